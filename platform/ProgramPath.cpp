@@ -1,6 +1,7 @@
 #include "platform/ProgramPath.h"
 
 #include <climits>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace platform {
@@ -16,6 +17,20 @@ std::string RunningProgramFolder()
     if (slash == std::string::npos)
         return {};
     return slash == 0 ? std::string("/") : buffer.substr(0, slash);
+}
+
+} // namespace platform
+
+namespace platform {
+
+std::string UserDataFolder()
+{
+    if (const char* dir = std::getenv("QUORVANE_DATA_DIR"); dir != nullptr && dir[0] != '\0')
+        return dir;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/')
+        return std::string(data) + "/Melkwen/Quorvane";
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr && home[0] != '\0' ? home : "/tmp") + "/.local/share/Melkwen/Quorvane";
 }
 
 } // namespace platform

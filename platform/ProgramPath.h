@@ -8,3 +8,12 @@ namespace platform {
 std::string RunningProgramFolder();
 
 } // namespace platform
+
+namespace platform {
+
+// The folder of the user's own files of the program (the recent comparisons):
+// QUORVANE_DATA_DIR, else $XDG_DATA_HOME/Melkwen/Quorvane, else ~/.local/share/Melkwen/Quorvane.
+// Not created here.
+std::string UserDataFolder();
+
+} // namespace platform

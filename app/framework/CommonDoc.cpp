@@ -90,7 +90,7 @@ void CCommonDoc::OnCloseDocument() {}
 
 bool CCommonDoc::SaveModified()
 {
-    if (!m_bModified)
+    if (!IsModified())
         return true;
     const std::string name = m_strPathName.empty() ? m_strTitle : m_strPathName;
     switch (CFrameworkApp::App().UI().MessageBox("Save changes to " + name + "?", MB_YESNOCANCEL | MB_ICONQUESTION))

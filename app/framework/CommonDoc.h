@@ -30,7 +30,7 @@ public:
     // The path the document was opened from or saved to; the title becomes its last element.
     virtual void SetPathName(std::string path, bool addToRecent = true);
 
-    bool IsModified() const { return m_bModified; }
+    virtual bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true);
 
     // The icon shown in the document's frame and tab (an id of the user interface's icons).

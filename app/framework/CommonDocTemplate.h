@@ -41,6 +41,7 @@ public:
     std::string GetDocString(DocStringIndex index) const;
     bool CanCreateDocuments() const { return static_cast<bool>(m_documentFactory); }
     void SetFrameFactory(FrameFactory factory) { m_frameFactory = std::move(factory); }
+    void SetDocumentFactory(DocumentFactory factory) { m_documentFactory = std::move(factory); }
 
     // The steps of opening, for callers that need to run their own work between them. A created
     // document is owned by the template until CloseDocument.

@@ -64,7 +64,7 @@ bool CHeadlessUserInterface::OpenUrl(std::string_view)
     return false;
 }
 
-bool CHeadlessUserInterface::ShowHelpTopic(const std::string&, std::string_view)
+bool CHeadlessUserInterface::ShowHelpPage(const std::string&)
 {
     return false;
 }

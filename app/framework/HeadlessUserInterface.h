@@ -27,7 +27,7 @@ public:
     void EndWaitCursor() override {}
     void SetClipboardText(std::string_view text) override;
     bool OpenUrl(std::string_view url) override;
-    bool ShowHelpTopic(const std::string& helpFile, std::string_view topic) override;
+    bool ShowHelpPage(const std::string& page) override;
     bool ShowOptionsDialog() override { return false; }
     void ShowAboutBox() override {}
     bool ShowPageSetup() override { return false; }
@@ -46,7 +46,7 @@ private:
     void SetStatusText(std::string_view) override {}
     void SetResultText(std::string_view) override {}
     CProcessCallback& StatusProgress() override { return *this; }
-    void OnRecentListsChanged() override {}
+    void RefreshLists() override {}
 
     int BeginProgress() override { return 0; }
     int EndProgress() override { return 0; }

@@ -34,6 +34,7 @@ public:
     // The status bar's progress area.
     virtual CProcessCallback& StatusProgress() = 0;
 
-    // Something that menus show changed (the recent lists, the open documents).
-    virtual void OnRecentListsChanged() = 0;
+    // Something that menus or lists show changed: the recent lists, the open documents or their
+    // results.
+    virtual void RefreshLists() = 0;
 };

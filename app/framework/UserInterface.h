@@ -86,8 +86,8 @@ public:
     virtual void SetClipboardText(std::string_view text) = 0;
     // A web page or a "mailto:" address in the user's programs.
     virtual bool OpenUrl(std::string_view url) = 0;
-    // Shows `topic` ("" for the contents, or "::/name.html") of the help file at `helpFile`.
-    virtual bool ShowHelpTopic(const std::string& helpFile, std::string_view topic) = 0;
+    // Shows a page of the HTML help in the help viewer.
+    virtual bool ShowHelpPage(const std::string& page) = 0;
     virtual bool ShowOptionsDialog() = 0;
     virtual void ShowAboutBox() = 0;
     virtual bool ShowPageSetup() = 0;

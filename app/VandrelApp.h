@@ -1,0 +1,151 @@
+#pragma once
+
+#include "app/GeneralOptions.h"
+#include "app/MultiLanguage.h"
+#include "app/RecentComparisonList.h"
+#include "app/RecentFileList.h"
+#include "app/framework/CommonDocTemplate.h"
+#include "app/framework/FrameworkApp.h"
+#include "editing/SyntaxEditOptions.h"
+#include "editing/syntax/SyntaxParserFactory.h"
+#include "foldercompare/FileComparer.h"
+#include "foldercompare/FolderComparer.h"
+#include "platform/Profile.h"
+#include "projectcompare/ProjectComparer.h"
+#include "textcompare/TextComparer.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCommandOptions;
+class CCommonDoc;
+class CCompareDoc;
+class CCompareDocTemplate;
+class CCompareParams;
+class CStartPageDoc;
+class CTextEditDoc;
+
+// Resource ids of the document templates, in the order they are registered.
+inline constexpr unsigned IDR_STARTPAGE = 110;
+inline constexpr unsigned IDR_FOLDERCOMPARE = 121;
+inline constexpr unsigned IDR_PROJECTCOMPARE = 120;
+inline constexpr unsigned IDR_BINARYCOMPARE = 123;
+inline constexpr unsigned IDR_BINARYEDIT = 131;
+inline constexpr unsigned IDR_TEXTEDIT = 130;
+inline constexpr unsigned IDR_TEXTCOMPARE = 122;
+// The main window's menu resource.
+inline constexpr unsigned IDR_MAINFRAME = 100;
+
+// The application: starts the program, keeps the application-wide option holders and the three
+// recent lists, and routes every request that opens something to the right document template.
+class CVandrelApp : public CFrameworkApp
+{
+public:
+    static constexpr std::string_view kProductName = "Quorvane";
+    static constexpr std::string_view kRecentComparisonsFile = "MRU.cmp";
+    static constexpr std::string_view kHomePage = "https://quorvane.example.org/";
+    static constexpr std::string_view kDownloadPage = "https://quorvane.example.org/download";
+    static constexpr std::string_view kSupportAddress = "support@quorvane.example.org";
+
+    // The option holders are created here and reachable through the global pointers until the
+    // object is destroyed. `registry` and `languageLoader` must outlive it.
+    CVandrelApp(IUserInterface& ui, platform::Registry& registry, ILanguageLoader& languageLoader);
+    ~CVandrelApp() override;
+
+    static CVandrelApp& Get();
+
+    // The document of a template whose documents are built outside the application (tests, or a
+    // comparison type that comes with its own folder). Set before InitInstance.
+    void SetDocumentFactory(unsigned resourceId, CCommonDocTemplate::DocumentFactory factory);
+
+    // Start-up with the program's arguments (argv[0] the program); false ends the program.
+    bool InitInstance(const std::vector<std::string>& argv);
+    // Closes what is open and writes the recent lists and the options.
+    int ExitInstance();
+
+    CCompareDoc* OpenComparison(const CCompareParams& params, const std::string& comparisonFile = {});
+    CCompareDoc* OpenComparisonByType(int type, const std::string& left, const std::string& right);
+    CCompareDoc* OpenComparisonFile(const std::string& path);
+    // `type` 0 decides by content, 1 text, 2 binary.
+    CCommonDoc* OpenFileForEdit(const std::string& path, int type, bool readOnly);
+    CCommonDoc* OpenTextFile(const std::string& path, bool readOnly);
+    CCommonDoc* OpenBinaryFile(const std::string& path, bool readOnly);
+    // Dropped files and files named on their own: comparison files open their comparisons,
+    // anything else (or a comparison file that opens nothing) opens for editing.
+    CCommonDoc* OpenDocumentFile(const std::string& path);
+    void AddRecentComparison(const CCompareParams& params);
+    void AddRecentComparisonFile(const std::string& path);
+    std::string GetInstallDir();
+    bool ProcessCommandLine(const CCommandOptions& command);
+    void OpenStartPage();
+    // Applies "FileWatch" to every open text and binary comparison.
+    void ApplyFileWatchOption();
+    // Runs the help command: contents (empty topic) or a topic such as "::/command_line.html".
+    bool ShowHelp(std::string_view topic);
+
+    // The pair history of the defaults holder of a comparison type.
+    void AddRecentPair(int type, const std::string& left, const std::string& right);
+
+    // Where the recent comparisons are kept (the user's data folder: the installation folder is
+    // read-only here).
+    std::string GetRecentComparisonsPath() const;
+
+    platform::Profile& GetProfile() { return m_profile; }
+    CMultiLanguage& GetLanguage() { return m_language; }
+    CSyntaxParserFactory& GetSyntaxParsers() { return m_syntaxParsers; }
+    CRecentFileListEx* GetRecentComparisonFiles() const { return m_pRecentComparisonFiles.get(); }
+    CRecentTypedFileList* GetRecentFiles() const { return m_pRecentFiles.get(); }
+    CRecentComparisonList* GetRecentComparisons() const { return m_pRecentComparisons.get(); }
+    CStartPageDoc* GetStartPage() const { return m_pStartPage; }
+    int GetPreviewPages() const { return m_nPreviewPages; }
+
+    // The template that opens comparisons of a type id; null for other ids.
+    CCompareDocTemplate* GetCompareTemplate(int type) const;
+    CCommonDocTemplate* GetTemplate(unsigned resourceId) const { return FindDocTemplate(resourceId); }
+
+private:
+    friend class CStartPageDoc;
+
+    void RegisterCommands();
+    void CreateDocTemplates();
+    void ShowMainWindow();
+    void OpenLastComparisons();
+    void RunComparisonDialog(int dialog);
+    void OnOpenComparisonFiles();
+    void OnOpenFiles();
+    void OnRecentComparisonFile(unsigned id);
+    void OnRecentFile(unsigned id);
+    void OnSaveAllComparisons();
+    void OnSaveAllDocuments();
+    void RefreshLists();
+    CCommonDoc* FindEditorDocument(unsigned resourceId, const std::string& path) const;
+    CCommonDoc* OpenEditor(unsigned resourceId, const std::string& path, bool readOnly);
+
+    platform::Registry& m_registry;
+    platform::Profile m_profile;
+    CMultiLanguage m_language;
+    CGeneralOptions m_generalOptions;
+    CSyntaxEditOptions m_syntaxEditOptions;
+    CSyntaxParserFactory m_syntaxParsers;
+    CFolderComparer m_folderComparer;
+    CFileComparer m_fileComparer;
+    CTextComparer m_textComparer;
+    CProjectComparer m_projectComparer;
+
+    std::unique_ptr<CRecentTypedFileList> m_pRecentFiles;
+    std::unique_ptr<CRecentFileListEx> m_pRecentComparisonFiles;
+    std::unique_ptr<CRecentComparisonList> m_pRecentComparisons;
+    std::map<unsigned, CCommonDocTemplate::DocumentFactory> m_documentFactories;
+    CStartPageDoc* m_pStartPage = nullptr;
+    int m_nPreviewPages = 1;
+    bool m_bStarted = false;
+};
+
+// The application-wide option holders, valid while the application object exists.
+extern CGeneralOptions* g_pGeneralOptions;
+extern CFolderComparer* g_pFolderComparer;
+extern CFileComparer* g_pFileComparer;
+extern CTextComparer* g_pTextComparer;
+extern CProjectComparer* g_pProjectComparer;
