@@ -61,7 +61,7 @@ std::string CCompareDoc::GetSidePath(int side) const
 
 std::string_view CCompareDoc::GetResultText()
 {
-    return ResultCodeText(GetResult().m_nCode);
+    return ResultCodeText(static_cast<int>(GetResult().GetStatus()));
 }
 
 void CCompareDoc::SetSideReadOnly(int side, bool readOnly)

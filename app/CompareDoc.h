@@ -22,12 +22,17 @@ inline constexpr int RESULT_ERROR = 6;
 // "Unknown", "Identical", "Same", "Similar", "Different", "Comparing", "Error"; "" for other codes.
 std::string_view ResultCodeText(int code);
 
-// The result of a comparison; the documents keep more in their own results.
-class CCompareResult
+// What a comparison document compares with: the status of the last run and, in the documents'
+// own contexts, the compared objects.
+class CCompareContext
 {
 public:
-    virtual ~CCompareResult() = default;
-    int m_nCode = RESULT_UNKNOWN;
+    virtual ~CCompareContext() = default;
+    virtual std::uint32_t GetStatus() const { return m_dwStatus; }
+    virtual void SetStatus(std::uint32_t status) { m_dwStatus = status; }
+
+protected:
+    std::uint32_t m_dwStatus = RESULT_UNKNOWN;
 };
 
 // Commands every comparison document handles.
@@ -50,7 +55,8 @@ public:
 
     int GetType() const { return m_nType; }
     virtual CCompareParams* GetParams() const { return m_pParams.get(); }
-    virtual CCompareResult& GetResult() { return m_result; }
+    // The context of the last comparison; its status is one of the RESULT_ codes.
+    virtual CCompareContext& GetResult() { return m_result; }
     virtual bool IsSideModified(int side) const;
     virtual std::string GetSidePath(int side) const;
     virtual std::string_view GetResultText();
@@ -66,6 +72,10 @@ public:
     // refreshes the lists of open comparisons, and remembers it.
     virtual void UpdateResult(bool notify, int value);
 
+    // The document's frame is shown for the first time after OpenComparison: the documents that
+    // compare in steps start their first run here.
+    virtual void OnFirstShown() {}
+
     bool IsCompared() const { return m_bCompared; }
     // The title of the definition: "left[ *] : right[ *]".
     void UpdateTitle();
@@ -80,7 +90,7 @@ public:
 
 protected:
     std::unique_ptr<CCompareParams> m_pParams;
-    CCompareResult m_result;
+    CCompareContext m_result;
 
 private:
     void OnSaveComparison();

@@ -13,6 +13,7 @@
 #include "definitions/CompareParamsFactory.h"
 #include "definitions/ComparisonFile.h"
 #include "filesystem/FileHelpers.h"
+#include "foldercompare/FolderCompareDoc.h"
 #include "platform/ProgramPath.h"
 #include "projectcompare/ProjectFactory.h"
 
@@ -211,8 +212,9 @@ void CVandrelApp::CreateDocTemplates()
         IDR_STARTPAGE, "\n\nComparison\nComparison Files (*.cmp)\n.cmp\nComparison.File\nComparison File",
         [] { return std::make_unique<CStartPageDoc>(); });
     AddDocTemplate(std::move(startPage));
-    AddDocTemplate(MakeCompareTemplate(IDR_FOLDERCOMPARE, COMPARE_TYPE_FOLDER, "\nComparison\nFolder Comparison",
-                                       "Folder comparisons"));
+    AddDocTemplate(std::make_unique<CCompareDocTemplate>(IDR_FOLDERCOMPARE, COMPARE_TYPE_FOLDER,
+                                                         "\nComparison\nFolder Comparison", "Folder comparisons",
+                                                         [] { return std::make_unique<CFolderCompareDocEx>(); }));
     AddDocTemplate(MakeCompareTemplate(IDR_PROJECTCOMPARE, COMPARE_TYPE_PROJECT, "\nComparison\nProject Comparison",
                                        "Project comparisons"));
     AddDocTemplate(MakeCompareTemplate(IDR_BINARYCOMPARE, COMPARE_TYPE_BINARY, "\nComparison\nBinary Comparison",
@@ -337,6 +339,7 @@ CCompareDoc* CVandrelApp::OpenComparison(const CCompareParams& params, const std
         return nullptr;
     }
     docTemplate->InitialUpdateFrame(*document, true);
+    document->OnFirstShown();
     return document;
 }
 

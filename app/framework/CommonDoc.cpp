@@ -86,6 +86,8 @@ bool CCommonDoc::OnSaveDocument(const std::string&)
     return false;
 }
 
+void CCommonDoc::OnPostedMessage(const CPostedMessage&) {}
+
 void CCommonDoc::OnCloseDocument() {}
 
 bool CCommonDoc::SaveModified()

@@ -9,6 +9,7 @@
 class CCommonDocTemplate;
 class CCommonFrame;
 class CView;
+struct CPostedMessage;
 
 // Hints a document passes to its views.
 inline constexpr long kHintEverything = 0;
@@ -51,6 +52,8 @@ public:
     virtual bool OnOpenDocument(const std::string& path);
     // The document's own saving; the default has nothing to save.
     virtual bool OnSaveDocument(const std::string& path);
+    // A message a worker posted to the document's frame.
+    virtual void OnPostedMessage(const CPostedMessage& message);
     // Called once before the document is destroyed, while its frame still exists.
     virtual void OnCloseDocument();
     // Gives the user the chance to save a modified document: true when it may close now.

@@ -44,6 +44,9 @@ void CCommonFrame::ActivateFrame()
 
 void CCommonFrame::OnUpdateFrameTitle() {}
 
-void CCommonFrame::OnPostedMessage(const CPostedMessage&) {}
+void CCommonFrame::OnPostedMessage(const CPostedMessage& message)
+{
+    m_document.OnPostedMessage(message);
+}
 
 void CCommonFrame::ShowFrame() {}

@@ -34,7 +34,7 @@ public:
     bool IsVisible() const { return m_bVisible; }
     // The document's title or modified state changed.
     virtual void OnUpdateFrameTitle();
-    // A message posted to this frame's window id.
+    // A message posted to this frame's window id; the document's by default.
     virtual void OnPostedMessage(const CPostedMessage& message);
 
 protected:

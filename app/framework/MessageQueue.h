@@ -29,6 +29,8 @@ inline constexpr unsigned WM_ITEM_RECOMPARE = WM_USER + 43;
 inline constexpr unsigned WM_ITEM_REBUILD_CHILDREN = WM_USER + 44;
 inline constexpr unsigned WM_ITEM_INSERT_CHILDREN = WM_USER + 45;
 inline constexpr unsigned WM_ITEM_REINSERT_ALL = WM_USER + 46;
+// A folder comparison run on a worker thread has finished.
+inline constexpr unsigned WM_FOLDER_COMPARE_DONE = WM_USER + 47;
 // A binary comparison thread has finished.
 inline constexpr unsigned WM_BINARY_COMPARE_DONE = WM_USER + 50;
 // A watched file was written by somebody else; the payload is the watched path (std::string).

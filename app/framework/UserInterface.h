@@ -93,6 +93,10 @@ public:
     virtual bool ShowPageSetup() = 0;
     virtual bool ShowScriptGenerator(const CCompareParams& params) = 0;
 
+    // Whether long work may run on worker threads while this interface keeps drawing: the
+    // results come back as messages posted to the frames. Without it the work runs at once.
+    virtual bool RunsWorkInBackground() const { return false; }
+
     // The program's main window; null when it cannot be created. The interface keeps it.
     virtual IMainFrame* CreateMainFrame() = 0;
 };

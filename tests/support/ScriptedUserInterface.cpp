@@ -70,9 +70,9 @@ bool ScriptedUserInterface::OpenUrl(std::string_view url)
     return true;
 }
 
-bool ScriptedUserInterface::ShowHelpTopic(const std::string& helpFile, std::string_view topic)
+bool ScriptedUserInterface::ShowHelpPage(const std::string& page)
 {
-    m_helpTopics.push_back(helpFile + std::string(topic));
+    m_helpPages.push_back(page);
     return m_bHelpViewerWorks;
 }
 

@@ -30,11 +30,12 @@ public:
     void EndWaitCursor() override { --m_nWaitCursors; }
     void SetClipboardText(std::string_view text) override { m_strClipboard = text; }
     bool OpenUrl(std::string_view url) override;
-    bool ShowHelpTopic(const std::string& helpFile, std::string_view topic) override;
+    bool ShowHelpPage(const std::string& page) override;
     bool ShowOptionsDialog() override { return ++m_nOptionsDialogs, false; }
     void ShowAboutBox() override { ++m_nAboutBoxes; }
     bool ShowPageSetup() override { return false; }
     bool ShowScriptGenerator(const CCompareParams&) override { return ++m_nScriptGenerators, true; }
+    bool RunsWorkInBackground() const override { return m_bBackgroundWork; }
     IMainFrame* CreateMainFrame() override { return m_bFailMainFrame ? nullptr : this; }
 
     // IMainFrame
@@ -45,7 +46,7 @@ public:
     void SetStatusText(std::string_view text) override { m_strStatus = text; }
     void SetResultText(std::string_view text) override { m_strResult = text; }
     CProcessCallback& StatusProgress() override { return *this; }
-    void OnRecentListsChanged() override { ++m_nRecentListChanges; }
+    void RefreshLists() override { ++m_nListRefreshes; }
 
     // CProcessCallback: recorded as "begin", "end", "text:<t>", "range:<n>", "pos:<n>".
     int BeginProgress() override;
@@ -59,6 +60,7 @@ public:
     std::deque<OPEN_FOR_EDIT_CHOICE> m_editChoices;
     std::deque<std::unique_ptr<CCompareParams>> m_dialogAnswers;
     bool m_bFailMainFrame = false;
+    bool m_bBackgroundWork = false;
     bool m_bHelpViewerWorks = true;
 
     // Records.
@@ -66,7 +68,7 @@ public:
     std::vector<FILE_DIALOG_REQUEST> m_fileRequests;
     std::vector<ComparisonDialog> m_dialogs;
     std::vector<std::string> m_urls;
-    std::vector<std::string> m_helpTopics; // "<file><topic>"
+    std::vector<std::string> m_helpPages;
     std::vector<std::string> m_progress;
     std::string m_strClipboard;
     std::string m_strTitle;
@@ -78,7 +80,7 @@ public:
     int m_nOptionsDialogs = 0;
     int m_nAboutBoxes = 0;
     int m_nScriptGenerators = 0;
-    int m_nRecentListChanges = 0;
+    int m_nListRefreshes = 0;
 };
 
 } // namespace testsupport

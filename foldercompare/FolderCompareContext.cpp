@@ -1,0 +1,72 @@
+#include "foldercompare/FolderCompareContext.h"
+
+#include "definitions/FolderCompareParams.h"
+#include "filesystem/Folder.h"
+#include "foldercompare/FolderCompareItem.h"
+
+#include <sys/stat.h>
+
+namespace
+{
+
+enum class PathKind
+{
+    Missing,
+    Folder,
+    Other,
+};
+
+PathKind KindOf(const std::string& path)
+{
+    struct stat info{};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        return PathKind::Missing;
+    return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::Other;
+}
+
+} // namespace
+
+CFolderCompareContext::CFolderCompareContext() = default;
+
+CFolderCompareContext::~CFolderCompareContext() = default;
+
+int CFolderCompareContext::Open(const CFolderCompareParams& params)
+{
+    m_pRootItem.reset();
+    m_pParams = &params;
+    std::unique_ptr<CFolder> roots[2];
+    for (int side : {0, 1})
+    {
+        const std::string& path = params.m_objects[static_cast<std::size_t>(side)].m_strPath;
+        switch (KindOf(path))
+        {
+        case PathKind::Missing:
+            break;
+        case PathKind::Other:
+            return -1;
+        case PathKind::Folder:
+            roots[side].reset(OpenRootFolder(path));
+            if (roots[side] == nullptr)
+                return -1;
+            break;
+        }
+    }
+    if (roots[0] == nullptr && roots[1] == nullptr)
+        return 0;
+    m_pRootItem = std::make_unique<CFolderCompareItem>(roots[0].release(), roots[1].release());
+    m_pRootItem->SetOwnsSides(true);
+    m_pRootItem->SetFlags(ITEM_FLAG_MAYHAVECHILDREN, true);
+    return 0;
+}
+
+void CFolderCompareContext::UpdateStatus()
+{
+    if (m_pParams != nullptr &&
+        IsSamePath(m_pParams->m_objects[0].m_strPath, m_pParams->m_objects[1].m_strPath) &&
+        !m_pParams->m_objects[0].m_strPath.empty())
+    {
+        SetStatus(ITEM_STATUS_SAMEPATH);
+        return;
+    }
+    SetStatus(m_pRootItem != nullptr ? m_pRootItem->GetStatus() : RESULT_UNKNOWN);
+}

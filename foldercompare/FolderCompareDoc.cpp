@@ -1,0 +1,627 @@
+#include "foldercompare/FolderCompareDoc.h"
+
+#include "app/VandrelApp.h"
+#include "app/framework/CommonFrame.h"
+#include "app/framework/MainFrame.h"
+#include "app/framework/MessageQueue.h"
+#include "app/framework/UserInterface.h"
+#include "definitions/CompareParamsFactory.h"
+#include "definitions/FolderCompareParams.h"
+#include "foldercompare/FolderCompareCells.h"
+#include "foldercompare/FolderCompareCommands.h"
+#include "foldercompare/FolderCompareItem.h"
+#include "foldercompare/FolderCompareMethods.h"
+
+#include <sys/stat.h>
+
+namespace
+{
+
+bool IsExistingFolder(const std::string& path)
+{
+    struct stat info{};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string ParentFolder(const std::string& path)
+{
+    std::string parent = path;
+    while (parent.size() > 1 && parent.back() == '/')
+        parent.pop_back();
+    const std::size_t slash = parent.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? std::string("/") : parent.substr(0, slash);
+}
+
+} // namespace
+
+CFolderCompareDoc::CFolderCompareDoc() : CCompareDoc(COMPARE_TYPE_FOLDER)
+{
+    RegisterCommands();
+}
+
+CFolderCompareDoc::~CFolderCompareDoc()
+{
+    CancelRun();
+    m_rows.Reset(nullptr);
+}
+
+CFolderCompareParams* CFolderCompareDoc::GetFolderParams() const
+{
+    return static_cast<CFolderCompareParams*>(m_pParams.get());
+}
+
+CCompareContext& CFolderCompareDoc::GetResult()
+{
+    return m_pContext != nullptr ? static_cast<CCompareContext&>(*m_pContext) : CCompareDoc::GetResult();
+}
+
+CFolderCompareItem* CFolderCompareDoc::GetRootItem() const
+{
+    return m_pContext != nullptr ? m_pContext->GetRootItem() : nullptr;
+}
+
+void CFolderCompareDoc::TakeSettings()
+{
+    if (g_pFolderComparer == nullptr)
+        return;
+    m_dwDisplayFilters = g_pFolderComparer->m_dwDisplayFilters & DISPLAY_ALL;
+    // The Name column is always shown.
+    m_dwVisibleColumns = (g_pFolderComparer->m_dwShowColumns & 0xFF) | 1u;
+    m_bQuickMergeMode = g_pFolderComparer->m_bQuickMergeMode;
+    m_rows.SetFilters(m_dwDisplayFilters, m_bSuppressFilters);
+}
+
+void CFolderCompareDoc::StoreSetting(const char* name, std::uint32_t value) const
+{
+    if (!CFrameworkApp::Exists())
+        return;
+    CVandrelApp::Get().GetProfile().WriteProfileInt(CFolderCompareOptions::kSettingsSection, name,
+                                                    static_cast<int>(value));
+}
+
+bool CFolderCompareDoc::IsSideReadOnly(int side) const
+{
+    const CFolderCompareItem* root = GetRootItem();
+    if (root == nullptr || root->IsSamePath())
+        return true;
+    return m_bReadOnly[static_cast<std::size_t>(side)];
+}
+
+bool CFolderCompareDoc::HasSide(int side) const
+{
+    const CFolderCompareItem* root = GetRootItem();
+    return root != nullptr && root->HasSide(side);
+}
+
+bool CFolderCompareDoc::HasBothSides() const
+{
+    const CFolderCompareItem* root = GetRootItem();
+    return root != nullptr && root->HasBothSides();
+}
+
+void CFolderCompareDoc::SetSideReadOnly(int side, bool readOnly)
+{
+    CCompareDoc::SetSideReadOnly(side, readOnly);
+    m_bReadOnly[static_cast<std::size_t>(side)] = readOnly;
+    UpdateAllViews(nullptr, kHintFolderPaths);
+}
+
+bool CFolderCompareDoc::OpenComparison(const CCompareParams& params)
+{
+    IUserInterface& ui = CFrameworkApp::App().UI();
+    CWaitCursor wait(ui);
+    UpdateAllViews(nullptr, kHintFolderDetail);
+    if (m_pParams == nullptr)
+        m_pParams = CreateCompareParams(COMPARE_TYPE_FOLDER);
+    m_pParams->CopyFrom(params);
+    if (m_pContext == nullptr)
+        m_pContext = std::make_unique<CFolderCompareContext>();
+    m_rows.Reset(nullptr);
+    if (m_pContext->Open(*GetFolderParams()) < 0)
+    {
+        for (const COMPARE_OBJECT& object : params.m_objects)
+            if (!object.m_strPath.empty() && !IsExistingFolder(object.m_strPath))
+            {
+                struct stat info{};
+                if (::stat(object.m_strPath.c_str(), &info) == 0)
+                {
+                    ui.MessageBox(object.m_strPath + " is not a folder.", MB_OK | MB_ICONERROR);
+                    break;
+                }
+            }
+        return false;
+    }
+    if (CFolderCompareItem* root = GetRootItem(); root != nullptr)
+    {
+        FOLDER_METHOD_SETTINGS settings;
+        if (g_pFolderComparer != nullptr && g_pTextComparer != nullptr)
+            settings = g_pFolderComparer->GetMethodSettings(*g_pTextComparer);
+        root->SetMethods(CFolderCompareMethods(settings));
+    }
+    m_rows.Reset(GetRootItem());
+    SetSidePath(0, params.m_objects[0].m_strPath, true);
+    SetSidePath(1, params.m_objects[1].m_strPath, true);
+    for (int side : {0, 1})
+        m_bReadOnly[static_cast<std::size_t>(side)] = params.m_objects[static_cast<std::size_t>(side)].IsReadOnly();
+    if (!CCompareDoc::OpenComparison(params))
+        return false;
+    UpdateContextStatus();
+    return true;
+}
+
+void CFolderCompareDoc::SetSidePath(int side, const std::string& path, bool addToRecent)
+{
+    if (m_pParams == nullptr)
+        return;
+    m_pParams->m_objects[static_cast<std::size_t>(side)].m_strPath = path;
+    if (addToRecent && g_pFolderComparer != nullptr)
+        g_pFolderComparer->AddRecentFolder(side, path);
+    UpdateAllViews(nullptr, kHintFolderPaths);
+    UpdateTitle();
+}
+
+int CFolderCompareDoc::GetCompareMode() const
+{
+    const CFolderCompareParams* params = GetFolderParams();
+    return params != nullptr && (params->m_dwOptions & OPTION_AUTOSCANSUBFOLDERS) != 0 ? COMPARE_MODE_SUBTREE
+                                                                                         : COMPARE_MODE_LEVEL;
+}
+
+CProcessCallback* CFolderCompareDoc::StatusProgress() const
+{
+    if (!CFrameworkApp::Exists())
+        return nullptr;
+    IMainFrame* frame = CFrameworkApp::App().GetMainFrame();
+    return frame != nullptr ? &frame->StatusProgress() : nullptr;
+}
+
+void CFolderCompareDoc::BeginRun()
+{
+    m_pContext->SetStatus(RESULT_COMPARING);
+    UpdateResult(true, RESULT_COMPARING);
+    UpdateAllViews(nullptr, kHintFolderStatus);
+}
+
+void CFolderCompareDoc::UpdateContextStatus()
+{
+    if (m_pContext == nullptr)
+        return;
+    m_pContext->UpdateStatus();
+    UpdateResult(true, static_cast<int>(m_pContext->GetStatus()));
+    UpdateAllViews(nullptr, kHintFolderStatus);
+}
+
+void CFolderCompareDoc::CompareAll(bool rescan)
+{
+    CFolderCompareItem* root = GetRootItem();
+    if (root == nullptr || IsRunning())
+        return;
+    const int mode = GetCompareMode();
+    RunOnItems(
+        [root, mode, rescan, params = GetFolderParams()](CProcessCallback* progress, const CancelFlag* cancel) {
+            root->CompareChildren(*params, mode, rescan, true, progress, cancel);
+        },
+        [this, mode] { SetViewMode(mode); });
+}
+
+void CFolderCompareDoc::CompareAndRefresh(bool rescan)
+{
+    CompareAll(rescan);
+}
+
+bool CFolderCompareDoc::Reopen()
+{
+    if (m_pParams == nullptr || IsRunning())
+        return false;
+    std::unique_ptr<CCompareParams> copy = CreateCompareParams(COMPARE_TYPE_FOLDER);
+    copy->CopyFrom(*m_pParams);
+    ResetDocument();
+    if (!OpenComparison(*copy))
+        return false;
+    CompareAndRefresh(true);
+    return true;
+}
+
+void CFolderCompareDoc::ResetDocument()
+{
+    m_rows.Reset(nullptr);
+    UpdateAllViews(nullptr, kHintFolderRows);
+    UpdateAllViews(nullptr, kHintFolderDetail);
+    m_pContext.reset();
+}
+
+bool CFolderCompareDoc::ChangeFolders(const std::string* left, const std::string* right)
+{
+    if (m_pParams == nullptr || IsRunning())
+        return false;
+    if ((left != nullptr && !IsExistingFolder(*left)) || (right != nullptr && !IsExistingFolder(*right)))
+        return false;
+    const std::string newLeft = left != nullptr ? *left : m_pParams->m_objects[0].m_strPath;
+    const std::string newRight = right != nullptr ? *right : m_pParams->m_objects[1].m_strPath;
+    // Paths are exact here: a change of case only is a change of folder.
+    if (IsSamePath(newLeft, m_pParams->m_objects[0].m_strPath) && IsSamePath(newRight, m_pParams->m_objects[1].m_strPath))
+        return true;
+    std::unique_ptr<CCompareParams> copy = CreateCompareParams(COMPARE_TYPE_FOLDER);
+    copy->CopyFrom(*m_pParams);
+    copy->m_objects[0].m_strPath = newLeft;
+    copy->m_objects[1].m_strPath = newRight;
+    ResetDocument();
+    if (!OpenComparison(*copy))
+        return false;
+    CompareAll(true);
+    return true;
+}
+
+void CFolderCompareDoc::CompareItemTree(CFolderCompareItem* item, int mode, bool reload, bool recompare)
+{
+    if (item == nullptr || IsRunning())
+        return;
+    BeginRun();
+    item->CompareTree(*GetFolderParams(), mode, reload, recompare, StatusProgress(), nullptr);
+    RefreshSubtreeRows(item, mode);
+    UpdateContextStatus();
+}
+
+void CFolderCompareDoc::CompareItem(CFolderCompareItem* item, bool reload, bool recompare)
+{
+    if (item == nullptr || IsRunning())
+        return;
+    BeginRun();
+    item->CompareOne(*GetFolderParams(), reload, recompare, nullptr);
+    item->UpdateState();
+    RefreshRows(item);
+    UpdateContextStatus();
+}
+
+void CFolderCompareDoc::CompareItemChildren(CFolderCompareItem* item, int mode, bool rescan, bool rebuild)
+{
+    if (item == nullptr || IsRunning())
+        return;
+    BeginRun();
+    item->CompareChildren(*GetFolderParams(), mode, rescan, rebuild, StatusProgress(), nullptr);
+    InsertChildRows(item, mode, true);
+    UpdateContextStatus();
+}
+
+void CFolderCompareDoc::SetViewMode(int mode)
+{
+    m_rows.SetViewMode(mode);
+    UpdateAllViews(nullptr, kHintFolderRows);
+}
+
+void CFolderCompareDoc::InsertChildRows(CFolderCompareItem* item, int mode, bool)
+{
+    if (mode == COMPARE_MODE_SUBTREE && item != nullptr && item != GetRootItem())
+        m_rows.Expand(item);
+    m_rows.Rebuild();
+    UpdateAllViews(nullptr, kHintFolderRows);
+}
+
+void CFolderCompareDoc::RefreshRows(CFolderCompareItem* item)
+{
+    // A changed status may hide or show the row under the display filters.
+    m_rows.Rebuild();
+    UpdateAllViews(nullptr, kHintFolderRows, item);
+}
+
+void CFolderCompareDoc::RefreshSubtreeRows(CFolderCompareItem* item, int)
+{
+    RefreshRows(item);
+}
+
+void CFolderCompareDoc::RemoveRows(CFolderCompareItem* item)
+{
+    if (item == nullptr)
+        return;
+    if (const CFolderCompareItemPtrArray* children = item->GetChildren(); children != nullptr)
+        for (const CFolderCompareItem* child : *children)
+            m_rows.ForgetItem(child);
+    UpdateAllViews(nullptr, kHintFolderRows);
+}
+
+void CFolderCompareDoc::RemoveItemRows(CFolderCompareItem* item)
+{
+    m_rows.ForgetItem(item);
+    UpdateAllViews(nullptr, kHintFolderRows);
+    UpdateAllViews(nullptr, kHintFolderDetail);
+}
+
+void CFolderCompareDoc::CollapseRows(CFolderCompareItem* item)
+{
+    m_rows.Collapse(item);
+    UpdateAllViews(nullptr, kHintFolderRows);
+}
+
+bool CFolderCompareDoc::ExpandItem(CFolderCompareItem* item)
+{
+    if (item == nullptr || IsRunning())
+        return false;
+    if ((item->GetFlags() & ITEM_FLAG_CHILDRENBUILT) == 0 && item->GetChildState() != 0)
+    {
+        CWaitCursor wait(CFrameworkApp::App().UI());
+        BeginRun();
+        item->CompareChildren(*GetFolderParams(), COMPARE_MODE_LEVEL, true, true, StatusProgress(), nullptr);
+        UpdateContextStatus();
+    }
+    const bool expanded = m_rows.Expand(item);
+    UpdateAllViews(nullptr, kHintFolderRows);
+    return expanded;
+}
+
+void CFolderCompareDoc::ExpandAll()
+{
+    CFolderCompareItem* root = GetRootItem();
+    if (root == nullptr || IsRunning())
+        return;
+    // Levels already built are kept; the others are scanned and compared.
+    RunOnItems(
+        [root, params = GetFolderParams()](CProcessCallback* progress, const CancelFlag* cancel) {
+            root->CompareChildren(*params, COMPARE_MODE_SUBTREE, true, false, progress, cancel);
+        },
+        [this] {
+            m_rows.ExpandAllBuilt();
+            UpdateAllViews(nullptr, kHintFolderRows);
+        });
+}
+
+void CFolderCompareDoc::CollapseAll()
+{
+    m_rows.CollapseAll();
+    UpdateAllViews(nullptr, kHintFolderRows);
+}
+
+void CFolderCompareDoc::RecompareItems(const std::vector<CFolderCompareItem*>& items, bool reload)
+{
+    for (CFolderCompareItem* item : items)
+        CompareItemTree(item, COMPARE_MODE_LEVEL, reload, true);
+}
+
+void CFolderCompareDoc::HideItems(const std::vector<CFolderCompareItem*>& items)
+{
+    for (CFolderCompareItem* item : items)
+        item->SetHidden(true);
+    m_rows.Rebuild();
+    UpdateAllViews(nullptr, kHintFolderRows);
+}
+
+void CFolderCompareDoc::ExcludeItems(const std::vector<CFolderCompareItem*>& items)
+{
+    CFolderCompareParams* params = GetFolderParams();
+    if (params == nullptr)
+        return;
+    m_bSuppressFilters = false;
+    m_rows.SetFilters(m_dwDisplayFilters, m_bSuppressFilters);
+    std::string& exclude = params->m_filters.m_fileFilters.m_strExclude;
+    for (CFolderCompareItem* item : items)
+    {
+        const CFolderItem* object = item->GetSide(item->HasSide(0) ? 0 : 1);
+        if (object == nullptr)
+            continue;
+        if (!exclude.empty())
+            exclude += ';';
+        exclude += object->GetName();
+        item->Exclude();
+    }
+    if (CFolderCompareItem* root = GetRootItem(); root != nullptr)
+        root->UpdateState();
+    m_rows.Rebuild();
+    UpdateAllViews(nullptr, kHintFolderRows);
+    UpdateContextStatus();
+}
+
+void CFolderCompareDoc::SetDisplayFilters(std::uint32_t filters)
+{
+    m_dwDisplayFilters = filters & DISPLAY_ALL;
+    ApplyFilters();
+    if (g_pFolderComparer != nullptr)
+        g_pFolderComparer->m_dwDisplayFilters = m_dwDisplayFilters;
+    StoreSetting("DisplayFilters", m_dwDisplayFilters);
+}
+
+void CFolderCompareDoc::ApplyFilters()
+{
+    m_rows.SetFilters(m_dwDisplayFilters, m_bSuppressFilters);
+    if (!IsRunning())
+        m_rows.Rebuild();
+    UpdateAllViews(nullptr, kHintFolderRows);
+}
+
+void CFolderCompareDoc::ToggleColumn(int column)
+{
+    if (column <= 0 || column >= FOLDER_COLUMN_COUNT)
+        return;
+    m_dwVisibleColumns ^= 1u << column;
+    if (g_pFolderComparer != nullptr)
+        g_pFolderComparer->m_dwShowColumns = m_dwVisibleColumns;
+    StoreSetting("ShowColumns", m_dwVisibleColumns);
+    UpdateAllViews(nullptr, kHintFolderColumns);
+}
+
+void CFolderCompareDoc::SetSuppressFilters(bool suppress)
+{
+    m_bSuppressFilters = suppress;
+    ApplyFilters();
+}
+
+void CFolderCompareDoc::SwapPanes()
+{
+    if (m_pParams == nullptr || IsRunning())
+        return;
+    m_pParams->SwapSides();
+    if (CFolderCompareItem* root = GetRootItem(); root != nullptr)
+        root->SwapSides();
+    std::swap(m_bReadOnly[0], m_bReadOnly[1]);
+    SetSidePath(0, m_pParams->m_objects[0].m_strPath, false);
+    SetSidePath(1, m_pParams->m_objects[1].m_strPath, false);
+    m_rows.Rebuild();
+    UpdateAllViews(nullptr, kHintFolderRows);
+}
+
+void CFolderCompareDoc::ShowHiddenItems()
+{
+    if (CFolderCompareItem* root = GetRootItem(); root != nullptr && !IsRunning())
+    {
+        root->UnhideChildren();
+        ApplyFilters();
+    }
+}
+
+void CFolderCompareDoc::UpOneLevelBoth()
+{
+    if (m_pParams == nullptr)
+        return;
+    const std::string left = ParentFolder(m_pParams->m_objects[0].m_strPath);
+    const std::string right = ParentFolder(m_pParams->m_objects[1].m_strPath);
+    if (!left.empty() && !right.empty())
+        ChangeFolders(&left, &right);
+}
+
+void CFolderCompareDoc::CompareItemObjects(CFolderCompareItem* item)
+{
+    if (item == nullptr)
+        return;
+    CVandrelApp& app = CVandrelApp::Get();
+    const CFolderItem* left = item->GetSide(0);
+    const CFolderItem* right = item->GetSide(1);
+    const std::string leftPath = left != nullptr ? left->GetPath() : std::string();
+    const std::string rightPath = right != nullptr ? right->GetPath() : std::string();
+    if (item->IsFolderItem())
+    {
+        app.OpenComparisonByType(COMPARE_TYPE_FOLDER, leftPath, rightPath);
+        return;
+    }
+    if (item->DetectFileType() == 2)
+    {
+        if (app.UI().MessageBox(kBinaryAsTextQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES)
+            app.OpenComparisonByType(COMPARE_TYPE_BINARY, leftPath, rightPath);
+        return;
+    }
+    app.OpenComparisonByType(COMPARE_TYPE_TEXT, leftPath, rightPath);
+}
+
+void CFolderCompareDoc::OpenItemSide(CFolderCompareItem* item, int side)
+{
+    if (item == nullptr || !item->IsSideAvailable(side))
+        return;
+    CVandrelApp& app = CVandrelApp::Get();
+    const std::string path = item->GetSide(side)->GetPath();
+    if (item->IsFolder())
+    {
+        app.UI().OpenUrl("file://" + path);
+        return;
+    }
+    app.OpenFileForEdit(path, 0, IsSideReadOnly(side));
+}
+
+void CFolderCompareDoc::OnItemMessage(unsigned message, std::uintptr_t wParam, CFolderCompareItem* item)
+{
+    switch (message)
+    {
+    case WM_ITEM_EXPAND:
+        if (wParam == 1)
+            ExpandItem(item);
+        else
+            CollapseRows(item);
+        break;
+    case WM_ITEM_REMOVE:
+        RemoveItemRows(item);
+        break;
+    case WM_ITEM_REFRESH:
+        if (wParam == 2)
+            RefreshSubtreeRows(item, COMPARE_MODE_SUBTREE);
+        else
+            RefreshRows(item);
+        break;
+    case WM_ITEM_RECOMPARE:
+        CompareItem(item, false, true);
+        if (wParam == 2)
+            CompareItemChildren(item, COMPARE_MODE_SUBTREE, false, true);
+        break;
+    case WM_ITEM_REBUILD_CHILDREN:
+        CompareItemChildren(item, COMPARE_MODE_LEVEL, false, true);
+        break;
+    case WM_ITEM_INSERT_CHILDREN:
+        InsertChildRows(item, static_cast<int>(wParam), true);
+        break;
+    case WM_ITEM_REINSERT_ALL:
+        SetViewMode(COMPARE_MODE_SUBTREE);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CFolderCompareDoc::PrepareCompleteComparison()
+{
+    CFolderCompareItem* root = GetRootItem();
+    if (root == nullptr || IsRunning())
+        return false;
+    const CFolderCompareParams& params = *GetFolderParams();
+    const int result = CFrameworkApp::App().UI().RunProcessDialog(
+        [root, &params](CProcessCallback& progress) {
+            return root->CompareChildren(params, COMPARE_MODE_SUBTREE, true, false, &progress, nullptr);
+        },
+        "Preparing", "Preparing..., Please wait", 1);
+    OnItemMessage(WM_ITEM_REINSERT_ALL, 0, nullptr);
+    UpdateContextStatus();
+    return result == IDOK;
+}
+
+CFolderCompareDocEx::CFolderCompareDocEx()
+{
+    SetIconId(kIconId);
+    TakeSettings();
+}
+
+void CFolderCompareDoc::RunOnItems(std::function<void(CProcessCallback*, const CancelFlag*)> work,
+                                   std::function<void()> finish)
+{
+    BeginRun();
+    CProcessCallback* progress = StatusProgress();
+    const CCommonFrame* frame = GetFrame();
+    if (!CFrameworkApp::App().UI().RunsWorkInBackground() || frame == nullptr)
+    {
+        work(progress, nullptr);
+        finish();
+        UpdateContextStatus();
+        return;
+    }
+    m_rows.Clear();
+    UpdateAllViews(nullptr, kHintFolderRows);
+    m_cancel = 0;
+    m_bRunning = true;
+    m_finish = std::move(finish);
+    const WindowId window = frame->GetWindowId();
+    m_worker = std::thread([this, work = std::move(work), progress, window] {
+        work(progress, &m_cancel);
+        CMessageQueue::Process().Post(window, WM_FOLDER_COMPARE_DONE);
+    });
+}
+
+void CFolderCompareDoc::CancelRun()
+{
+    if (!m_worker.joinable())
+        return;
+    m_cancel = 1;
+    m_worker.join();
+    m_bRunning = false;
+}
+
+void CFolderCompareDoc::OnPostedMessage(const CPostedMessage& message)
+{
+    if (message.m_nMessage != WM_FOLDER_COMPARE_DONE)
+    {
+        OnItemMessage(message.m_nMessage, message.m_wParam, reinterpret_cast<CFolderCompareItem*>(message.m_lParam));
+        return;
+    }
+    if (m_worker.joinable())
+        m_worker.join();
+    m_bRunning = false;
+    std::function<void()> finish = std::move(m_finish);
+    m_finish = nullptr;
+    if (finish)
+        finish();
+    UpdateContextStatus();
+}

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "app/CompareDoc.h"
+#include "foldercompare/FolderCompareContext.h"
+#include "foldercompare/FolderCompareItem.h"
+#include "foldercompare/FolderCompareRows.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CFolderCompareItem;
+class CFolderCompareParams;
+class CProcessCallback;
+struct CPostedMessage;
+
+// Hints the document gives its views (the object is the item concerned, or null).
+inline constexpr long kHintFolderRows = 100;    // the rows changed: show them again
+inline constexpr long kHintFolderRefresh = 101; // the item's row (or every row) shows new values
+inline constexpr long kHintFolderColumns = 102; // the visible columns changed
+inline constexpr long kHintFolderPaths = 103;   // a root path or a read-only state changed
+inline constexpr long kHintFolderStatus = 104;  // the comparison status changed
+inline constexpr long kHintFolderDetail = 105;  // the detail list is to be cleared
+
+// The document of one folder comparison: the definition, the context with the root item, the
+// rows both panes show, and the per-document display settings. Comparisons run on the caller's
+// thread with the progress in the main window's status bar.
+class CFolderCompareDoc : public CCompareDoc
+{
+public:
+    static constexpr std::string_view kBinaryAsTextQuestion = "Binary file(s) cannot compare as text.\nCompare as binary?";
+
+    CFolderCompareDoc();
+    ~CFolderCompareDoc() override;
+
+    CFolderCompareParams* GetFolderParams() const;
+    CFolderCompareContext* GetContext() const { return m_pContext.get(); }
+    CCompareContext& GetResult() override;
+    CFolderCompareItem* GetRootItem() const;
+    CFolderCompareRows& GetRows() { return m_rows; }
+    const CFolderCompareRows& GetRows() const { return m_rows; }
+
+    virtual bool IsSideReadOnly(int side) const;
+    virtual bool HasSide(int side) const;
+    virtual bool HasBothSides() const;
+    void SetSideReadOnly(int side, bool readOnly) override;
+    bool OpenComparison(const CCompareParams& params) override;
+    // The first comparison, rescanning, once the frame shows.
+    void OnFirstShown() override { CompareAndRefresh(true); }
+    virtual CFolderCompareItem* GetRowItem(int row) const { return m_rows.GetRowItem(row); }
+    virtual void SetSidePath(int side, const std::string& path, bool addToRecent);
+    virtual void CompareAndRefresh(bool rescan);
+    virtual bool Reopen();
+    virtual void CompareAll(bool rescan);
+    virtual void CompareItemTree(CFolderCompareItem* item, int mode, bool reload, bool recompare);
+    virtual void CompareItem(CFolderCompareItem* item, bool reload, bool recompare);
+    virtual void CompareItemChildren(CFolderCompareItem* item, int mode, bool rescan, bool rebuild);
+    // Either path may be null to keep that side. False when a given path is not an existing folder.
+    virtual bool ChangeFolders(const std::string* left, const std::string* right);
+
+    // Row synchronisation, for both panes at once (they share the rows).
+    void SetViewMode(int mode);
+    void InsertChildRows(CFolderCompareItem* item, int mode, bool all);
+    void RefreshRows(CFolderCompareItem* item);
+    void RefreshSubtreeRows(CFolderCompareItem* item, int mode);
+    void RemoveRows(CFolderCompareItem* item);
+    void RemoveItemRows(CFolderCompareItem* item);
+    void CollapseRows(CFolderCompareItem* item);
+
+    // A pane asks to expand a folder row: its children are built first when they are not.
+    bool ExpandItem(CFolderCompareItem* item);
+    // "Expand All": every folder, building what is not built; "Collapse All".
+    void ExpandAll();
+    void CollapseAll();
+    // The pane commands on the selected items.
+    void RecompareItems(const std::vector<CFolderCompareItem*>& items, bool reload);
+    void HideItems(const std::vector<CFolderCompareItem*>& items);
+    void ExcludeItems(const std::vector<CFolderCompareItem*>& items);
+    // "Compare": a comparison of the item's two objects in a window of its own.
+    void CompareItemObjects(CFolderCompareItem* item);
+    // "Open": the item's object on `side` in the program that shows it.
+    void OpenItemSide(CFolderCompareItem* item, int side);
+
+    // The display-filter word, the visible-column mask and the switches.
+    std::uint32_t GetDisplayFilters() const { return m_dwDisplayFilters; }
+    void SetDisplayFilters(std::uint32_t filters);
+    std::uint32_t GetVisibleColumns() const { return m_dwVisibleColumns; }
+    bool IsColumnVisible(int column) const { return (m_dwVisibleColumns & (1u << column)) != 0; }
+    void ToggleColumn(int column);
+    bool IsSuppressFilters() const { return m_bSuppressFilters; }
+    void SetSuppressFilters(bool suppress);
+    bool IsQuickMergeMode() const { return m_bQuickMergeMode; }
+    int GetPrintTarget() const { return m_nPrintTarget; }
+    void SwapPanes();
+    void ShowHiddenItems();
+
+    // Item messages posted by workers and file operations (WM_ITEM_EXPAND ... WM_ITEM_REINSERT_ALL).
+    void OnItemMessage(unsigned message, std::uintptr_t wParam, CFolderCompareItem* item);
+    // The preparation run before a report: every level, on a progress dialog's worker thread.
+    bool PrepareCompleteComparison();
+
+    // The comparison's mode for the definition: 2 with auto-scan, else 1.
+    int GetCompareMode() const;
+
+    // Whether a comparison runs on a worker thread now; the items are the worker's until it ends,
+    // so the rows are empty meanwhile and commands that touch items wait.
+    bool IsRunning() const { return m_bRunning; }
+    // Asks the running comparison to stop after the item it is comparing; the rows come back
+    // with what was compared.
+    void RequestCancel() { m_cancel = 1; }
+    void OnPostedMessage(const CPostedMessage& message) override;
+
+protected:
+    // The document's display settings from the folder comparison settings.
+    void TakeSettings();
+    void StoreSetting(const char* name, std::uint32_t value) const;
+    virtual void ResetDocument();
+    void UpdateContextStatus();
+    void BeginRun();
+    CProcessCallback* StatusProgress() const;
+
+    std::unique_ptr<CFolderCompareContext> m_pContext;
+    CFolderCompareRows m_rows;
+    std::uint32_t m_dwDisplayFilters = 0x333;
+    std::uint32_t m_dwVisibleColumns = 0xFF;
+    bool m_bSuppressFilters = false;
+    int m_nPrintTarget = 3;
+    bool m_bQuickMergeMode = false;
+    std::array<bool, 2> m_bReadOnly{false, false};
+    CancelFlag m_cancel{0};
+    bool m_bRunning = false;
+    std::thread m_worker;
+    std::function<void()> m_finish;
+
+    // Runs `work` on the items, then `finish` and the status update: on a worker thread when the
+    // user interface keeps drawing meanwhile, else at once.
+    void RunOnItems(std::function<void(CProcessCallback*, const CancelFlag*)> work, std::function<void()> finish);
+    // Stops a running comparison and waits for it (the document is going away).
+    void CancelRun();
+
+private:
+    void RegisterCommands();
+    void ApplyDisplayFilterCommand(unsigned id);
+    void UpdateDisplayFilterCommand(unsigned id, CCmdUI& ui) const;
+    void UpOneLevelBoth();
+    void ApplyFilters();
+};
+
+// The document the folder comparison template creates: it takes the visible columns and the
+// display filters from the settings and carries the folder comparison icon.
+class CFolderCompareDocEx : public CFolderCompareDoc
+{
+public:
+    static constexpr int kIconId = 121;
+    CFolderCompareDocEx();
+};

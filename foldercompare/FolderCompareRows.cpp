@@ -1,0 +1,195 @@
+#include "foldercompare/FolderCompareRows.h"
+
+#include "foldercompare/FolderCompareCells.h"
+#include "foldercompare/FolderCompareItem.h"
+
+#include <algorithm>
+
+void CFolderCompareRows::Reset(CFolderCompareItem* root)
+{
+    m_pRoot = root;
+    m_expanded.clear();
+    m_nSortColumn = -1;
+    m_nSortDirection = SORT_NONE;
+    Rebuild();
+}
+
+void CFolderCompareRows::SetFilters(std::uint32_t displayFilters, bool suppressFilters)
+{
+    m_dwDisplayFilters = displayFilters;
+    m_bSuppressFilters = suppressFilters;
+}
+
+bool CFolderCompareRows::IsShown(CFolderCompareItem& item) const
+{
+    if (m_bSuppressFilters)
+        return true;
+    return !item.IsHidden() && !item.IsExcluded() && !IsHiddenByDisplayFilter(m_dwDisplayFilters, item);
+}
+
+void CFolderCompareRows::Clear()
+{
+    m_rows.clear();
+    m_rowOfItem.clear();
+}
+
+void CFolderCompareRows::Rebuild()
+{
+    m_rows.clear();
+    m_rowOfItem.clear();
+    if (m_pRoot != nullptr)
+        AppendChildren(*m_pRoot, 0);
+}
+
+std::vector<CFolderCompareItem*> CFolderCompareRows::SortedVisibleChildren(CFolderCompareItem& parent) const
+{
+    std::vector<CFolderCompareItem*> children;
+    if (const CFolderCompareItemPtrArray* all = parent.GetChildren(); all != nullptr)
+    {
+        children.reserve(all->size());
+        for (CFolderCompareItem* child : *all)
+            if (IsShown(*child))
+                children.push_back(child);
+    }
+    if (m_nSortColumn >= 0 && m_nSortDirection != SORT_NONE)
+    {
+        const bool descending = m_nSortDirection == SORT_DESCENDING;
+        // Stable: rows that compare equal keep the pairing order.
+        std::stable_sort(children.begin(), children.end(), [&](CFolderCompareItem* a, CFolderCompareItem* b) {
+            const int order = CompareFolderRows(*a, *b, m_nSortColumn);
+            return descending ? order > 0 : order < 0;
+        });
+    }
+    return children;
+}
+
+void CFolderCompareRows::AppendChildren(CFolderCompareItem& parent, int level)
+{
+    for (CFolderCompareItem* child : SortedVisibleChildren(parent))
+    {
+        FOLDER_COMPARE_ROW row;
+        row.m_pItem = child;
+        row.m_nLevel = level;
+        row.m_bHasChildren = child->GetChildState() != 0;
+        row.m_bExpanded = row.m_bHasChildren && IsExpanded(child);
+        m_rowOfItem.emplace(child, static_cast<int>(m_rows.size()));
+        m_rows.push_back(row);
+        if (row.m_bExpanded)
+            AppendChildren(*child, level + 1);
+    }
+}
+
+void CFolderCompareRows::SetViewMode(int mode)
+{
+    if (mode == COMPARE_MODE_SUBTREE)
+        ExpandAllBuilt();
+    else
+        Rebuild();
+}
+
+bool CFolderCompareRows::Expand(CFolderCompareItem* item)
+{
+    if (item == nullptr || (item->GetFlags() & ITEM_FLAG_CHILDRENBUILT) == 0 || item->GetChildCount() == 0)
+        return false;
+    m_expanded.insert(item);
+    Rebuild();
+    return true;
+}
+
+void CFolderCompareRows::Collapse(CFolderCompareItem* item)
+{
+    if (m_expanded.erase(item) != 0)
+        Rebuild();
+}
+
+void CFolderCompareRows::ExpandAllBuilt()
+{
+    if (m_pRoot != nullptr)
+    {
+        std::vector<CFolderCompareItem*> stack{m_pRoot};
+        while (!stack.empty())
+        {
+            CFolderCompareItem* item = stack.back();
+            stack.pop_back();
+            if ((item->GetFlags() & ITEM_FLAG_CHILDRENBUILT) == 0 || item->GetChildren() == nullptr)
+                continue;
+            if (item != m_pRoot && item->GetChildCount() > 0)
+                m_expanded.insert(item);
+            for (CFolderCompareItem* child : *item->GetChildren())
+                stack.push_back(child);
+        }
+    }
+    Rebuild();
+}
+
+void CFolderCompareRows::CollapseAll()
+{
+    m_expanded.clear();
+    Rebuild();
+}
+
+void CFolderCompareRows::ForgetItem(const CFolderCompareItem* item)
+{
+    if (item == nullptr)
+        return;
+    std::vector<const CFolderCompareItem*> stack{item};
+    while (!stack.empty())
+    {
+        const CFolderCompareItem* current = stack.back();
+        stack.pop_back();
+        m_expanded.erase(current);
+        if (const CFolderCompareItemPtrArray* children = current->GetChildren(); children != nullptr)
+            stack.insert(stack.end(), children->begin(), children->end());
+    }
+    if (item == m_pRoot)
+        m_pRoot = nullptr;
+    // The rows must not point at the items any more, whatever the caller does next.
+    Rebuild();
+}
+
+void CFolderCompareRows::SortByColumn(int column)
+{
+    if (column == m_nSortColumn && m_nSortDirection != SORT_NONE)
+        SetSort(column, m_nSortDirection == SORT_ASCENDING ? SORT_DESCENDING : SORT_ASCENDING);
+    else
+        SetSort(column, SORT_ASCENDING);
+}
+
+void CFolderCompareRows::SetSort(int column, int direction)
+{
+    m_nSortColumn = column;
+    m_nSortDirection = direction;
+    Rebuild();
+}
+
+CFolderCompareItem* CFolderCompareRows::GetRowItem(int row) const
+{
+    return row >= 0 && row < GetRowCount() ? m_rows[static_cast<std::size_t>(row)].m_pItem : nullptr;
+}
+
+int CFolderCompareRows::RowFromItem(const CFolderCompareItem* item) const
+{
+    const auto it = m_rowOfItem.find(item);
+    return it == m_rowOfItem.end() ? -1 : it->second;
+}
+
+int CFolderCompareRows::FindRow(int from, bool forward, const std::function<bool(int row)>& matches) const
+{
+    const int count = GetRowCount();
+    const int step = forward ? 1 : -1;
+    for (int row = from + step; row >= 0 && row < count; row += step)
+        if (matches(row))
+            return row;
+    return -1;
+}
+
+int CFolderCompareRows::FindDifference(int from, bool forward, bool includeFrom) const
+{
+    auto isDifferentFile = [this](int row) {
+        CFolderCompareItem& item = *GetRowItem(row);
+        return !item.IsFolderItem() && item.IsDifferent();
+    };
+    if (includeFrom && from >= 0 && from < GetRowCount() && isDifferentFile(from))
+        return from;
+    return FindRow(from, forward, isDifferentFile);
+}
