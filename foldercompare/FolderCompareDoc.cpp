@@ -84,7 +84,7 @@ void CFolderCompareDoc::StoreSetting(const char* name, std::uint32_t value) cons
 bool CFolderCompareDoc::IsSideReadOnly(int side) const
 {
     const CFolderCompareItem* root = GetRootItem();
-    if (root == nullptr || root->IsSamePath())
+    if (root == nullptr || root->IsSamePath() || m_pContext->GetStatus() == ITEM_STATUS_SAMEPATH)
         return true;
     return m_bReadOnly[static_cast<std::size_t>(side)];
 }
