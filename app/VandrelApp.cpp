@@ -101,12 +101,8 @@ CVandrelApp& CVandrelApp::Get()
     return *g_pVandrelApp;
 }
 
-bool CVandrelApp::InitInstance(const std::vector<std::string>& argv)
+bool CVandrelApp::LoadOptions()
 {
-    // The settings live under the application key of the profile; the language comes first so
-    // that everything after speaks it.
-    m_language.InitLanguage();
-
     if (!m_generalOptions.LoadFromRegistry(m_profile))
         return false;
     if (!m_syntaxEditOptions.LoadFromRegistry(m_profile))
@@ -122,7 +118,25 @@ bool CVandrelApp::InitInstance(const std::vector<std::string>& argv)
     m_pRecentComparisonFiles = std::make_unique<CRecentFileListEx>(m_generalOptions.m_nMaxFiles);
     m_pRecentComparisonFiles->ReadList(m_profile);
     m_nPreviewPages = m_profile.GetProfileInt("Settings", "PreviewPages", 1);
+    return true;
+}
 
+bool CVandrelApp::InitHeadless()
+{
+    if (!LoadOptions())
+        return false;
+    CreateDocTemplates();
+    SetMainFrame(UI().CreateMainFrame());
+    return GetMainFrame() != nullptr;
+}
+
+bool CVandrelApp::InitInstance(const std::vector<std::string>& argv)
+{
+    // The settings live under the application key of the profile; the language comes first so
+    // that everything after speaks it.
+    m_language.InitLanguage();
+    if (!LoadOptions())
+        return false;
     CreateDocTemplates();
 
     IMainFrame* mainFrame = UI().CreateMainFrame();

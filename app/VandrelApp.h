@@ -62,6 +62,9 @@ public:
 
     // Start-up with the program's arguments (argv[0] the program); false ends the program.
     bool InitInstance(const std::vector<std::string>& argv);
+    // Start-up for a run without windows: the options, the defaults holders and the templates, no
+    // recent comparisons, start page or command line. False when an option holder fails.
+    bool InitHeadless();
     // Closes what is open and writes the recent lists and the options.
     int ExitInstance();
 
@@ -109,6 +112,7 @@ private:
     friend class CStartPageDoc;
 
     void RegisterCommands();
+    bool LoadOptions();
     void CreateDocTemplates();
     void ShowMainWindow();
     void OpenLastComparisons();

@@ -2,10 +2,19 @@
 #include "cli/DefinitionJson.h"
 #include "cli/JsonWriter.h"
 
+#include "cli/FolderListing.h"
+
 #include "app/CommandLine.h"
+#include "app/MultiLanguage.h"
+#include "app/VandrelApp.h"
+#include "app/framework/HeadlessUserInterface.h"
 #include "definitions/CompareParams.h"
+#include "foldercompare/FolderCompareDoc.h"
+#include "platform/Registry.h"
 
 #include <cstdio>
+#include <iostream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,12 +52,70 @@ const char* TypeWord(int type)
     }
 }
 
+// The command line has no translations: the built-in texts.
+class NoLanguages : public ILanguageLoader
+{
+public:
+    bool ReadLanguageString(const std::string&, std::string&) override { return false; }
+    bool LoadLanguageLibrary(const std::string&) override { return false; }
+    void ReleaseLanguageLibrary() override {}
+    void SetThreadLocale(std::uint16_t) override {}
+    void GetLanguageNames(std::uint16_t, std::string&, std::string&, std::string&) override {}
+};
+
+bool Exists(const std::string& path)
+{
+    struct stat info{};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// Runs the definition through the program's own document, without windows.
+int RunComparison(const CCompareParams& definition, bool json, bool all)
+{
+    const std::string& left = definition.m_objects[0].m_strPath;
+    const std::string& right = definition.m_objects[1].m_strPath;
+    if (!Exists(left) && !Exists(right))
+    {
+        ReportProblem(left.empty() ? right : left, "No such file or directory");
+        return 2;
+    }
+    if (definition.m_nType != COMPARE_TYPE_FOLDER)
+    {
+        const char* kind = definition.m_nType == COMPARE_TYPE_TEXT      ? "text"
+                           : definition.m_nType == COMPARE_TYPE_BINARY  ? "binary"
+                           : definition.m_nType == COMPARE_TYPE_PROJECT ? "project"
+                                                                        : "these";
+        ReportProblem("compare", std::string(kind) +
+                                     " comparisons are not available here yet (folder comparisons are; use "
+                                     "\"quorvane-cli diff\" for two text files)");
+        return 2;
+    }
+    // The user's settings apply, but a run from a script never changes them.
+    platform::Registry registry(platform::Registry::DefaultDirectory());
+    registry.SetReadOnly(true);
+    CHeadlessUserInterface ui(std::cerr, "quorvane-cli: ");
+    NoLanguages languages;
+    CVandrelApp app(ui, registry, languages);
+    if (!app.InitHeadless())
+    {
+        ReportProblem("compare", "the settings could not be read");
+        return 2;
+    }
+    auto* document = dynamic_cast<CFolderCompareDoc*>(app.OpenComparison(definition));
+    if (document == nullptr)
+        return 2; // the document has said why
+    // Every level, whatever the definition's scanning option: the listing is of the whole tree.
+    document->ExpandAll();
+    return PrintFolderComparison(*document, json, all, stdout);
+}
+
 } // namespace
 
 int RunCompareCommand(const std::vector<std::string>& args)
 {
     bool dryRun = false;
     bool json = false;
+    bool all = false;
     // The program's own command line follows; our options come first.
     std::vector<std::string> argv{"quorvane"};
     std::size_t i = 0;
@@ -58,19 +125,24 @@ int RunCompareCommand(const std::vector<std::string>& args)
             dryRun = true;
         else if (args[i] == "--json")
             json = true;
+        else if (args[i] == "--all")
+            all = true;
         else
             break;
     }
     argv.insert(argv.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-    if (!dryRun)
-    {
-        ReportProblem("compare", "running comparisons is not available yet; use --dry-run to see what a command "
-                                 "line resolves to");
-        return 2;
-    }
     CCommandLine line;
     line.ParseCommandLine(argv);
     const auto definition = line.m_nCommand == CMD_COMPARE ? CreateDefinitionFromCommandLine(line) : nullptr;
+    if (!dryRun)
+    {
+        if (definition == nullptr)
+        {
+            ReportProblem("compare", "give the two folders to compare (compare [--json] [--all] [SWITCHES] LEFT RIGHT)");
+            return 2;
+        }
+        return RunComparison(*definition, json, all);
+    }
     if (json)
     {
         CJsonObject object;

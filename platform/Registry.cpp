@@ -337,6 +337,8 @@ bool Registry::FlushHive(RegistryRoot root, HiveState& state)
 bool Registry::Flush()
 {
     std::lock_guard guard(m_mutex);
+    if (m_bReadOnly)
+        return true;
     bool ok = true;
     for (std::size_t i = 0; i < m_hives.size(); ++i)
     {

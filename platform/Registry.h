@@ -51,6 +51,9 @@ public:
 
     // Writes the changed hives; false when one could not be written (see TakeProblems).
     bool Flush();
+    // A store that reads the user's settings but never writes them (a run of the command-line
+    // front end must not change the program's settings): changes stay in memory.
+    void SetReadOnly(bool readOnly) { m_bReadOnly = readOnly; }
     // Forgets what was read so that the next access reads the files again (changes not yet
     // flushed are kept and applied on top).
     void Reload();
@@ -92,6 +95,7 @@ private:
     static void Apply(RegistryHive& hive, const Change& change);
 
     std::string m_strDirectory;
+    bool m_bReadOnly = false;
     std::mutex m_mutex;
     std::array<HiveState, 3> m_hives{HiveState(RegistryRoot::ClassesRoot), HiveState(RegistryRoot::CurrentUser),
                                      HiveState(RegistryRoot::LocalMachine)};

@@ -6,12 +6,15 @@
 #include <system_error>
 #include <thread>
 
-CHeadlessUserInterface::CHeadlessUserInterface(std::ostream& messages) : m_stream(messages) {}
+CHeadlessUserInterface::CHeadlessUserInterface(std::ostream& messages, std::string prefix)
+    : m_stream(messages), m_strPrefix(std::move(prefix))
+{
+}
 
 int CHeadlessUserInterface::MessageBox(std::string_view text, unsigned type)
 {
     m_messages.emplace_back(text);
-    m_stream << text << '\n';
+    m_stream << m_strPrefix << text << '\n';
     switch (type & MB_BUTTONS_MASK)
     {
     case MB_YESNO:

@@ -14,7 +14,8 @@
 class CHeadlessUserInterface : public IUserInterface, private IMainFrame, private CProcessCallback
 {
 public:
-    explicit CHeadlessUserInterface(std::ostream& messages);
+    // Each message is written as `prefix` followed by the text and a line end.
+    explicit CHeadlessUserInterface(std::ostream& messages, std::string prefix = {});
 
     int MessageBox(std::string_view text, unsigned type = MB_OK) override;
     bool GetOpenFileNames(const FILE_DIALOG_REQUEST& request, std::vector<std::string>& paths) override;
@@ -54,6 +55,7 @@ private:
     int SetProgress(int, std::int32_t) override { return 0; }
 
     std::ostream& m_stream;
+    std::string m_strPrefix;
     std::vector<std::string> m_messages;
     WINDOW_PLACEMENT m_placement;
 };

@@ -1,0 +1,174 @@
+#include "cli/FolderListing.h"
+
+#include "cli/JsonWriter.h"
+
+#include "app/CompareDoc.h"
+#include "definitions/FolderCompareParams.h"
+#include "filesystem/FolderItem.h"
+#include "foldercompare/FolderCompareDoc.h"
+#include "foldercompare/FolderCompareItem.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Counts
+{
+    std::int64_t files = 0;
+    std::int64_t folders = 0;
+    std::int64_t identical = 0;
+    std::int64_t different = 0;
+    std::int64_t leftOrphans = 0;
+    std::int64_t rightOrphans = 0;
+    std::int64_t errors = 0;
+};
+
+struct Listed
+{
+    const CFolderCompareItem* item;
+    std::string path;
+};
+
+std::string JoinNames(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ",") + name;
+    return text;
+}
+
+// Walks the tree in pairing order, counting every item and collecting the ones to list.
+void Walk(const CFolderCompareItem& parent, const std::string& prefix, bool all, Counts& counts,
+          std::vector<Listed>& listed)
+{
+    const CFolderCompareItemPtrArray* children = parent.GetChildren();
+    if (children == nullptr)
+        return;
+    for (const CFolderCompareItem* child : *children)
+    {
+        if (child->IsExcluded())
+            continue;
+        const std::string path = prefix + child->GetName();
+        const bool folder = child->IsFolderItem();
+        ++(folder ? counts.folders : counts.files);
+        const bool orphan = !child->HasBothSides();
+        if (orphan)
+            ++(child->HasSide(0) ? counts.leftOrphans : counts.rightOrphans);
+        else if (!folder && child->IsIdentical())
+            ++counts.identical;
+        else if (!folder && child->IsDifferent())
+            ++counts.different;
+        if (child->IsError())
+            ++counts.errors;
+
+        const bool differs = orphan || child->IsError() || (!folder && !child->IsIdentical() && !child->IsSamePath());
+        if (all || differs)
+            listed.push_back({child, path});
+        // A one-sided folder is listed as a whole, as diff -r does.
+        if (all || !orphan)
+            Walk(*child, path + "/", all, counts, listed);
+    }
+}
+
+std::string SideText(const CFolderCompareItem& item, int side)
+{
+    const CFolderItem* object = item.GetSide(side);
+    if (object == nullptr)
+        return "-";
+    if (!object->Exists())
+        return "(missing)";
+    std::string text = item.IsFolderItem() ? std::string("folder") : std::to_string(object->GetSize());
+    return text + " " + object->FormatLastWriteTime();
+}
+
+void PrintText(std::FILE* out, const Listed& entry)
+{
+    const CFolderCompareItem& item = *entry.item;
+    std::string differences = JoinNames(DifferenceNames(item.GetDiffBits()));
+    if (!item.HasBothSides())
+        differences = item.HasSide(0) ? "left only" : "right only";
+    std::string line = StatusName(item.GetStatus()) + "\t" + entry.path + (item.IsFolderItem() ? "/" : "") + "\t" +
+                       (differences.empty() ? "-" : differences) + "\t" + SideText(item, 0) + "\t" +
+                       SideText(item, 1);
+    if (item.IsError())
+        line += "\t" + item.GetErrorText();
+    std::fprintf(out, "%s\n", line.c_str());
+}
+
+void PrintJson(std::FILE* out, const Listed& entry)
+{
+    const CFolderCompareItem& item = *entry.item;
+    CJsonObject object;
+    object.AddPath("path", entry.path, "pathBytes")
+        .Add("status", StatusName(item.GetStatus()))
+        .Add("differences", DifferenceNames(item.GetDiffBits()))
+        .Add("content", ContentResultName(item.GetContentResult()));
+    for (int side : {0, 1})
+    {
+        const CFolderItem* object_ = item.GetSide(side);
+        if (object_ == nullptr || !object_->Exists())
+            continue;
+        object.Add(side == 0 ? "leftSize" : "rightSize", static_cast<std::uint64_t>(object_->GetSize()));
+        object.Add(side == 0 ? "leftTime" : "rightTime", object_->FormatLastWriteTime());
+    }
+    if (item.IsError())
+        object.Add("error", item.GetErrorText());
+    std::fprintf(out, "%s\n", object.Str().c_str());
+}
+
+} // namespace
+
+int PrintFolderComparison(CFolderCompareDoc& document, bool json, bool all, std::FILE* out)
+{
+    Counts counts;
+    std::vector<Listed> listed;
+    if (const CFolderCompareItem* root = document.GetRootItem(); root != nullptr)
+        Walk(*root, "", all, counts, listed);
+    const std::uint32_t status = document.GetResult().GetStatus();
+    const std::string result(ResultCodeText(static_cast<int>(status)));
+    const CFolderCompareParams& params = *document.GetFolderParams();
+    if (json)
+    {
+        CJsonObject summary;
+        summary.Add("type", "folder")
+            .Add("result", result)
+            .AddPath("left", params.m_objects[0].m_strPath, "leftBytes")
+            .AddPath("right", params.m_objects[1].m_strPath, "rightBytes")
+            .Add("files", counts.files)
+            .Add("folders", counts.folders)
+            .Add("identical", counts.identical)
+            .Add("different", counts.different)
+            .Add("leftOrphans", counts.leftOrphans)
+            .Add("rightOrphans", counts.rightOrphans)
+            .Add("errors", counts.errors);
+        std::fprintf(out, "%s\n", summary.Str().c_str());
+        for (const Listed& entry : listed)
+            PrintJson(out, entry);
+    }
+    else
+    {
+        std::fprintf(out, "%s : %s: %s\n", params.m_objects[0].m_strPath.c_str(), params.m_objects[1].m_strPath.c_str(),
+                     result.c_str());
+        std::fprintf(out,
+                     "%lld files, %lld folders: %lld identical, %lld different, %lld left only, %lld right only, "
+                     "%lld errors\n",
+                     static_cast<long long>(counts.files), static_cast<long long>(counts.folders),
+                     static_cast<long long>(counts.identical), static_cast<long long>(counts.different),
+                     static_cast<long long>(counts.leftOrphans), static_cast<long long>(counts.rightOrphans),
+                     static_cast<long long>(counts.errors));
+        for (const Listed& entry : listed)
+            PrintText(out, entry);
+    }
+    switch (status)
+    {
+    case RESULT_IDENTICAL:
+    case RESULT_SAME:
+        return 0;
+    case RESULT_ERROR:
+        return 2;
+    default:
+        return counts.errors > 0 ? 2 : 1;
+    }
+}

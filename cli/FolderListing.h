@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdio>
+
+class CFolderCompareDoc;
+
+// Prints a compared folder comparison: the result and its counts, then one line (or, with
+// `json`, one JSON object) per item: with `all` every item, else the files that differ or are in
+// error and the one-sided files and folders (not the contents of a one-sided folder, as diff -r
+// lists them). Returns the exit status: 0 identical, 1 different, 2 error.
+int PrintFolderComparison(CFolderCompareDoc& document, bool json, bool all, std::FILE* out);
