@@ -10,6 +10,11 @@ build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF >/dev/null
 cmake --build "$build"
 
+# Without arguments: a folder comparison of the bundled samples, whose file times are set first.
+if [ $# -eq 0 ]; then
+    scripts/prepare-samples.sh
+fi
+
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$build/quorvane" ]; then
     if [ $# -eq 0 ]; then
         set -- samples/left samples/right
@@ -18,6 +23,6 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$build/quorvane" ]; then
 fi
 
 if [ $# -eq 0 ]; then
-    set -- info samples/left samples/right samples/left/* samples/right/*
+    set -- compare samples/left samples/right
 fi
 exec "$build/quorvane-cli" "$@"
