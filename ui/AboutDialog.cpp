@@ -9,6 +9,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The line about the program fits on one line in English and in German.
+constexpr int kTextWidth = 440;
+
+} // namespace
+
 CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(tr("About Quorvane"));
@@ -28,6 +35,7 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent)
     m_pVersion->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* line = new QLabel(tr("Compares and merges folders, projects, text files and binary files."), this);
     line->setWordWrap(true);
+    line->setMinimumWidth(kTextWidth);
 
     auto* text = new QVBoxLayout;
     text->addWidget(name);
@@ -48,7 +56,6 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent)
     layout->addLayout(top);
     layout->addSpacing(8);
     layout->addWidget(buttons);
-    setMinimumWidth(380);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

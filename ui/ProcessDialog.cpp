@@ -43,7 +43,6 @@ CProcessDialog::CProcessDialog(WorkerFunction worker, void* userData, const QStr
 
     m_pMessage = new QLabel(message, this);
     m_pMessage->setObjectName(QStringLiteral("message"));
-    m_pMessage->setWordWrap(true);
     m_pStatus = new QLabel(this);
     m_pStatus->setObjectName(QStringLiteral("status"));
     m_pStatus->setTextFormat(Qt::PlainText);
@@ -85,7 +84,6 @@ CProcessDialog::CProcessDialog(WorkerFunction worker, void* userData, const QStr
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 CProcessDialog::~CProcessDialog()
@@ -144,7 +142,12 @@ int CProcessDialog::EndProgress()
 int CProcessDialog::SetProgressText(std::string_view text)
 {
     const QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    ui::RunOnObjectThread(this, [this, value] { m_pStatus->setText(value); });
+    ui::RunOnObjectThread(this, [this, value] {
+        // A long path keeps its beginning and its file name.
+        const int width = m_pStatus->contentsRect().width();
+        m_pStatus->setText(width > 0 ? m_pStatus->fontMetrics().elidedText(value, Qt::ElideMiddle, width) : value);
+        m_pStatus->setToolTip(value);
+    });
     return 0;
 }
 
