@@ -12,27 +12,56 @@ struct LANGUAGE_LOCALE
     std::uint16_t m_nLanguageId;
     QLocale::Language m_language;
     QLocale::Territory m_territory;
+    const char* m_englishName; // also the source text of the name in the user's language
 };
 
 // Language ids of the translations the program may be given, with their locales.
 constexpr LANGUAGE_LOCALE kLanguageLocales[] = {
-    {1025, QLocale::Arabic, QLocale::SaudiArabia},  {1028, QLocale::Chinese, QLocale::Taiwan},
-    {1029, QLocale::Czech, QLocale::CzechRepublic}, {1030, QLocale::Danish, QLocale::Denmark},
-    {1031, QLocale::German, QLocale::Germany},      {1032, QLocale::Greek, QLocale::Greece},
-    {1033, QLocale::English, QLocale::UnitedStates}, {1034, QLocale::Spanish, QLocale::Spain},
-    {1035, QLocale::Finnish, QLocale::Finland},     {1036, QLocale::French, QLocale::France},
-    {1037, QLocale::Hebrew, QLocale::Israel},       {1038, QLocale::Hungarian, QLocale::Hungary},
-    {1040, QLocale::Italian, QLocale::Italy},       {1041, QLocale::Japanese, QLocale::Japan},
-    {1042, QLocale::Korean, QLocale::SouthKorea},   {1043, QLocale::Dutch, QLocale::Netherlands},
-    {1044, QLocale::NorwegianBokmal, QLocale::Norway}, {1045, QLocale::Polish, QLocale::Poland},
-    {1046, QLocale::Portuguese, QLocale::Brazil},   {1049, QLocale::Russian, QLocale::Russia},
-    {1050, QLocale::Croatian, QLocale::Croatia},    {1051, QLocale::Slovak, QLocale::Slovakia},
-    {1053, QLocale::Swedish, QLocale::Sweden},      {1055, QLocale::Turkish, QLocale::Turkey},
-    {1058, QLocale::Ukrainian, QLocale::Ukraine},   {1060, QLocale::Slovenian, QLocale::Slovenia},
-    {2052, QLocale::Chinese, QLocale::China},       {2057, QLocale::English, QLocale::UnitedKingdom},
-    {2070, QLocale::Portuguese, QLocale::Portugal}, {3079, QLocale::German, QLocale::Austria},
-    {3082, QLocale::Spanish, QLocale::Spain},       {2055, QLocale::German, QLocale::Switzerland},
+    {1025, QLocale::Arabic, QLocale::SaudiArabia, QT_TRANSLATE_NOOP("LanguageName", "Arabic")},
+    {1028, QLocale::Chinese, QLocale::Taiwan, QT_TRANSLATE_NOOP("LanguageName", "Chinese")},
+    {1029, QLocale::Czech, QLocale::CzechRepublic, QT_TRANSLATE_NOOP("LanguageName", "Czech")},
+    {1030, QLocale::Danish, QLocale::Denmark, QT_TRANSLATE_NOOP("LanguageName", "Danish")},
+    {1031, QLocale::German, QLocale::Germany, QT_TRANSLATE_NOOP("LanguageName", "German")},
+    {1032, QLocale::Greek, QLocale::Greece, QT_TRANSLATE_NOOP("LanguageName", "Greek")},
+    {1033, QLocale::English, QLocale::UnitedStates, QT_TRANSLATE_NOOP("LanguageName", "English")},
+    {1034, QLocale::Spanish, QLocale::Spain, QT_TRANSLATE_NOOP("LanguageName", "Spanish")},
+    {1035, QLocale::Finnish, QLocale::Finland, QT_TRANSLATE_NOOP("LanguageName", "Finnish")},
+    {1036, QLocale::French, QLocale::France, QT_TRANSLATE_NOOP("LanguageName", "French")},
+    {1037, QLocale::Hebrew, QLocale::Israel, QT_TRANSLATE_NOOP("LanguageName", "Hebrew")},
+    {1038, QLocale::Hungarian, QLocale::Hungary, QT_TRANSLATE_NOOP("LanguageName", "Hungarian")},
+    {1040, QLocale::Italian, QLocale::Italy, QT_TRANSLATE_NOOP("LanguageName", "Italian")},
+    {1041, QLocale::Japanese, QLocale::Japan, QT_TRANSLATE_NOOP("LanguageName", "Japanese")},
+    {1042, QLocale::Korean, QLocale::SouthKorea, QT_TRANSLATE_NOOP("LanguageName", "Korean")},
+    {1043, QLocale::Dutch, QLocale::Netherlands, QT_TRANSLATE_NOOP("LanguageName", "Dutch")},
+    {1044, QLocale::NorwegianBokmal, QLocale::Norway, QT_TRANSLATE_NOOP("LanguageName", "Norwegian Bokmål")},
+    {1045, QLocale::Polish, QLocale::Poland, QT_TRANSLATE_NOOP("LanguageName", "Polish")},
+    {1046, QLocale::Portuguese, QLocale::Brazil, QT_TRANSLATE_NOOP("LanguageName", "Portuguese")},
+    {1049, QLocale::Russian, QLocale::Russia, QT_TRANSLATE_NOOP("LanguageName", "Russian")},
+    {1050, QLocale::Croatian, QLocale::Croatia, QT_TRANSLATE_NOOP("LanguageName", "Croatian")},
+    {1051, QLocale::Slovak, QLocale::Slovakia, QT_TRANSLATE_NOOP("LanguageName", "Slovak")},
+    {1053, QLocale::Swedish, QLocale::Sweden, QT_TRANSLATE_NOOP("LanguageName", "Swedish")},
+    {1055, QLocale::Turkish, QLocale::Turkey, QT_TRANSLATE_NOOP("LanguageName", "Turkish")},
+    {1058, QLocale::Ukrainian, QLocale::Ukraine, QT_TRANSLATE_NOOP("LanguageName", "Ukrainian")},
+    {1060, QLocale::Slovenian, QLocale::Slovenia, QT_TRANSLATE_NOOP("LanguageName", "Slovenian")},
+    {2052, QLocale::Chinese, QLocale::China, QT_TRANSLATE_NOOP("LanguageName", "Chinese")},
+    {2055, QLocale::German, QLocale::Switzerland, QT_TRANSLATE_NOOP("LanguageName", "German")},
+    {2057, QLocale::English, QLocale::UnitedKingdom, QT_TRANSLATE_NOOP("LanguageName", "English")},
+    {2070, QLocale::Portuguese, QLocale::Portugal, QT_TRANSLATE_NOOP("LanguageName", "Portuguese")},
+    {3079, QLocale::German, QLocale::Austria, QT_TRANSLATE_NOOP("LanguageName", "German")},
+    {3082, QLocale::Spanish, QLocale::Spain, QT_TRANSLATE_NOOP("LanguageName", "Spanish")},
 };
+
+// The translation's description (see the header); listed here so that the translation tools
+// keep it in the .ts file.
+[[maybe_unused]] constexpr const char* kLanguageString = QT_TRANSLATE_NOOP("Language", "999");
+
+const LANGUAGE_LOCALE* FindLanguage(std::uint16_t languageId)
+{
+    for (const LANGUAGE_LOCALE& entry : kLanguageLocales)
+        if (entry.m_nLanguageId == languageId)
+            return &entry;
+    return nullptr;
+}
 
 QString ToQString(const std::string& text)
 {
@@ -50,10 +79,8 @@ CQtLanguageLoader::~CQtLanguageLoader()
 
 QLocale CQtLanguageLoader::LocaleOfLanguage(std::uint16_t languageId)
 {
-    for (const LANGUAGE_LOCALE& entry : kLanguageLocales)
-        if (entry.m_nLanguageId == languageId)
-            return QLocale(entry.m_language, entry.m_territory);
-    return QLocale::c();
+    const LANGUAGE_LOCALE* entry = FindLanguage(languageId);
+    return entry != nullptr ? QLocale(entry->m_language, entry->m_territory) : QLocale::c();
 }
 
 bool CQtLanguageLoader::ReadLanguageString(const std::string& path, std::string& text)
@@ -100,18 +127,17 @@ void CQtLanguageLoader::SetThreadLocale(std::uint16_t languageId)
 void CQtLanguageLoader::GetLanguageNames(std::uint16_t languageId, std::string& nativeName,
                                          std::string& localizedName, std::string& englishName)
 {
-    const QLocale locale = LocaleOfLanguage(languageId);
-    if (locale.language() == QLocale::C)
+    const LANGUAGE_LOCALE* entry = FindLanguage(languageId);
+    if (entry == nullptr)
     {
         nativeName.clear();
         localizedName.clear();
         englishName.clear();
         return;
     }
-    const QString english = QLocale::languageToString(locale.language());
-    englishName = english.toStdString();
-    nativeName = locale.nativeLanguageName().toStdString();
-    // Qt names a language only in English and in itself; the translation in force may name it
-    // in the user's language, and without one the English name stands.
-    localizedName = QCoreApplication::translate("LanguageName", english.toUtf8().constData()).toStdString();
+    englishName = entry->m_englishName;
+    nativeName = QLocale(entry->m_language, entry->m_territory).nativeLanguageName().toStdString();
+    // Qt names a language only in itself; the translation in force names it in the user's
+    // language, and without one the English name stands.
+    localizedName = QCoreApplication::translate("LanguageName", entry->m_englishName).toStdString();
 }

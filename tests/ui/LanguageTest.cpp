@@ -142,6 +142,12 @@ TEST_F(LanguageTest, LanguageNames)
         EXPECT_EQ(english, c.m_english) << c.m_nId;
         EXPECT_EQ(localized, c.m_english) << c.m_nId; // no translation in force
     }
+    // With German in force, a language is named in German too.
+    ASSERT_TRUE(m_loader.LoadLanguageLibrary(m_install / "Languages/German.qm"));
+    std::string native, localized, english;
+    m_loader.GetLanguageNames(1036, native, localized, english);
+    EXPECT_EQ(localized, "Französisch");
+    EXPECT_EQ(english, "French");
 }
 
 } // namespace
