@@ -16,5 +16,6 @@ bool CProcessDialogState::RequestCancel()
 
 bool CProcessDialogState::AcceptsProgress(int kind) const
 {
-    return ShowsProgressBar() && (kind == CProcessCallback::kSetRange || kind == CProcessCallback::kSetPosition);
+    return ShowsProgressBar() &&
+           (kind == CProcessCallback::kSetRange || kind == CProcessCallback::kSetPosition);
 }

@@ -9,7 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 // The line about the program fits on one line in English and in German.
 constexpr int kTextWidth = 440;

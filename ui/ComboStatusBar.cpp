@@ -8,7 +8,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
-namespace {
+namespace
+{
 
 // Room for a result such as "Different" and a bar long enough to read at a glance.
 constexpr int kResultPaneWidth = 110;
@@ -55,33 +56,39 @@ void CComboStatusBar::Show(QWidget* widget)
 
 int CComboStatusBar::BeginProgress()
 {
-    ui::RunOnObjectThread(this, [this] {
-        m_bInProgress = true;
-        m_pProgress->setValue(m_pProgress->minimum());
-        m_pProgress->setVisible(true);
-        Show(this);
-    });
+    ui::RunOnObjectThread(this,
+                          [this]
+                          {
+                              m_bInProgress = true;
+                              m_pProgress->setValue(m_pProgress->minimum());
+                              m_pProgress->setVisible(true);
+                              Show(this);
+                          });
     return 0;
 }
 
 int CComboStatusBar::EndProgress()
 {
-    ui::RunOnObjectThread(this, [this] {
-        m_bInProgress = false;
-        m_pProgress->setVisible(false);
-        m_pText->setText(IdleText());
-        Show(this);
-    });
+    ui::RunOnObjectThread(this,
+                          [this]
+                          {
+                              m_bInProgress = false;
+                              m_pProgress->setVisible(false);
+                              m_pText->setText(IdleText());
+                              Show(this);
+                          });
     return 0;
 }
 
 int CComboStatusBar::SetProgressText(std::string_view text)
 {
     const QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    ui::RunOnObjectThread(this, [this, value] {
-        m_pText->setText(value);
-        Show(m_pText);
-    });
+    ui::RunOnObjectThread(this,
+                          [this, value]
+                          {
+                              m_pText->setText(value);
+                              Show(m_pText);
+                          });
     return 0;
 }
 
@@ -89,13 +96,15 @@ int CComboStatusBar::SetProgress(int kind, std::int32_t value)
 {
     if (kind != kSetRange && kind != kSetPosition)
         return 0;
-    ui::RunOnObjectThread(this, [this, kind, value] {
-        if (kind == kSetRange)
-            SetProgressRange(m_pProgress, value);
-        else
-            m_pProgress->setValue(value);
-        Show(m_pProgress);
-    });
+    ui::RunOnObjectThread(this,
+                          [this, kind, value]
+                          {
+                              if (kind == kSetRange)
+                                  SetProgressRange(m_pProgress, value);
+                              else
+                                  m_pProgress->setValue(value);
+                              Show(m_pProgress);
+                          });
     return 0;
 }
 

@@ -5,7 +5,8 @@
 // The texts of the main menus and of the application commands, kept in one place so that the
 // main window and the translations use exactly the same source strings. The main window shows
 // them through QCoreApplication::translate(kCommandContext, text).
-namespace ui {
+namespace ui
+{
 
 inline constexpr const char* kCommandContext = "Command";
 
@@ -17,8 +18,8 @@ struct COMMAND_TEXT
 
 // The main menus, in menu-bar order.
 inline constexpr COMMAND_TEXT kMainMenus[] = {
-    {0, QT_TRANSLATE_NOOP("Command", "&File")},   {0, QT_TRANSLATE_NOOP("Command", "&Edit")},
-    {0, QT_TRANSLATE_NOOP("Command", "&View")},   {0, QT_TRANSLATE_NOOP("Command", "&Window")},
+    {0, QT_TRANSLATE_NOOP("Command", "&File")}, {0, QT_TRANSLATE_NOOP("Command", "&Edit")},
+    {0, QT_TRANSLATE_NOOP("Command", "&View")}, {0, QT_TRANSLATE_NOOP("Command", "&Window")},
     {0, QT_TRANSLATE_NOOP("Command", "&Help")},
 };
 

@@ -14,7 +14,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 // The ranges that the general options accept; a value outside is replaced by its default when
 // the options are read or saved, so the page never offers one.
@@ -58,8 +59,8 @@ CGeneralOptionsPage::CGeneralOptionsPage(CGeneralOptions& options, QWidget* pare
     m_pTabbedDocuments = AddCheck(programLayout, tr("&Tabbed documents"), "TabbedDocuments");
     m_pFileWatch = AddCheck(programLayout, tr("&Watch compared files for changes"), "FileWatch");
     m_pEscToClose = AddCheck(programLayout, tr("&Esc closes the active document window"), "EscToClose");
-    m_pLoadLastFolderComparison =
-        AddCheck(programLayout, tr("Reopen the last &folder comparison at start-up"), "LoadLastFolderComparison");
+    m_pLoadLastFolderComparison = AddCheck(
+        programLayout, tr("Reopen the last &folder comparison at start-up"), "LoadLastFolderComparison");
     m_pLoadLastFileComparison =
         AddCheck(programLayout, tr("Reopen the last f&ile comparison at start-up"), "LoadLastFileComparison");
 
@@ -68,13 +69,15 @@ CGeneralOptionsPage::CGeneralOptionsPage(CGeneralOptions& options, QWidget* pare
     recentForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     m_pMaxMRU = AddSpin(recentForm, tr("Entries in each &history list:"), kMaxMRULimit, "MaxMRU");
     m_pMaxFiles = AddSpin(recentForm, tr("Recent files and co&mparison files:"), kMaxFilesLimit, "MaxFiles");
-    m_pMaxComparisons = AddSpin(recentForm, tr("Recent &comparisons:"), kMaxComparisonsLimit, "MaxComparisons");
+    m_pMaxComparisons =
+        AddSpin(recentForm, tr("Recent &comparisons:"), kMaxComparisonsLimit, "MaxComparisons");
     m_pMaxPairs = AddSpin(recentForm, tr("Compared p&airs of each type:"), kMaxPairsLimit, "MaxPairs");
     auto* remember = new QVBoxLayout;
     remember->addWidget(new QLabel(tr("Remember in the recent comparisons:")));
     auto* types = new QHBoxLayout;
     types->setContentsMargins(16, 0, 0, 0);
-    auto addType = [types](const QString& text, const char* name) {
+    auto addType = [types](const QString& text, const char* name)
+    {
         auto* check = new QCheckBox(text);
         check->setObjectName(QString::fromLatin1(name));
         types->addWidget(check);
@@ -94,7 +97,8 @@ CGeneralOptionsPage::CGeneralOptionsPage(CGeneralOptions& options, QWidget* pare
 
     auto* editors = new QGroupBox(tr("External editors"));
     auto* editorGrid = new QGridLayout(editors);
-    m_pExternalTextEditor = AddEditorRow(editorGrid, 0, tr("Te&xt editor:"), QStringLiteral("ExternalTextEditor"));
+    m_pExternalTextEditor =
+        AddEditorRow(editorGrid, 0, tr("Te&xt editor:"), QStringLiteral("ExternalTextEditor"));
     m_pExternalBinaryEditor =
         AddEditorRow(editorGrid, 1, tr("&Binary editor:"), QStringLiteral("ExternalBinaryEditor"));
 
@@ -106,7 +110,8 @@ CGeneralOptionsPage::CGeneralOptionsPage(CGeneralOptions& options, QWidget* pare
     layout->addStretch(1);
 }
 
-QLineEdit* CGeneralOptionsPage::AddEditorRow(QGridLayout* grid, int row, const QString& label, const QString& name)
+QLineEdit* CGeneralOptionsPage::AddEditorRow(QGridLayout* grid, int row, const QString& label,
+                                             const QString& name)
 {
     auto* edit = new QLineEdit;
     edit->setObjectName(name);

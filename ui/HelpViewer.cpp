@@ -3,7 +3,6 @@
 #include "app/MultiLanguage.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -12,7 +11,8 @@
 #include <QToolBar>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 constexpr QSize kDefaultSize(760, 560);
 
@@ -47,10 +47,12 @@ CHelpViewer::CHelpViewer(QWidget* parent) : QMainWindow(parent)
     m_pForward->setEnabled(false);
     connect(m_pBrowser, &QTextBrowser::backwardAvailable, m_pBack, &QAction::setEnabled);
     connect(m_pBrowser, &QTextBrowser::forwardAvailable, m_pForward, &QAction::setEnabled);
-    connect(m_pBrowser, &QTextBrowser::sourceChanged, this, [this] {
-        const QString title = m_pBrowser->documentTitle();
-        setWindowTitle(title.isEmpty() ? tr("Quorvane Help") : tr("Quorvane Help - %1").arg(title));
-    });
+    connect(m_pBrowser, &QTextBrowser::sourceChanged, this,
+            [this]
+            {
+                const QString title = m_pBrowser->documentTitle();
+                setWindowTitle(title.isEmpty() ? tr("Quorvane Help") : tr("Quorvane Help - %1").arg(title));
+            });
 
     RetranslateUi();
     resize(kDefaultSize);

@@ -10,7 +10,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 // The page list stays narrow; it grows only for a long page name.
 constexpr int kMinimumListWidth = 120;
@@ -50,7 +51,8 @@ void COptionsDialog::AddPage(COptionsPage* page)
     m_pages.push_back(page);
     m_pStack->addWidget(page);
     m_pList->addItem(page->PageTitle());
-    const int width = m_pList->fontMetrics().horizontalAdvance(page->PageTitle()) + 3 * m_pList->frameWidth() + 24;
+    const int width =
+        m_pList->fontMetrics().horizontalAdvance(page->PageTitle()) + 3 * m_pList->frameWidth() + 24;
     if (width > m_pList->width())
         m_pList->setFixedWidth(width);
     if (m_pList->currentRow() < 0)

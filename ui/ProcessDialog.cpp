@@ -12,7 +12,8 @@
 
 #include <system_error>
 
-namespace {
+namespace
+{
 
 // Wide enough that a long item path in the status line does not make the dialog jump.
 constexpr int kMinimumWidth = 420;
@@ -31,8 +32,8 @@ CProcessDialog::CProcessDialog(WorkerFunction worker, void* userData, const QStr
     : QDialog(parent), m_pfnWorker(worker), m_pUserData(userData), m_state(flags)
 {
     // No close button: the dialog ends when the worker does.
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint &
-                   ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                   ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);
     setWindowTitle(caption);
     setMinimumWidth(kMinimumWidth);
 
@@ -96,10 +97,13 @@ int CProcessDialog::DoModal()
 {
     try
     {
-        m_worker = std::thread([this] {
-            m_pfnWorker(m_pUserData, this);
-            QMetaObject::invokeMethod(this, [this] { OnWorkerFinished(); }, Qt::QueuedConnection);
-        });
+        m_worker = std::thread(
+            [this]
+            {
+                m_pfnWorker(m_pUserData, this);
+                QMetaObject::invokeMethod(
+                    this, [this] { OnWorkerFinished(); }, Qt::QueuedConnection);
+            });
     }
     catch (const std::system_error&)
     {
@@ -142,12 +146,16 @@ int CProcessDialog::EndProgress()
 int CProcessDialog::SetProgressText(std::string_view text)
 {
     const QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    ui::RunOnObjectThread(this, [this, value] {
-        // A long path keeps its beginning and its file name.
-        const int width = m_pStatus->contentsRect().width();
-        m_pStatus->setText(width > 0 ? m_pStatus->fontMetrics().elidedText(value, Qt::ElideMiddle, width) : value);
-        m_pStatus->setToolTip(value);
-    });
+    ui::RunOnObjectThread(
+        this,
+        [this, value]
+        {
+            // A long path keeps its beginning and its file name.
+            const int width = m_pStatus->contentsRect().width();
+            m_pStatus->setText(width > 0 ? m_pStatus->fontMetrics().elidedText(value, Qt::ElideMiddle, width)
+                                         : value);
+            m_pStatus->setToolTip(value);
+        });
     return 0;
 }
 
@@ -155,15 +163,17 @@ int CProcessDialog::SetProgress(int kind, std::int32_t value)
 {
     if (!m_state.AcceptsProgress(kind))
         return 0;
-    ui::RunOnObjectThread(this, [this, kind, value] {
-        if (kind == kSetRange)
-        {
-            SetProgressRange(m_pProgress, value);
-        }
-        else
-        {
-            m_pProgress->setValue(value);
-        }
-    });
+    ui::RunOnObjectThread(this,
+                          [this, kind, value]
+                          {
+                              if (kind == kSetRange)
+                              {
+                                  SetProgressRange(m_pProgress, value);
+                              }
+                              else
+                              {
+                                  m_pProgress->setValue(value);
+                              }
+                          });
     return 0;
 }

@@ -4,9 +4,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace ui {
+namespace ui
+{
 
-namespace {
+namespace
+{
 
 void DrawPage(QPainter& painter, const QRectF& page, const QColor& fill, const QColor& line, qreal unit)
 {
@@ -34,8 +36,8 @@ QImage DrawProgramIcon(int size)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal unit = size / 48.0;
-    DrawPage(painter, QRectF(4 * unit, 4 * unit, 24 * unit, 32 * unit), QColor(0xe8, 0xf1, 0xfb), QColor(0x2b, 0x5d, 0x9c),
-             unit);
+    DrawPage(painter, QRectF(4 * unit, 4 * unit, 24 * unit, 32 * unit), QColor(0xe8, 0xf1, 0xfb),
+             QColor(0x2b, 0x5d, 0x9c), unit);
     DrawPage(painter, QRectF(20 * unit, 12 * unit, 24 * unit, 32 * unit), QColor(0xfd, 0xf3, 0xe3),
              QColor(0xb0, 0x5a, 0x10), unit);
     // The difference both pages share.

@@ -2,7 +2,8 @@
 
 #include <QImage>
 
-namespace ui {
+namespace ui
+{
 
 // The program's icon, drawn rather than shipped so that every size is sharp: two overlapping
 // pages, left and right, with a highlighted difference band.

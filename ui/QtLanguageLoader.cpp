@@ -3,9 +3,8 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-#include <iterator>
-
-namespace {
+namespace
+{
 
 struct LANGUAGE_LOCALE
 {

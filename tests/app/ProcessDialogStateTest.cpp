@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct FlagsCase
 {
@@ -55,7 +56,8 @@ TEST(ProcessDialogState, CancelAfterTheWorkerEndedChangesNothing)
 TEST(ProcessDialogState, ProgressKinds)
 {
     const CProcessDialogState bar(CProcessDialogState::kShowProgressBar);
-    const CProcessDialogState animation(CProcessDialogState::kShowAnimation | CProcessDialogState::kShowCancel);
+    const CProcessDialogState animation(CProcessDialogState::kShowAnimation |
+                                        CProcessDialogState::kShowCancel);
     const struct
     {
         int m_nKind;

@@ -14,7 +14,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 class ComboStatusBarTest : public testing::Test
 {
@@ -77,20 +78,24 @@ TEST_F(ComboStatusBarTest, WorkerThreadUpdates)
     constexpr int kUpdates = 1000;
     std::vector<int> values;
     bool wrongThread = false;
-    QObject::connect(m_bar->ProgressBar(), &QProgressBar::valueChanged, [&](int value) {
-        values.push_back(value);
-        wrongThread |= QThread::currentThread() != m_bar->thread();
-    });
+    QObject::connect(m_bar->ProgressBar(), &QProgressBar::valueChanged,
+                     [&](int value)
+                     {
+                         values.push_back(value);
+                         wrongThread |= QThread::currentThread() != m_bar->thread();
+                     });
     QEventLoop loop;
-    std::thread worker([&] {
-        m_bar->BeginProgress();
-        m_bar->SetProgress(CProcessCallback::kSetRange, kUpdates);
-        for (int i = 1; i <= kUpdates; ++i)
-            m_bar->SetProgress(CProcessCallback::kSetPosition, i);
-        m_bar->SetProgressText("last item");
-        m_bar->EndProgress();
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
+    std::thread worker(
+        [&]
+        {
+            m_bar->BeginProgress();
+            m_bar->SetProgress(CProcessCallback::kSetRange, kUpdates);
+            for (int i = 1; i <= kUpdates; ++i)
+                m_bar->SetProgress(CProcessCallback::kSetPosition, i);
+            m_bar->SetProgressText("last item");
+            m_bar->EndProgress();
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
     loop.exec();
     worker.join();
     EXPECT_FALSE(wrongThread);

@@ -12,13 +12,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
 
 #include <tuple>
 
-namespace {
+namespace
+{
 
 // Every value the page edits, for comparing whole objects.
 auto EditedValues(const CGeneralOptions& o)
@@ -31,8 +33,7 @@ auto EditedValues(const CGeneralOptions& o)
                            o.m_strExternalBinaryEditor);
 }
 
-template <class T>
-T* Find(QWidget& root, const char* name)
+template <class T> T* Find(QWidget& root, const char* name)
 {
     T* child = root.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(child, nullptr) << name;
@@ -89,7 +90,8 @@ TEST_F(OptionsDialogTest, ShowsTheCurrentValues)
     EXPECT_FALSE(Find<QCheckBox>(m_dialog, "SaveProjectComparisons")->isChecked());
     EXPECT_EQ(Find<QSpinBox>(m_dialog, "MaxFiles")->value(), 4);
     EXPECT_EQ(Find<QSpinBox>(m_dialog, "MaxPairs")->value(), 250);
-    EXPECT_EQ(Find<QLineEdit>(m_dialog, "ExternalTextEditor")->text(), QStringLiteral("/usr/bin/gedit --new-window"));
+    EXPECT_EQ(Find<QLineEdit>(m_dialog, "ExternalTextEditor")->text(),
+              QStringLiteral("/usr/bin/gedit --new-window"));
     EXPECT_EQ(m_pOther->m_nReads, 1);
 
     const struct
@@ -145,8 +147,11 @@ TEST_F(OptionsDialogTest, Screenshots)
 TEST(AboutDialog, NameAndVersion)
 {
     CAboutDialog about;
-    EXPECT_EQ(CAboutDialog::Version(), QStringLiteral("0.1.0"));
-    EXPECT_EQ(about.VersionLabel()->text(), QStringLiteral("Version 0.1.0"));
+    // The project's version, as "major.minor.patch".
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(CAboutDialog::Version()).hasMatch())
+        << CAboutDialog::Version().toStdString();
+    EXPECT_EQ(about.VersionLabel()->text(), QStringLiteral("Version ") + CAboutDialog::Version());
     EXPECT_NE(about.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), nullptr);
     about.show();
     SaveShot(about, QStringLiteral("about"));

@@ -1,8 +1,8 @@
 #include "ui/QtLanguageLoader.h"
 
 #include "support/TestSupport.h"
-#include "ui/CommandTexts.h"
 #include "ui/ComboStatusBar.h"
+#include "ui/CommandTexts.h"
 #include "ui/UiTestSupport.h"
 
 #include "platform/Profile.h"
@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using testsupport::TempDir;
 using testsupport::WriteFile;

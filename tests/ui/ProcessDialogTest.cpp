@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // A worker built from a std::function, so that each test writes its job inline.
 struct Job
@@ -52,8 +53,8 @@ TEST(ProcessDialog, FlagsChooseTheControls)
     {
         Job job;
         job.m_run = [](CProcessCallback*) {};
-        CProcessDialog dialog(&Job::Run, &job, QStringLiteral("Processing"), QStringLiteral("Processing..., Please wait"),
-                              c.m_flags);
+        CProcessDialog dialog(&Job::Run, &job, QStringLiteral("Processing"),
+                              QStringLiteral("Processing..., Please wait"), c.m_flags);
         EXPECT_EQ(!dialog.ProgressBar()->isHidden(), c.m_bBar) << c.m_flags;
         EXPECT_EQ(!dialog.Animation()->isHidden(), c.m_bAnimation) << c.m_flags;
         EXPECT_EQ(!dialog.CancelButton()->isHidden(), c.m_bCancel) << c.m_flags;
@@ -75,7 +76,8 @@ TEST(ProcessDialog, CancelWaitsForTheWorker)
     bool checked = false;
     Job job;
     // Checks made on the GUI thread while the worker is still inside its function.
-    auto whileRunning = [&] {
+    auto whileRunning = [&]
+    {
         CProcessDialog& dialog = *running;
         QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
         EXPECT_FALSE(dialog.CancelButton()->isEnabled());
@@ -92,12 +94,14 @@ TEST(ProcessDialog, CancelWaitsForTheWorker)
         checked = true;
         release.set_value();
     };
-    job.m_run = [&](CProcessCallback* callback) {
+    job.m_run = [&](CProcessCallback* callback)
+    {
         callback->SetProgressText("waiting");
         QMetaObject::invokeMethod(running, whileRunning, Qt::QueuedConnection);
         released.wait();
     };
-    CProcessDialog dialog(&Job::Run, &job, QStringLiteral("Preparing"), QStringLiteral("Preparing..., Please wait"),
+    CProcessDialog dialog(&Job::Run, &job, QStringLiteral("Preparing"),
+                          QStringLiteral("Preparing..., Please wait"),
                           CProcessDialogState::kShowProgressBar | CProcessDialogState::kShowCancel);
     running = &dialog;
     EXPECT_EQ(dialog.DoModal(), 2);
@@ -114,22 +118,26 @@ TEST(ProcessDialog, EscapeWithoutCancelButtonKeepsOk)
     std::shared_future<void> released = release.get_future().share();
     Job job;
     job.m_run = [&](CProcessCallback*) { released.wait(); };
-    CProcessDialog dialog(&Job::Run, &job, QStringLiteral("Processing"), QStringLiteral("Processing..., Please wait"),
+    CProcessDialog dialog(&Job::Run, &job, QStringLiteral("Processing"),
+                          QStringLiteral("Processing..., Please wait"),
                           CProcessDialogState::kShowProgressBar);
-    QTimer::singleShot(0, &dialog, [&] {
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        dialog.close();
-        QApplication::processEvents();
-        EXPECT_TRUE(dialog.isVisible());
-        release.set_value();
-    });
+    QTimer::singleShot(0, &dialog,
+                       [&]
+                       {
+                           QTest::keyClick(&dialog, Qt::Key_Escape);
+                           dialog.close();
+                           QApplication::processEvents();
+                           EXPECT_TRUE(dialog.isVisible());
+                           release.set_value();
+                       });
     EXPECT_EQ(dialog.DoModal(), 1);
 }
 
 TEST(ProcessDialog, OnlyKindsZeroAndOneMoveTheBar)
 {
     Job job;
-    job.m_run = [](CProcessCallback* callback) {
+    job.m_run = [](CProcessCallback* callback)
+    {
         callback->SetProgress(CProcessCallback::kSetPosition, 5); // outside the default range start
         callback->SetProgress(CProcessCallback::kSetRange, 200);
         callback->SetProgress(CProcessCallback::kSetPosition, 40);
@@ -137,7 +145,8 @@ TEST(ProcessDialog, OnlyKindsZeroAndOneMoveTheBar)
         callback->SetProgress(-1, 0);
         callback->SetProgress(99, 7);
     };
-    CProcessDialog dialog(&Job::Run, &job, QStringLiteral("Processing"), QStringLiteral("Processing..., Please wait"),
+    CProcessDialog dialog(&Job::Run, &job, QStringLiteral("Processing"),
+                          QStringLiteral("Processing..., Please wait"),
                           CProcessDialogState::kShowProgressBar);
     ASSERT_EQ(dialog.DoModal(), 1);
     EXPECT_EQ(dialog.ProgressBar()->maximum(), 200);
@@ -145,12 +154,13 @@ TEST(ProcessDialog, OnlyKindsZeroAndOneMoveTheBar)
 
     // Without the bar flag, progress is ignored altogether.
     Job quiet;
-    quiet.m_run = [](CProcessCallback* callback) {
+    quiet.m_run = [](CProcessCallback* callback)
+    {
         callback->SetProgress(CProcessCallback::kSetRange, 10);
         callback->SetProgress(CProcessCallback::kSetPosition, 3);
     };
-    CProcessDialog noBar(&Job::Run, &quiet, QStringLiteral("Processing"), QStringLiteral("Processing..., Please wait"),
-                         CProcessDialogState::kShowAnimation);
+    CProcessDialog noBar(&Job::Run, &quiet, QStringLiteral("Processing"),
+                         QStringLiteral("Processing..., Please wait"), CProcessDialogState::kShowAnimation);
     ASSERT_EQ(noBar.DoModal(), 1);
     EXPECT_EQ(noBar.ProgressBar()->maximum(), 100);
     EXPECT_EQ(noBar.ProgressBar()->value(), 0);
@@ -163,7 +173,8 @@ TEST(ProcessDialog, ManyUpdatesArriveInOrderOnTheGuiThread)
     constexpr int kUpdates = 2000;
     std::atomic<bool> guiTicked{false};
     Job job;
-    job.m_run = [&](CProcessCallback* callback) {
+    job.m_run = [&](CProcessCallback* callback)
+    {
         callback->SetProgress(CProcessCallback::kSetRange, kUpdates);
         for (int i = 1; i <= kUpdates; ++i)
         {
@@ -174,14 +185,17 @@ TEST(ProcessDialog, ManyUpdatesArriveInOrderOnTheGuiThread)
         while (!guiTicked)
             std::this_thread::yield();
     };
-    CProcessDialog dialog(&Job::Run, &job, QStringLiteral("Processing"), QStringLiteral("Processing..., Please wait"),
+    CProcessDialog dialog(&Job::Run, &job, QStringLiteral("Processing"),
+                          QStringLiteral("Processing..., Please wait"),
                           CProcessDialogState::kShowProgressBar);
     std::vector<int> values;
     bool wrongThread = false;
-    QObject::connect(dialog.ProgressBar(), &QProgressBar::valueChanged, [&](int value) {
-        values.push_back(value);
-        wrongThread |= QThread::currentThread() != dialog.thread();
-    });
+    QObject::connect(dialog.ProgressBar(), &QProgressBar::valueChanged,
+                     [&](int value)
+                     {
+                         values.push_back(value);
+                         wrongThread |= QThread::currentThread() != dialog.thread();
+                     });
     QTimer ticker;
     ticker.setInterval(0);
     QObject::connect(&ticker, &QTimer::timeout, [&] { guiTicked = true; });
@@ -208,14 +222,16 @@ TEST(ProcessDialog, Screenshots)
         std::shared_future<void> released = release.get_future().share();
         CProcessDialog* shown = nullptr;
         Job job;
-        job.m_run = [&](CProcessCallback* callback) {
+        job.m_run = [&](CProcessCallback* callback)
+        {
             callback->SetProgress(CProcessCallback::kSetRange, 10);
             callback->SetProgress(CProcessCallback::kSetPosition, 4);
             callback->SetProgressText("/home/user/projects/quorvane/src/foldercompare/FolderCompareItem.cpp");
             // The calls above have been applied; the picture is taken with them on screen.
             QMetaObject::invokeMethod(
                 shown,
-                [&] {
+                [&]
+                {
                     SaveShot(*shown, QString::fromLatin1(c.m_name));
                     release.set_value();
                 },
