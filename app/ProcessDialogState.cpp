@@ -1,0 +1,21 @@
+#include "app/ProcessDialogState.h"
+
+#include "app/ProcessCallback.h"
+
+CProcessDialogState::CProcessDialogState(unsigned flags)
+    : m_dwFlags((flags & kShowProgressBar) != 0 ? (flags & ~kShowAnimation) : flags)
+{
+}
+
+bool CProcessDialogState::RequestCancel()
+{
+    if (!ShowsCancel() || IsFinished())
+        return false;
+    return !m_bCancelRequested.exchange(true);
+}
+
+bool CProcessDialogState::AcceptsProgress(int kind) const
+{
+    return ShowsProgressBar() &&
+           (kind == CProcessCallback::kSetRange || kind == CProcessCallback::kSetPosition);
+}

@@ -1,0 +1,437 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CAboutDialog</name>
+    <message>
+        <source>About Quorvane</source>
+        <translation>Über Quorvane</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Compares and merges folders, projects, text files and binary files.</source>
+        <translation>Vergleicht und führt Ordner, Projekte, Text- und Binärdateien zusammen.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CComboStatusBar</name>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+</context>
+<context>
+    <name>CGeneralOptionsPage</name>
+    <message>
+        <source>Program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>&amp;Show the start page at start-up</source>
+        <translation>&amp;Startseite beim Programmstart anzeigen</translation>
+    </message>
+    <message>
+        <source>Show whole &amp;paths in comparison titles</source>
+        <translation>Vollständige &amp;Pfade in Vergleichstiteln anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Tabbed documents</source>
+        <translation>Dokumente als &amp;Registerkarten</translation>
+    </message>
+    <message>
+        <source>&amp;Watch compared files for changes</source>
+        <translation>Verglichene Dateien auf Änderungen &amp;überwachen</translation>
+    </message>
+    <message>
+        <source>&amp;Esc closes the active document window</source>
+        <translation>&amp;Esc schließt das aktive Dokumentfenster</translation>
+    </message>
+    <message>
+        <source>Reopen the last &amp;folder comparison at start-up</source>
+        <translation>Letzten &amp;Ordnervergleich beim Start wieder öffnen</translation>
+    </message>
+    <message>
+        <source>Reopen the last f&amp;ile comparison at start-up</source>
+        <translation>Letzten &amp;Dateivergleich beim Start wieder öffnen</translation>
+    </message>
+    <message>
+        <source>Recent lists</source>
+        <translation>Zuletzt verwendet</translation>
+    </message>
+    <message>
+        <source>Entries in each &amp;history list:</source>
+        <translation>Einträge je &amp;Verlaufsliste:</translation>
+    </message>
+    <message>
+        <source>Recent files and co&amp;mparison files:</source>
+        <translation>&amp;Letzte Dateien und Vergleichsdateien:</translation>
+    </message>
+    <message>
+        <source>Recent &amp;comparisons:</source>
+        <translation>Letzte V&amp;ergleiche:</translation>
+    </message>
+    <message>
+        <source>Compared p&amp;airs of each type:</source>
+        <translation>Verglichene P&amp;aare je Typ:</translation>
+    </message>
+    <message>
+        <source>Remember in the recent comparisons:</source>
+        <translation>In den letzten Vergleichen merken:</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>Binär</translation>
+    </message>
+    <message>
+        <source>Keep one entry for the same two objects in either &amp;order</source>
+        <translation>Nur ein Eintrag für dieselben zwei Objekte in beliebiger Reihenfol&amp;ge</translation>
+    </message>
+    <message>
+        <source>External editors</source>
+        <translation>Externe Editoren</translation>
+    </message>
+    <message>
+        <source>Te&amp;xt editor:</source>
+        <translation>Te&amp;xteditor:</translation>
+    </message>
+    <message>
+        <source>&amp;Binary editor:</source>
+        <translation>&amp;Binäreditor:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Select the Editor</source>
+        <translation>Editor auswählen</translation>
+    </message>
+    <message>
+        <source>Programs (*);;All Files (*)</source>
+        <translation>Programme (*);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+</context>
+<context>
+    <name>CHelpViewer</name>
+    <message>
+        <source>Quorvane Help</source>
+        <translation>Quorvane-Hilfe</translation>
+    </message>
+    <message>
+        <source>Quorvane Help - %1</source>
+        <translation>Quorvane-Hilfe - %1</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+</context>
+<context>
+    <name>COptionsDialog</name>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CProcessDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Command</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Fenster</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>Recent &amp;Files</source>
+        <translation>&amp;Letzte Dateien</translation>
+    </message>
+    <message>
+        <source>Recent &amp;Comparisons</source>
+        <translation>Letzte &amp;Vergleiche</translation>
+    </message>
+    <message>
+        <source>&amp;New Comparison...</source>
+        <translation>&amp;Neuer Vergleich...</translation>
+    </message>
+    <message>
+        <source>Compare &amp;Folders...</source>
+        <translation>&amp;Ordner vergleichen...</translation>
+    </message>
+    <message>
+        <source>Compare &amp;Projects...</source>
+        <translation>&amp;Projekte vergleichen...</translation>
+    </message>
+    <message>
+        <source>Compare Files as &amp;Text...</source>
+        <translation>Dateien als &amp;Text vergleichen...</translation>
+    </message>
+    <message>
+        <source>Compare Files as &amp;Binary...</source>
+        <translation>Dateien &amp;binär vergleichen...</translation>
+    </message>
+    <message>
+        <source>Compare the selected file/folders to a specified file/folder</source>
+        <translation>Die ausgewählten Dateien/Ordner mit einer angegebenen Datei bzw. einem Ordner vergleichen</translation>
+    </message>
+    <message>
+        <source>&amp;Open Comparison...</source>
+        <translation>Vergleich ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Text File</source>
+        <translation>&amp;Textdatei</translation>
+    </message>
+    <message>
+        <source>&amp;Binary File</source>
+        <translation>&amp;Binärdatei</translation>
+    </message>
+    <message>
+        <source>&amp;Open File...</source>
+        <translation>Datei ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>Open this comparison</source>
+        <translation>Diesen Vergleich öffnen</translation>
+    </message>
+    <message>
+        <source>Save the active comparison</source>
+        <translation>Den aktiven Vergleich speichern</translation>
+    </message>
+    <message>
+        <source>Save all open comparisons to a single file</source>
+        <translation>Alle offenen Vergleiche in einer Datei speichern</translation>
+    </message>
+    <message>
+        <source>Save all open documents</source>
+        <translation>Alle offenen Dokumente speichern</translation>
+    </message>
+    <message>
+        <source>Close all documents</source>
+        <translation>Alle Dokumente schließen</translation>
+    </message>
+    <message>
+        <source>Close all open documents but this</source>
+        <translation>Alle offenen Dokumente außer diesem schließen</translation>
+    </message>
+    <message>
+        <source>Open the start page</source>
+        <translation>Die Startseite öffnen</translation>
+    </message>
+    <message>
+        <source>Change the program options</source>
+        <translation>Die Programmoptionen ändern</translation>
+    </message>
+    <message>
+        <source>Display the table of contents for the online documentation</source>
+        <translation>Das Inhaltsverzeichnis der Online-Dokumentation anzeigen</translation>
+    </message>
+    <message>
+        <source>Display the table of keyboard shortcuts</source>
+        <translation>Die Tabelle der Tastenkombinationen anzeigen</translation>
+    </message>
+    <message>
+        <source>Display the usage of the command line</source>
+        <translation>Die Verwendung der Befehlszeile anzeigen</translation>
+    </message>
+    <message>
+        <source>Check the program web site for product updates</source>
+        <translation>Auf der Website des Programms nach Aktualisierungen suchen</translation>
+    </message>
+    <message>
+        <source>Go to the program home page</source>
+        <translation>Zur Homepage des Programms gehen</translation>
+    </message>
+    <message>
+        <source>Send your questions about the program to us</source>
+        <translation>Senden Sie uns Ihre Fragen zum Programm</translation>
+    </message>
+    <message>
+        <source>&amp;About Quorvane...</source>
+        <translation>Ü&amp;ber Quorvane...</translation>
+    </message>
+    <message>
+        <source>Change the printing options</source>
+        <translation>Die Druckoptionen ändern</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>999</source>
+        <translation>1031
+Quorvane-Team
+Deutsche Übersetzung der Benutzeroberfläche</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageName</name>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>Arabisch</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinesisch</translation>
+    </message>
+    <message>
+        <source>Czech</source>
+        <translation>Tschechisch</translation>
+    </message>
+    <message>
+        <source>Danish</source>
+        <translation>Dänisch</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>Griechisch</translation>
+    </message>
+    <message>
+        <source>Finnish</source>
+        <translation>Finnisch</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Französisch</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japanisch</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>Koreanisch</translation>
+    </message>
+    <message>
+        <source>Dutch</source>
+        <translation>Niederländisch</translation>
+    </message>
+    <message>
+        <source>Norwegian Bokmål</source>
+        <translation>Norwegisch (Bokmål)</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation>Polnisch</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>Portugiesisch</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Russisch</translation>
+    </message>
+    <message>
+        <source>Croatian</source>
+        <translation>Kroatisch</translation>
+    </message>
+    <message>
+        <source>Slovak</source>
+        <translation>Slowakisch</translation>
+    </message>
+    <message>
+        <source>Swedish</source>
+        <translation>Schwedisch</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <translation>Türkisch</translation>
+    </message>
+    <message>
+        <source>Ukrainian</source>
+        <translation>Ukrainisch</translation>
+    </message>
+    <message>
+        <source>Slovenian</source>
+        <translation>Slowenisch</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spanisch</translation>
+    </message>
+    <message>
+        <source>Hebrew</source>
+        <translation>Hebräisch</translation>
+    </message>
+    <message>
+        <source>Hungarian</source>
+        <translation>Ungarisch</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italienisch</translation>
+    </message>
+</context>
+</TS>
