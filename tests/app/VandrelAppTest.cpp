@@ -42,7 +42,7 @@ public:
     {
         if (!CCompareDoc::OpenComparison(params))
             return false;
-        m_result.m_nCode = RESULT_IDENTICAL;
+        m_result.SetStatus(RESULT_IDENTICAL);
         return !s_bFail;
     }
     static inline bool s_bFail = false;
