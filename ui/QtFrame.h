@@ -3,6 +3,8 @@
 #include "app/framework/CommonFrame.h"
 
 #include <QIcon>
+#include <QList>
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
@@ -47,6 +49,9 @@ public:
 
     void ActivateFrame() override;
     void OnUpdateFrameTitle() override;
+    // The menus of this kind of document, shown in the menu bar while the frame is active (after
+    // "&Edit"); the frame owns them.
+    virtual QList<QMenu*> FrameMenus() const { return {}; }
 
 protected:
     void ShowFrame() override;
