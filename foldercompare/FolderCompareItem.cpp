@@ -3,6 +3,7 @@
 #include "app/ProcessCallback.h"
 #include "definitions/FolderCompareParams.h"
 #include "filesystem/ComboFilters.h"
+#include "filesystem/FolderDescriptors.h"
 #include "foldercompare/ItemMessageTarget.h"
 #include "platform/FileSystemEntry.h"
 
@@ -715,6 +716,9 @@ void CFolderCompareItem::CompareChildItems(const CFolderCompareParams& params, C
 {
     if (m_pChildren && !m_pChildren->empty())
     {
+        // The children's files are read relative to this pair's folders.
+        CFolderDescriptorScope folders(m_sides[kLeft] != nullptr ? m_sides[kLeft]->AsFolder() : nullptr,
+                                       m_sides[kRight] != nullptr ? m_sides[kRight]->AsFolder() : nullptr);
         const auto count = static_cast<std::int32_t>(m_pChildren->size());
         if (progress != nullptr)
         {
