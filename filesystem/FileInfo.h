@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileSystemEntry.h"
+#include "filesystem/StoredPath.h"
 #include "platform/FileTime.h"
 
 #include <cstdint>
@@ -36,6 +37,9 @@ class CFileInfo : public tagFILE_INFO_BASE
 public:
     CFileInfo();
     explicit CFileInfo(std::string path);
+    // The description, path and cached values; a tree object's own state (see below) is not copied.
+    CFileInfo(const CFileInfo& other);
+    CFileInfo& operator=(const CFileInfo& other);
     virtual ~CFileInfo() = default;
 
     virtual void Reset();
@@ -80,13 +84,18 @@ public:
     bool IsFolder() const { return HasAttribute(platform::FILE_ATTRIBUTE_DIRECTORY); }
     std::uint32_t GetLoadedFlags() const { return m_dwLoaded; }
     // The stored path text (for a tree item, its name).
-    const std::string& GetStoredPath() const { return m_strPath; }
-    char GetSeparator() const { return m_chSeparator; }
+    std::string_view GetStoredPath() const { return m_strPath; }
+    char GetSeparator() const { return platform::kPathSeparator; }
 
 protected:
-    std::string m_strPath;
-    std::uint32_t m_dwLoaded = 0;
-    char m_chSeparator = platform::kPathSeparator;
+    CStoredPath m_strPath;
+    // Packed into the bytes after the path: a folder tree holds one record per entry. The fields
+    // marked with a class name belong to that derived class and are only kept here.
+    std::uint16_t m_dwLoaded : 12 = 0;           // FILE_LOADED_*
+    std::uint16_t m_bRelative : 1 = 0;           // CFolderItem: the stored path is a name in the parent
+    std::uint16_t m_bHasOperationState : 1 = 0;  // CFileObject: an operation has run
+    std::int8_t m_nFileType = -1;                // CFileInfoEx
+    std::uint8_t m_nError = 0;                   // CFolderItem: errno, which stays below 256 here
 };
 
 // True for the root of the file system, which loads as a folder without reading anything.

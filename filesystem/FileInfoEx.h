@@ -34,6 +34,5 @@ public:
 protected:
     std::uint32_t m_dwVersionMS = 0;
     std::uint32_t m_dwVersionLS = 0;
-    int m_nFileType = -1;
     std::uint32_t m_dwCRC = FILE_CRC_UNKNOWN;
 };

@@ -5,12 +5,36 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <sys/stat.h>
 
-CFileObject::CFileObject(const CFileObject& other)
-    : CFileInfoEx(other),
-      m_pOperation(other.m_pOperation ? std::make_unique<OPERATION_STATE>(*other.m_pOperation) : nullptr)
+namespace
 {
+
+// The operation states of all file objects that have one, by object. Objects of different threads
+// share it, hence the lock; an entry stays where it is until its object drops it, so references to
+// it stay valid meanwhile.
+template <typename STATE> struct STATE_TABLE
+{
+    std::mutex m_lock;
+    std::unordered_map<const void*, std::unique_ptr<STATE>> m_states;
+};
+
+template <typename STATE> STATE_TABLE<STATE>& States()
+{
+    // Never destroyed: file objects may outlive the static objects.
+    static auto* table = new STATE_TABLE<STATE>;
+    return *table;
+}
+
+} // namespace
+
+CFileObject::CFileObject(const CFileObject& other) : CFileInfoEx(other)
+{
+    if (const OPERATION_STATE* state = other.FindState())
+        State() = *state;
 }
 
 CFileObject& CFileObject::operator=(const CFileObject& other)
@@ -18,30 +42,62 @@ CFileObject& CFileObject::operator=(const CFileObject& other)
     if (this != &other)
     {
         CFileInfoEx::operator=(other);
-        m_pOperation = other.m_pOperation ? std::make_unique<OPERATION_STATE>(*other.m_pOperation) : nullptr;
+        if (const OPERATION_STATE* state = other.FindState())
+            State() = *state;
+        else
+            DropState();
     }
     return *this;
 }
 
-CFileObject::~CFileObject() = default;
+CFileObject::~CFileObject()
+{
+    DropState();
+}
 
 CFileObject::OPERATION_STATE& CFileObject::State()
 {
-    if (!m_pOperation)
-        m_pOperation = std::make_unique<OPERATION_STATE>();
-    return *m_pOperation;
+    auto& table = States<OPERATION_STATE>();
+    std::lock_guard lock(table.m_lock);
+    std::unique_ptr<OPERATION_STATE>& state = table.m_states[this];
+    if (!state)
+        state = std::make_unique<OPERATION_STATE>();
+    m_bHasOperationState = 1;
+    return *state;
+}
+
+const CFileObject::OPERATION_STATE* CFileObject::FindState() const
+{
+    if (m_bHasOperationState == 0)
+        return nullptr;
+    auto& table = States<OPERATION_STATE>();
+    std::lock_guard lock(table.m_lock);
+    const auto it = table.m_states.find(this);
+    return it != table.m_states.end() ? it->second.get() : nullptr;
+}
+
+void CFileObject::DropState()
+{
+    if (m_bHasOperationState == 0)
+        return;
+    auto& table = States<OPERATION_STATE>();
+    std::lock_guard lock(table.m_lock);
+    table.m_states.erase(this);
+    m_bHasOperationState = 0;
 }
 
 const std::string& CFileObject::GetLastError() const
 {
     static const std::string none;
-    return m_pOperation ? m_pOperation->m_strLastError : none;
+    const OPERATION_STATE* state = FindState();
+    return state != nullptr ? state->m_strLastError : none;
 }
 
 const platform::FileOperationResult& CFileObject::GetLastResult() const
 {
     static const platform::FileOperationResult none;
-    return m_pOperation ? m_pOperation->m_lastResult : none;
+    const OPERATION_STATE* state = FindState();
+    return state != nullptr ? state->m_lastResult : none;
 }
 
 int CFileObject::Fail(const std::string& message)

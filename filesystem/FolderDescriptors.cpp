@@ -61,13 +61,14 @@ int OpenFileOf(const CFileInfo& info, int flags)
         const auto* item = dynamic_cast<const CFolderItem*>(&info);
         if (item != nullptr && item->IsRelative())
         {
-            const std::string& name = item->GetStoredPath();
+            // The stored text ends in a NUL (CStoredPath), so its data can be handed to the system.
+            const std::string_view name = item->GetStoredPath();
             // A stored name is one element; anything else goes by the full path as before.
             const bool element = !name.empty() && name != "." && name != ".." &&
-                                 name.find('/') == std::string::npos;
+                                 name.find('/') == std::string_view::npos;
             if (element)
                 if (const int folder = scope->DescriptorOf(item->GetParent()); folder >= 0)
-                    return ::openat(folder, name.c_str(), flags);
+                    return ::openat(folder, name.data(), flags);
         }
     }
     return ::open(info.GetPath().c_str(), flags);

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 
 namespace
@@ -81,6 +83,20 @@ std::string FormatProgressText(const char* format, const std::string& name)
     return text;
 }
 
+// The methods of the items that have their own, by item. Comparisons of several threads share it.
+struct METHODS_TABLE
+{
+    std::mutex m_lock;
+    std::unordered_map<const CFolderCompareItem*, std::unique_ptr<const CFolderCompareMethods>> m_methods;
+};
+
+METHODS_TABLE& MethodsTable()
+{
+    // Never destroyed: items may outlive the static objects.
+    static auto* table = new METHODS_TABLE;
+    return *table;
+}
+
 } // namespace
 
 CFolderCompareItem::CFolderCompareItem(CFolderItem* left, CFolderItem* right) : m_sides{left, right} {}
@@ -88,9 +104,15 @@ CFolderCompareItem::CFolderCompareItem(CFolderItem* left, CFolderItem* right) : 
 CFolderCompareItem::~CFolderCompareItem()
 {
     RemoveAllChildren();
-    if (m_bOwnsSides)
+    if (m_dwFlags.OwnsSides())
         for (CFolderItem* side : m_sides)
             delete side;
+    if (m_dwFlags.HasMethods())
+    {
+        METHODS_TABLE& table = MethodsTable();
+        std::lock_guard lock(table.m_lock);
+        table.m_methods.erase(this);
+    }
 }
 
 void CFolderCompareItem::RemoveAllChildren()
@@ -597,22 +619,31 @@ int CFolderCompareItem::CompareCRC()
 {
     if (!HasBothSides())
         return 0;
-    return CFolderCompareMethods::CompareCRC(*m_sides[kLeft], *m_sides[kRight], m_dwDiffBits,
-                                             m_dwContentResult);
+    std::uint32_t content = m_dwContentResult;
+    const int result = CFolderCompareMethods::CompareCRC(*m_sides[kLeft], *m_sides[kRight], m_dwDiffBits,
+                                             content);
+    m_dwContentResult = static_cast<std::uint8_t>(content);
+    return result;
 }
 
 int CFolderCompareItem::CompareBinary()
 {
     if (!HasBothSides())
         return 0;
-    return CFolderCompareMethods::CompareBinary(*m_sides[kLeft], *m_sides[kRight], m_dwContentResult);
+    std::uint32_t content = m_dwContentResult;
+    const int result = CFolderCompareMethods::CompareBinary(*m_sides[kLeft], *m_sides[kRight], content);
+    m_dwContentResult = static_cast<std::uint8_t>(content);
+    return result;
 }
 
 int CFolderCompareItem::CompareText()
 {
     if (!HasBothSides())
         return 0;
-    return GetMethods().CompareText(*m_sides[kLeft], *m_sides[kRight], m_dwContentResult);
+    std::uint32_t content = m_dwContentResult;
+    const int result = GetMethods().CompareText(*m_sides[kLeft], *m_sides[kRight], content);
+    m_dwContentResult = static_cast<std::uint8_t>(content);
+    return result;
 }
 
 bool CFolderCompareItem::ScanSides()
@@ -661,6 +692,8 @@ bool CFolderCompareItem::PairChildren()
         CreateChild(nullptr, right[j]);
     if (m_pChildren->empty())
         m_pChildren.reset();
+    else if (m_pChildren->capacity() > m_pChildren->size())
+        m_pChildren->shrink_to_fit(); // orphans made it grow beyond the reserve
     return true;
 }
 
@@ -776,14 +809,21 @@ void CFolderCompareItem::SwapSides()
 
 void CFolderCompareItem::SetMethods(const CFolderCompareMethods& methods)
 {
-    m_pMethods = std::make_unique<const CFolderCompareMethods>(methods);
+    METHODS_TABLE& table = MethodsTable();
+    std::lock_guard lock(table.m_lock);
+    table.m_methods[this] = std::make_unique<const CFolderCompareMethods>(methods);
+    m_dwFlags.SetHasMethods(true);
 }
 
 const CFolderCompareMethods& CFolderCompareItem::GetMethods() const
 {
     for (const CFolderCompareItem* item = this; item != nullptr; item = item->m_pParent)
-        if (item->m_pMethods)
-            return *item->m_pMethods;
+        if (item->m_dwFlags.HasMethods())
+        {
+            METHODS_TABLE& table = MethodsTable();
+            std::lock_guard lock(table.m_lock);
+            return *table.m_methods.at(item);
+        }
     static const CFolderCompareMethods kDefaults;
     return kDefaults;
 }
