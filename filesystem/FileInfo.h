@@ -26,8 +26,9 @@ struct tagFILE_INFO_BASE
     platform::FileTime m_ftCreationTime = 0;
     platform::FileTime m_ftLastAccessTime = 0;
     platform::FileTime m_ftLastWriteTime = 0;
-    std::uint32_t m_dwAttributes = 0;
-    std::uint32_t m_dwStatus = FILE_STATUS_RESET;
+    // One word for both: the attribute bits stay below 0x100 and the status bits below 0x1000000.
+    std::uint32_t m_dwAttributes : 8 = 0;
+    std::uint32_t m_dwStatus : 24 = FILE_STATUS_RESET;
 };
 
 // A file or folder: its path and the entry information, loaded from the path or from a directory
@@ -94,6 +95,7 @@ protected:
     std::uint16_t m_dwLoaded : 12 = 0;           // FILE_LOADED_*
     std::uint16_t m_bRelative : 1 = 0;           // CFolderItem: the stored path is a name in the parent
     std::uint16_t m_bHasOperationState : 1 = 0;  // CFileObject: an operation has run
+    std::uint16_t m_bHasCRC : 1 = 0;             // CFileInfoEx: a checksum is kept for the object
     std::int8_t m_nFileType = -1;                // CFileInfoEx
     std::uint8_t m_nError = 0;                   // CFolderItem: errno, which stays below 256 here
 };

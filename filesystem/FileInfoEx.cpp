@@ -4,13 +4,82 @@
 #include "filesystem/FileVersion.h"
 
 #include <cstdio>
+#include <mutex>
+#include <unordered_map>
+
+namespace
+{
+
+struct CRC_TABLE
+{
+    std::mutex m_lock;
+    std::unordered_map<const CFileInfoEx*, std::uint32_t> m_crcs;
+};
+
+CRC_TABLE& Checksums()
+{
+    // Never destroyed: file objects may outlive the static objects.
+    static auto* table = new CRC_TABLE;
+    return *table;
+}
+
+} // namespace
+
+CFileInfoEx::CFileInfoEx(const CFileInfoEx& other)
+    : CFileInfo(other), m_dwVersionMS(other.m_dwVersionMS), m_dwVersionLS(other.m_dwVersionLS)
+{
+    SetCRC(other.GetCRC());
+}
+
+CFileInfoEx& CFileInfoEx::operator=(const CFileInfoEx& other)
+{
+    if (this != &other)
+    {
+        CFileInfo::operator=(other);
+        m_dwVersionMS = other.m_dwVersionMS;
+        m_dwVersionLS = other.m_dwVersionLS;
+        SetCRC(other.GetCRC());
+    }
+    return *this;
+}
+
+CFileInfoEx::~CFileInfoEx()
+{
+    SetCRC(FILE_CRC_UNKNOWN);
+}
+
+std::uint32_t CFileInfoEx::GetCRC() const
+{
+    if (m_bHasCRC == 0)
+        return FILE_CRC_UNKNOWN;
+    CRC_TABLE& table = Checksums();
+    std::lock_guard lock(table.m_lock);
+    const auto it = table.m_crcs.find(this);
+    return it != table.m_crcs.end() ? it->second : FILE_CRC_UNKNOWN;
+}
+
+void CFileInfoEx::SetCRC(std::uint32_t crc)
+{
+    if (crc == FILE_CRC_UNKNOWN && m_bHasCRC == 0)
+        return;
+    CRC_TABLE& table = Checksums();
+    std::lock_guard lock(table.m_lock);
+    if (crc == FILE_CRC_UNKNOWN)
+    {
+        table.m_crcs.erase(this);
+        m_bHasCRC = 0;
+        return;
+    }
+    table.m_crcs[this] = crc;
+    m_bHasCRC = 1;
+}
 
 void CFileInfoEx::Reset()
 {
     CFileInfo::Reset();
     m_dwVersionMS = m_dwVersionLS = 0;
     m_nFileType = -1;
-    m_dwCRC = FILE_CRC_UNKNOWN;
+    SetCRC(FILE_CRC_UNKNOWN);
 }
 
 void CFileInfoEx::GetVersion(std::uint32_t& ms, std::uint32_t& ls) const
@@ -29,10 +98,11 @@ std::string CFileInfoEx::GetVersionString() const
 
 std::string CFileInfoEx::GetCRCString(bool upper) const
 {
-    if (m_dwCRC == FILE_CRC_UNKNOWN)
+    const std::uint32_t crc = GetCRC();
+    if (crc == FILE_CRC_UNKNOWN)
         return {};
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, upper ? "%X" : "%x", m_dwCRC);
+    std::snprintf(buffer, sizeof buffer, upper ? "%X" : "%x", crc);
     return buffer;
 }
 
@@ -62,10 +132,11 @@ int CFileInfoEx::DetectFileType(bool force)
 std::uint32_t CFileInfoEx::ComputeCRC(bool force)
 {
     if ((m_dwLoaded & FILE_LOADED_CRC) && !force)
-        return m_dwCRC;
-    m_dwCRC = (IsFolder() || !Exists()) ? 0 : ::ComputeFileCRC(GetPath());
+        return GetCRC();
+    const std::uint32_t crc = (IsFolder() || !Exists()) ? 0 : ::ComputeFileCRC(GetPath());
+    SetCRC(crc);
     m_dwLoaded |= FILE_LOADED_CRC;
-    return m_dwCRC;
+    return crc;
 }
 
 void CFileInfoEx::CopyFrom(const CFileInfoEx& other)
@@ -74,5 +145,5 @@ void CFileInfoEx::CopyFrom(const CFileInfoEx& other)
     m_dwVersionMS = other.m_dwVersionMS;
     m_dwVersionLS = other.m_dwVersionLS;
     m_nFileType = other.m_nFileType;
-    m_dwCRC = other.m_dwCRC;
+    SetCRC(other.GetCRC());
 }
