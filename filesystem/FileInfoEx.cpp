@@ -2,28 +2,9 @@
 
 #include "filesystem/FileHelpers.h"
 #include "filesystem/FileVersion.h"
+#include "filesystem/ObjectSideTable.h"
 
 #include <cstdio>
-#include <mutex>
-#include <unordered_map>
-
-namespace
-{
-
-struct CRC_TABLE
-{
-    std::mutex m_lock;
-    std::unordered_map<const CFileInfoEx*, std::uint32_t> m_crcs;
-};
-
-CRC_TABLE& Checksums()
-{
-    // Never destroyed: file objects may outlive the static objects.
-    static auto* table = new CRC_TABLE;
-    return *table;
-}
-
-} // namespace
 
 CFileInfoEx::CFileInfoEx(const CFileInfoEx& other)
     : CFileInfo(other), m_dwVersionMS(other.m_dwVersionMS), m_dwVersionLS(other.m_dwVersionLS)
@@ -52,26 +33,23 @@ std::uint32_t CFileInfoEx::GetCRC() const
 {
     if (m_bHasCRC == 0)
         return FILE_CRC_UNKNOWN;
-    CRC_TABLE& table = Checksums();
-    std::lock_guard lock(table.m_lock);
-    const auto it = table.m_crcs.find(this);
-    return it != table.m_crcs.end() ? it->second : FILE_CRC_UNKNOWN;
+    const std::uint32_t* crc = CObjectSideTable<std::uint32_t>::Instance().Find(this);
+    return crc != nullptr ? *crc : FILE_CRC_UNKNOWN;
 }
 
 void CFileInfoEx::SetCRC(std::uint32_t crc)
 {
-    if (crc == FILE_CRC_UNKNOWN && m_bHasCRC == 0)
-        return;
-    CRC_TABLE& table = Checksums();
-    std::lock_guard lock(table.m_lock);
-    if (crc == FILE_CRC_UNKNOWN)
+    auto& table = CObjectSideTable<std::uint32_t>::Instance();
+    if (crc != FILE_CRC_UNKNOWN)
     {
-        table.m_crcs.erase(this);
-        m_bHasCRC = 0;
-        return;
+        table.Get(this) = crc;
+        m_bHasCRC = 1;
     }
-    table.m_crcs[this] = crc;
-    m_bHasCRC = 1;
+    else if (m_bHasCRC != 0)
+    {
+        table.Erase(this);
+        m_bHasCRC = 0;
+    }
 }
 
 void CFileInfoEx::Reset()

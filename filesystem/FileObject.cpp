@@ -1,35 +1,12 @@
 #include "filesystem/FileObject.h"
 
 #include "filesystem/FileHelpers.h"
+#include "filesystem/ObjectSideTable.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
-#include <mutex>
-#include <unordered_map>
 #include <sys/stat.h>
-
-namespace
-{
-
-// The operation states of all file objects that have one, by object. Objects of different threads
-// share it, hence the lock; an entry stays where it is until its object drops it, so references to
-// it stay valid meanwhile.
-template <typename STATE> struct STATE_TABLE
-{
-    std::mutex m_lock;
-    std::unordered_map<const void*, std::unique_ptr<STATE>> m_states;
-};
-
-template <typename STATE> STATE_TABLE<STATE>& States()
-{
-    // Never destroyed: file objects may outlive the static objects.
-    static auto* table = new STATE_TABLE<STATE>;
-    return *table;
-}
-
-} // namespace
 
 CFileObject::CFileObject(const CFileObject& other) : CFileInfoEx(other)
 {
@@ -57,32 +34,20 @@ CFileObject::~CFileObject()
 
 CFileObject::OPERATION_STATE& CFileObject::State()
 {
-    auto& table = States<OPERATION_STATE>();
-    std::lock_guard lock(table.m_lock);
-    std::unique_ptr<OPERATION_STATE>& state = table.m_states[this];
-    if (!state)
-        state = std::make_unique<OPERATION_STATE>();
     m_bHasOperationState = 1;
-    return *state;
+    return CObjectSideTable<OPERATION_STATE>::Instance().Get(this);
 }
 
 const CFileObject::OPERATION_STATE* CFileObject::FindState() const
 {
-    if (m_bHasOperationState == 0)
-        return nullptr;
-    auto& table = States<OPERATION_STATE>();
-    std::lock_guard lock(table.m_lock);
-    const auto it = table.m_states.find(this);
-    return it != table.m_states.end() ? it->second.get() : nullptr;
+    return m_bHasOperationState != 0 ? CObjectSideTable<OPERATION_STATE>::Instance().Find(this) : nullptr;
 }
 
 void CFileObject::DropState()
 {
     if (m_bHasOperationState == 0)
         return;
-    auto& table = States<OPERATION_STATE>();
-    std::lock_guard lock(table.m_lock);
-    table.m_states.erase(this);
+    CObjectSideTable<OPERATION_STATE>::Instance().Erase(this);
     m_bHasOperationState = 0;
 }
 

@@ -4,14 +4,13 @@
 #include "definitions/FolderCompareParams.h"
 #include "filesystem/ComboFilters.h"
 #include "filesystem/FolderDescriptors.h"
+#include "filesystem/ObjectSideTable.h"
 #include "foldercompare/ItemMessageTarget.h"
 #include "platform/FileSystemEntry.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
-#include <unordered_map>
 #include <utility>
 
 namespace
@@ -83,20 +82,6 @@ std::string FormatProgressText(const char* format, const std::string& name)
     return text;
 }
 
-// The methods of the items that have their own, by item. Comparisons of several threads share it.
-struct METHODS_TABLE
-{
-    std::mutex m_lock;
-    std::unordered_map<const CFolderCompareItem*, std::unique_ptr<const CFolderCompareMethods>> m_methods;
-};
-
-METHODS_TABLE& MethodsTable()
-{
-    // Never destroyed: items may outlive the static objects.
-    static auto* table = new METHODS_TABLE;
-    return *table;
-}
-
 } // namespace
 
 CFolderCompareItem::CFolderCompareItem(CFolderItem* left, CFolderItem* right) : m_sides{left, right} {}
@@ -108,11 +93,7 @@ CFolderCompareItem::~CFolderCompareItem()
         for (CFolderItem* side : m_sides)
             delete side;
     if (m_dwFlags.HasMethods())
-    {
-        METHODS_TABLE& table = MethodsTable();
-        std::lock_guard lock(table.m_lock);
-        table.m_methods.erase(this);
-    }
+        CObjectSideTable<CFolderCompareMethods>::Instance().Erase(this);
 }
 
 void CFolderCompareItem::RemoveAllChildren()
@@ -809,9 +790,7 @@ void CFolderCompareItem::SwapSides()
 
 void CFolderCompareItem::SetMethods(const CFolderCompareMethods& methods)
 {
-    METHODS_TABLE& table = MethodsTable();
-    std::lock_guard lock(table.m_lock);
-    table.m_methods[this] = std::make_unique<const CFolderCompareMethods>(methods);
+    CObjectSideTable<CFolderCompareMethods>::Instance().Get(this) = methods;
     m_dwFlags.SetHasMethods(true);
 }
 
@@ -819,11 +798,7 @@ const CFolderCompareMethods& CFolderCompareItem::GetMethods() const
 {
     for (const CFolderCompareItem* item = this; item != nullptr; item = item->m_pParent)
         if (item->m_dwFlags.HasMethods())
-        {
-            METHODS_TABLE& table = MethodsTable();
-            std::lock_guard lock(table.m_lock);
-            return *table.m_methods.at(item);
-        }
+            return CObjectSideTable<CFolderCompareMethods>::Instance().Get(item);
     static const CFolderCompareMethods kDefaults;
     return kDefaults;
 }
