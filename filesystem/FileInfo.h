@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FileSystemEntry.h"
 #include "filesystem/StoredPath.h"
+#include "platform/FileSystemEntry.h"
 #include "platform/FileTime.h"
 
 #include <cstdint>
@@ -92,12 +92,12 @@ protected:
     CStoredPath m_strPath;
     // Packed into the bytes after the path: a folder tree holds one record per entry. The fields
     // marked with a class name belong to that derived class and are only kept here.
-    std::uint16_t m_dwLoaded : 12 = 0;           // FILE_LOADED_*
-    std::uint16_t m_bRelative : 1 = 0;           // CFolderItem: the stored path is a name in the parent
-    std::uint16_t m_bHasOperationState : 1 = 0;  // CFileObject: an operation has run
-    std::uint16_t m_bHasCRC : 1 = 0;             // CFileInfoEx: a checksum is kept for the object
-    std::int8_t m_nFileType = -1;                // CFileInfoEx
-    std::uint8_t m_nError = 0;                   // CFolderItem: errno, which stays below 256 here
+    std::uint16_t m_dwLoaded : 12 = 0;          // FILE_LOADED_*
+    std::uint16_t m_bRelative : 1 = 0;          // CFolderItem: the stored path is a name in the parent
+    std::uint16_t m_bHasOperationState : 1 = 0; // CFileObject: an operation has run
+    std::uint16_t m_bHasCRC : 1 = 0;            // CFileInfoEx: a checksum is kept for the object
+    std::int8_t m_nFileType = -1;               // CFileInfoEx
+    std::uint8_t m_nError = 0;                  // CFolderItem: errno, which stays below 256 here
 };
 
 // True for the root of the file system, which loads as a folder without reading anything.

@@ -64,8 +64,8 @@ int OpenFileOf(const CFileInfo& info, int flags)
             // The stored text ends in a NUL (CStoredPath), so its data can be handed to the system.
             const std::string_view name = item->GetStoredPath();
             // A stored name is one element; anything else goes by the full path as before.
-            const bool element = !name.empty() && name != "." && name != ".." &&
-                                 name.find('/') == std::string_view::npos;
+            const bool element =
+                !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
             if (element)
                 if (const int folder = scope->DescriptorOf(item->GetParent()); folder >= 0)
                     return ::openat(folder, name.data(), flags);

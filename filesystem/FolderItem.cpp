@@ -5,8 +5,7 @@
 
 #include <vector>
 
-CFolderItem::CFolderItem(std::string path, bool relative)
-    : CFileObject(std::move(path))
+CFolderItem::CFolderItem(std::string path, bool relative) : CFileObject(std::move(path))
 {
     m_bRelative = relative ? 1 : 0;
 }

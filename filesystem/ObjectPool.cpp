@@ -81,7 +81,8 @@ void* Allocate(std::size_t size)
     }
     else
     {
-        if (sizeClass.m_pBump == nullptr || static_cast<std::size_t>(sizeClass.m_pBumpEnd - sizeClass.m_pBump) < chunk)
+        if (sizeClass.m_pBump == nullptr ||
+            static_cast<std::size_t>(sizeClass.m_pBumpEnd - sizeClass.m_pBump) < chunk)
         {
             void* block = std::malloc(kBlockBytes);
             if (block == nullptr)

@@ -17,6 +17,12 @@ void Free(void* pointer, std::size_t size) noexcept;
 
 // Class-specific allocation through the pool, for a class with a virtual destructor or one never
 // deleted through a base (either way delete passes the size of the object's own class).
-#define QUORVANE_POOLED_ALLOCATION                                                                         \
-    static void* operator new(std::size_t size) { return objectpool::Allocate(size); }                   \
-    static void operator delete(void* pointer, std::size_t size) noexcept { objectpool::Free(pointer, size); }
+#define QUORVANE_POOLED_ALLOCATION                                                                           \
+    static void* operator new(std::size_t size)                                                              \
+    {                                                                                                        \
+        return objectpool::Allocate(size);                                                                   \
+    }                                                                                                        \
+    static void operator delete(void* pointer, std::size_t size) noexcept                                    \
+    {                                                                                                        \
+        objectpool::Free(pointer, size);                                                                     \
+    }

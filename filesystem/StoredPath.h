@@ -95,7 +95,8 @@ private:
             SetInlineSize(text.size());
             return;
         }
-        HEAP heap{static_cast<char*>(objectpool::Allocate(text.size() + 1)), static_cast<std::uint32_t>(text.size())};
+        HEAP heap{static_cast<char*>(objectpool::Allocate(text.size() + 1)),
+                  static_cast<std::uint32_t>(text.size())};
         std::memcpy(heap.m_pText, text.data(), text.size());
         heap.m_pText[text.size()] = '\0';
         std::memcpy(m_bytes, &heap, sizeof heap);

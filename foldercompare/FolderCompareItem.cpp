@@ -601,8 +601,8 @@ int CFolderCompareItem::CompareCRC()
     if (!HasBothSides())
         return 0;
     std::uint32_t content = m_dwContentResult;
-    const int result = CFolderCompareMethods::CompareCRC(*m_sides[kLeft], *m_sides[kRight], m_dwDiffBits,
-                                             content);
+    const int result =
+        CFolderCompareMethods::CompareCRC(*m_sides[kLeft], *m_sides[kRight], m_dwDiffBits, content);
     m_dwContentResult = static_cast<std::uint8_t>(content);
     return result;
 }

@@ -78,8 +78,9 @@ public:
     void SetHasMethods(bool on) { SetOwn(kHasMethods, on); }
 
 private:
-    static constexpr std::uint32_t kFlags[] = {ITEM_FLAG_MAYHAVECHILDREN, ITEM_FLAG_HIDDEN, ITEM_FLAG_EXCLUDED,
-                                               ITEM_FLAG_COMPARED, ITEM_FLAG_CHILDRENBUILT};
+    static constexpr std::uint32_t kFlags[] = {ITEM_FLAG_MAYHAVECHILDREN, ITEM_FLAG_HIDDEN,
+                                               ITEM_FLAG_EXCLUDED, ITEM_FLAG_COMPARED,
+                                               ITEM_FLAG_CHILDRENBUILT};
     static constexpr std::uint8_t kOwnsSides = 0x20;
     static constexpr std::uint8_t kHasMethods = 0x40;
     static constexpr std::uint8_t kOwnBits = kOwnsSides | kHasMethods;
