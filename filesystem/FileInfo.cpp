@@ -6,7 +6,25 @@
 
 CFileInfo::CFileInfo() = default;
 
-CFileInfo::CFileInfo(std::string path) : m_strPath(std::move(path)) {}
+CFileInfo::CFileInfo(std::string path) : m_strPath(path) {}
+
+CFileInfo::CFileInfo(const CFileInfo& other)
+    : tagFILE_INFO_BASE(other), m_strPath(other.m_strPath), m_dwLoaded(other.m_dwLoaded),
+      m_nFileType(other.m_nFileType)
+{
+}
+
+CFileInfo& CFileInfo::operator=(const CFileInfo& other)
+{
+    if (this != &other)
+    {
+        static_cast<tagFILE_INFO_BASE&>(*this) = other;
+        m_strPath = other.m_strPath;
+        m_dwLoaded = other.m_dwLoaded;
+        m_nFileType = other.m_nFileType;
+    }
+    return *this;
+}
 
 bool IsRootPath(const std::string& path)
 {
@@ -44,9 +62,9 @@ bool CFileInfo::Refresh()
 {
     if (m_strPath.empty())
         return false;
-    const std::string stored = m_strPath;
+    CStoredPath stored = m_strPath;
     const bool loaded = LoadFromPath(GetPath());
-    m_strPath = stored;
+    m_strPath = std::move(stored);
     return loaded;
 }
 
@@ -75,7 +93,7 @@ std::string CFileInfo::GetName() const
 
 std::string CFileInfo::GetPath() const
 {
-    return m_strPath;
+    return m_strPath.str();
 }
 
 namespace {

@@ -2,15 +2,62 @@
 
 #include "filesystem/FileHelpers.h"
 #include "filesystem/FileVersion.h"
+#include "filesystem/ObjectSideTable.h"
 
 #include <cstdio>
+
+CFileInfoEx::CFileInfoEx(const CFileInfoEx& other)
+    : CFileInfo(other), m_dwVersionMS(other.m_dwVersionMS), m_dwVersionLS(other.m_dwVersionLS)
+{
+    SetCRC(other.GetCRC());
+}
+
+CFileInfoEx& CFileInfoEx::operator=(const CFileInfoEx& other)
+{
+    if (this != &other)
+    {
+        CFileInfo::operator=(other);
+        m_dwVersionMS = other.m_dwVersionMS;
+        m_dwVersionLS = other.m_dwVersionLS;
+        SetCRC(other.GetCRC());
+    }
+    return *this;
+}
+
+CFileInfoEx::~CFileInfoEx()
+{
+    SetCRC(FILE_CRC_UNKNOWN);
+}
+
+std::uint32_t CFileInfoEx::GetCRC() const
+{
+    if (m_bHasCRC == 0)
+        return FILE_CRC_UNKNOWN;
+    const std::uint32_t* crc = CObjectSideTable<std::uint32_t>::Instance().Find(this);
+    return crc != nullptr ? *crc : FILE_CRC_UNKNOWN;
+}
+
+void CFileInfoEx::SetCRC(std::uint32_t crc)
+{
+    auto& table = CObjectSideTable<std::uint32_t>::Instance();
+    if (crc != FILE_CRC_UNKNOWN)
+    {
+        table.Get(this) = crc;
+        m_bHasCRC = 1;
+    }
+    else if (m_bHasCRC != 0)
+    {
+        table.Erase(this);
+        m_bHasCRC = 0;
+    }
+}
 
 void CFileInfoEx::Reset()
 {
     CFileInfo::Reset();
     m_dwVersionMS = m_dwVersionLS = 0;
     m_nFileType = -1;
-    m_dwCRC = FILE_CRC_UNKNOWN;
+    SetCRC(FILE_CRC_UNKNOWN);
 }
 
 void CFileInfoEx::GetVersion(std::uint32_t& ms, std::uint32_t& ls) const
@@ -29,10 +76,11 @@ std::string CFileInfoEx::GetVersionString() const
 
 std::string CFileInfoEx::GetCRCString(bool upper) const
 {
-    if (m_dwCRC == FILE_CRC_UNKNOWN)
+    const std::uint32_t crc = GetCRC();
+    if (crc == FILE_CRC_UNKNOWN)
         return {};
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, upper ? "%X" : "%x", m_dwCRC);
+    std::snprintf(buffer, sizeof buffer, upper ? "%X" : "%x", crc);
     return buffer;
 }
 
@@ -62,10 +110,11 @@ int CFileInfoEx::DetectFileType(bool force)
 std::uint32_t CFileInfoEx::ComputeCRC(bool force)
 {
     if ((m_dwLoaded & FILE_LOADED_CRC) && !force)
-        return m_dwCRC;
-    m_dwCRC = (IsFolder() || !Exists()) ? 0 : ::ComputeFileCRC(GetPath());
+        return GetCRC();
+    const std::uint32_t crc = (IsFolder() || !Exists()) ? 0 : ::ComputeFileCRC(GetPath());
+    SetCRC(crc);
     m_dwLoaded |= FILE_LOADED_CRC;
-    return m_dwCRC;
+    return crc;
 }
 
 void CFileInfoEx::CopyFrom(const CFileInfoEx& other)
@@ -74,5 +123,5 @@ void CFileInfoEx::CopyFrom(const CFileInfoEx& other)
     m_dwVersionMS = other.m_dwVersionMS;
     m_dwVersionLS = other.m_dwVersionLS;
     m_nFileType = other.m_nFileType;
-    m_dwCRC = other.m_dwCRC;
+    SetCRC(other.GetCRC());
 }

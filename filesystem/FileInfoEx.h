@@ -13,11 +13,14 @@ class CFileInfoEx : public CFileInfo
 {
 public:
     using CFileInfo::CFileInfo;
+    CFileInfoEx(const CFileInfoEx& other);
+    CFileInfoEx& operator=(const CFileInfoEx& other);
+    ~CFileInfoEx() override;
 
     void Reset() override;
 
     int GetFileType() const { return m_nFileType; }
-    std::uint32_t GetCRC() const { return m_dwCRC; }
+    std::uint32_t GetCRC() const;
     void GetVersion(std::uint32_t& ms, std::uint32_t& ls) const;
     // "major,minor,build,revision"; "0,0,0,0" when no version was read.
     std::string GetVersionString() const;
@@ -34,6 +37,9 @@ public:
 protected:
     std::uint32_t m_dwVersionMS = 0;
     std::uint32_t m_dwVersionLS = 0;
-    int m_nFileType = -1;
-    std::uint32_t m_dwCRC = FILE_CRC_UNKNOWN;
+
+private:
+    // The checksum is computed for few objects of a tree (only by the checksum method), so it is kept
+    // apart, by object; the object holds just a flag (m_bHasCRC). FILE_CRC_UNKNOWN clears it.
+    void SetCRC(std::uint32_t crc);
 };

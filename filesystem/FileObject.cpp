@@ -1,16 +1,17 @@
 #include "filesystem/FileObject.h"
 
 #include "filesystem/FileHelpers.h"
+#include "filesystem/ObjectSideTable.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
-CFileObject::CFileObject(const CFileObject& other)
-    : CFileInfoEx(other),
-      m_pOperation(other.m_pOperation ? std::make_unique<OPERATION_STATE>(*other.m_pOperation) : nullptr)
+CFileObject::CFileObject(const CFileObject& other) : CFileInfoEx(other)
 {
+    if (const OPERATION_STATE* state = other.FindState())
+        State() = *state;
 }
 
 CFileObject& CFileObject::operator=(const CFileObject& other)
@@ -18,30 +19,50 @@ CFileObject& CFileObject::operator=(const CFileObject& other)
     if (this != &other)
     {
         CFileInfoEx::operator=(other);
-        m_pOperation = other.m_pOperation ? std::make_unique<OPERATION_STATE>(*other.m_pOperation) : nullptr;
+        if (const OPERATION_STATE* state = other.FindState())
+            State() = *state;
+        else
+            DropState();
     }
     return *this;
 }
 
-CFileObject::~CFileObject() = default;
+CFileObject::~CFileObject()
+{
+    DropState();
+}
 
 CFileObject::OPERATION_STATE& CFileObject::State()
 {
-    if (!m_pOperation)
-        m_pOperation = std::make_unique<OPERATION_STATE>();
-    return *m_pOperation;
+    m_bHasOperationState = 1;
+    return CObjectSideTable<OPERATION_STATE>::Instance().Get(this);
+}
+
+const CFileObject::OPERATION_STATE* CFileObject::FindState() const
+{
+    return m_bHasOperationState != 0 ? CObjectSideTable<OPERATION_STATE>::Instance().Find(this) : nullptr;
+}
+
+void CFileObject::DropState()
+{
+    if (m_bHasOperationState == 0)
+        return;
+    CObjectSideTable<OPERATION_STATE>::Instance().Erase(this);
+    m_bHasOperationState = 0;
 }
 
 const std::string& CFileObject::GetLastError() const
 {
     static const std::string none;
-    return m_pOperation ? m_pOperation->m_strLastError : none;
+    const OPERATION_STATE* state = FindState();
+    return state != nullptr ? state->m_strLastError : none;
 }
 
 const platform::FileOperationResult& CFileObject::GetLastResult() const
 {
     static const platform::FileOperationResult none;
-    return m_pOperation ? m_pOperation->m_lastResult : none;
+    const OPERATION_STATE* state = FindState();
+    return state != nullptr ? state->m_lastResult : none;
 }
 
 int CFileObject::Fail(const std::string& message)

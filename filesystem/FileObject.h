@@ -44,13 +44,14 @@ private:
             platform::FileOperationObserver* observer);
     int Fail(const std::string& message);
 
-    // Only objects that ran an operation need this; a folder tree holds many thousands that never do.
+    // Only objects that ran an operation need this; a folder tree holds many thousands that never do,
+    // so it is kept apart, by object, and the object holds just a flag (m_bHasOperationState).
     struct OPERATION_STATE
     {
         std::string m_strLastError;
         platform::FileOperationResult m_lastResult;
     };
     OPERATION_STATE& State();
-
-    std::unique_ptr<OPERATION_STATE> m_pOperation;
+    const OPERATION_STATE* FindState() const;
+    void DropState();
 };

@@ -154,6 +154,9 @@ bool CFolder::Scan(bool filesOnly)
             AddFile(entry.m_strName, entry);
     }
     m_nScanError = find.GetLastError();
+    // The array is kept as long as the tree: no room for growth that a scan will not use.
+    if (m_pChildren)
+        m_pChildren->shrink_to_fit();
     return true;
 }
 

@@ -11,6 +11,8 @@
 // The children of a folder. Destroying the array does not destroy the children: the folder does.
 class CFolderItems : public std::vector<CFolderItem*>
 {
+public:
+    QUORVANE_POOLED_ALLOCATION
 };
 
 // A folder of a tree. Its children are read from the disk one level at a time (Scan) and owned by

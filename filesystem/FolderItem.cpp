@@ -5,9 +5,9 @@
 
 #include <vector>
 
-CFolderItem::CFolderItem(std::string path, bool relative)
-    : CFileObject(std::move(path)), m_bRelative(relative ? 1 : 0)
+CFolderItem::CFolderItem(std::string path, bool relative) : CFileObject(std::move(path))
 {
+    m_bRelative = relative ? 1 : 0;
 }
 
 void CFolderItem::Reset()
@@ -26,7 +26,7 @@ bool CFolderItem::LoadFromFindData(const platform::FindData& entry)
 std::string CFolderItem::GetPath() const
 {
     if (m_pParent == nullptr || m_bRelative == 0)
-        return m_strPath;
+        return m_strPath.str();
     // Built from the top down without recursion: trees can be deep.
     std::vector<const CFolderItem*> chain;
     const CFolderItem* top = this;
@@ -35,12 +35,12 @@ std::string CFolderItem::GetPath() const
         chain.push_back(top);
         top = top->m_pParent;
     }
-    std::string path = top->m_strPath;
+    std::string path = top->m_strPath.str();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     {
         if (!path.empty() && path.back() != platform::kPathSeparator)
             path += platform::kPathSeparator;
-        path += (*it)->m_strPath;
+        path += (*it)->m_strPath.View();
     }
     return path;
 }
@@ -107,7 +107,7 @@ bool CFolderItem::ApplyFilter(const CComboFilters& filters)
 void CFolderItem::CopyInfoFrom(const CFileInfoEx& other)
 {
     // The stored path is this object's name in its own tree, not part of the description.
-    std::string stored = std::move(m_strPath);
+    CStoredPath stored = std::move(m_strPath);
     CFileInfoEx::CopyFrom(other);
     m_strPath = std::move(stored);
     if (const auto* item = dynamic_cast<const CFolderItem*>(&other))

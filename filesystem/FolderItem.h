@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filesystem/FileObject.h"
+#include "filesystem/ObjectPool.h"
 
 #include <cstdint>
 #include <string>
@@ -15,6 +16,8 @@ class CFolder;
 class CFolderItem : public CFileObject
 {
 public:
+    QUORVANE_POOLED_ALLOCATION
+
     CFolderItem() = default;
     CFolderItem(std::string path, bool relative);
     ~CFolderItem() override = default;
@@ -55,12 +58,10 @@ public:
     // errno of an entry that cannot be described or followed: a dangling link, a link back into a
     // folder of its own path (ELOOP), a name that cannot be stat'ed. 0 for a sound entry.
     int GetError() const { return m_nError; }
-    void SetError(int error) { m_nError = error; }
+    void SetError(int error) { m_nError = static_cast<std::uint8_t>(error); }
 
 protected:
     friend class CFolder;
 
-    std::int32_t m_bRelative = 0;
-    int m_nError = 0;
     CFolder* m_pParent = nullptr;
 };

@@ -30,10 +30,12 @@ public:
     std::uint32_t GetState() const { return m_dwState; }
     std::uint32_t GetContentResult() const { return m_dwContentResult; }
 
-    std::uint32_t m_dwStatus = ITEM_STATUS_PENDING;
+    // The codes are small numbers, kept in a byte each: a comparison holds one item per pair, and the
+    // item packs its flags into the byte that is left.
     std::uint32_t m_dwDiffBits = 0;
-    std::uint32_t m_dwState = ITEM_STATE_EQUAL;
-    std::uint32_t m_dwContentResult = CONTENT_NONE;
+    std::uint8_t m_dwStatus = ITEM_STATUS_PENDING;
+    std::uint8_t m_dwContentResult = CONTENT_NONE;
+    std::uint8_t m_dwState = ITEM_STATE_EQUAL;
 };
 
 // Names for listings and reports: "pending", "identical", "same path", "different", "error".

@@ -3,6 +3,8 @@
 #include "app/ProcessCallback.h"
 #include "definitions/FolderCompareParams.h"
 #include "filesystem/ComboFilters.h"
+#include "filesystem/FolderDescriptors.h"
+#include "filesystem/ObjectSideTable.h"
 #include "foldercompare/ItemMessageTarget.h"
 #include "platform/FileSystemEntry.h"
 
@@ -87,9 +89,11 @@ CFolderCompareItem::CFolderCompareItem(CFolderItem* left, CFolderItem* right) : 
 CFolderCompareItem::~CFolderCompareItem()
 {
     RemoveAllChildren();
-    if (m_bOwnsSides)
+    if (m_dwFlags.OwnsSides())
         for (CFolderItem* side : m_sides)
             delete side;
+    if (m_dwFlags.HasMethods())
+        CObjectSideTable<CFolderCompareMethods>::Instance().Erase(this);
 }
 
 void CFolderCompareItem::RemoveAllChildren()
@@ -596,22 +600,31 @@ int CFolderCompareItem::CompareCRC()
 {
     if (!HasBothSides())
         return 0;
-    return CFolderCompareMethods::CompareCRC(*m_sides[kLeft], *m_sides[kRight], m_dwDiffBits,
-                                             m_dwContentResult);
+    std::uint32_t content = m_dwContentResult;
+    const int result =
+        CFolderCompareMethods::CompareCRC(*m_sides[kLeft], *m_sides[kRight], m_dwDiffBits, content);
+    m_dwContentResult = static_cast<std::uint8_t>(content);
+    return result;
 }
 
 int CFolderCompareItem::CompareBinary()
 {
     if (!HasBothSides())
         return 0;
-    return CFolderCompareMethods::CompareBinary(*m_sides[kLeft], *m_sides[kRight], m_dwContentResult);
+    std::uint32_t content = m_dwContentResult;
+    const int result = CFolderCompareMethods::CompareBinary(*m_sides[kLeft], *m_sides[kRight], content);
+    m_dwContentResult = static_cast<std::uint8_t>(content);
+    return result;
 }
 
 int CFolderCompareItem::CompareText()
 {
     if (!HasBothSides())
         return 0;
-    return GetMethods().CompareText(*m_sides[kLeft], *m_sides[kRight], m_dwContentResult);
+    std::uint32_t content = m_dwContentResult;
+    const int result = GetMethods().CompareText(*m_sides[kLeft], *m_sides[kRight], content);
+    m_dwContentResult = static_cast<std::uint8_t>(content);
+    return result;
 }
 
 bool CFolderCompareItem::ScanSides()
@@ -660,6 +673,8 @@ bool CFolderCompareItem::PairChildren()
         CreateChild(nullptr, right[j]);
     if (m_pChildren->empty())
         m_pChildren.reset();
+    else if (m_pChildren->capacity() > m_pChildren->size())
+        m_pChildren->shrink_to_fit(); // orphans made it grow beyond the reserve
     return true;
 }
 
@@ -715,6 +730,9 @@ void CFolderCompareItem::CompareChildItems(const CFolderCompareParams& params, C
 {
     if (m_pChildren && !m_pChildren->empty())
     {
+        // The children's files are read relative to this pair's folders.
+        CFolderDescriptorScope folders(m_sides[kLeft] != nullptr ? m_sides[kLeft]->AsFolder() : nullptr,
+                                       m_sides[kRight] != nullptr ? m_sides[kRight]->AsFolder() : nullptr);
         const auto count = static_cast<std::int32_t>(m_pChildren->size());
         if (progress != nullptr)
         {
@@ -772,14 +790,15 @@ void CFolderCompareItem::SwapSides()
 
 void CFolderCompareItem::SetMethods(const CFolderCompareMethods& methods)
 {
-    m_pMethods = std::make_unique<const CFolderCompareMethods>(methods);
+    CObjectSideTable<CFolderCompareMethods>::Instance().Get(this) = methods;
+    m_dwFlags.SetHasMethods(true);
 }
 
 const CFolderCompareMethods& CFolderCompareItem::GetMethods() const
 {
     for (const CFolderCompareItem* item = this; item != nullptr; item = item->m_pParent)
-        if (item->m_pMethods)
-            return *item->m_pMethods;
+        if (item->m_dwFlags.HasMethods())
+            return CObjectSideTable<CFolderCompareMethods>::Instance().Get(item);
     static const CFolderCompareMethods kDefaults;
     return kDefaults;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filesystem/Folder.h"
+#include "filesystem/ObjectPool.h"
 #include "foldercompare/FolderCompareDiffCode.h"
 #include "foldercompare/FolderCompareMethods.h"
 
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <ctime>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,12 +58,65 @@ inline constexpr int SIDE_MASK_LEFT = 1;
 inline constexpr int SIDE_MASK_RIGHT = 2;
 inline constexpr int SIDE_MASK_BOTH = 3;
 
+// The flags of a comparison item in one byte: the ITEM_FLAG_* bits (other bits are not kept) and the
+// item's own two. Reads and writes like the flags word.
+class CItemFlagBits
+{
+public:
+    operator std::uint32_t() const { return Unpack(m_bits); }
+    CItemFlagBits& operator=(std::uint32_t flags)
+    {
+        m_bits = static_cast<std::uint8_t>(Pack(flags) | (m_bits & kOwnBits));
+        return *this;
+    }
+    CItemFlagBits& operator|=(std::uint32_t flags) { return *this = Unpack(m_bits) | flags; }
+    CItemFlagBits& operator&=(std::uint32_t flags) { return *this = Unpack(m_bits) & flags; }
+
+    bool OwnsSides() const { return (m_bits & kOwnsSides) != 0; }
+    bool HasMethods() const { return (m_bits & kHasMethods) != 0; }
+    void SetOwnsSides(bool on) { SetOwn(kOwnsSides, on); }
+    void SetHasMethods(bool on) { SetOwn(kHasMethods, on); }
+
+private:
+    static constexpr std::uint32_t kFlags[] = {ITEM_FLAG_MAYHAVECHILDREN, ITEM_FLAG_HIDDEN,
+                                               ITEM_FLAG_EXCLUDED, ITEM_FLAG_COMPARED,
+                                               ITEM_FLAG_CHILDRENBUILT};
+    static constexpr std::uint8_t kOwnsSides = 0x20;
+    static constexpr std::uint8_t kHasMethods = 0x40;
+    static constexpr std::uint8_t kOwnBits = kOwnsSides | kHasMethods;
+
+    static std::uint32_t Pack(std::uint32_t flags)
+    {
+        std::uint32_t bits = 0;
+        for (std::size_t i = 0; i < std::size(kFlags); ++i)
+            if ((flags & kFlags[i]) != 0)
+                bits |= 1u << i;
+        return bits;
+    }
+    static std::uint32_t Unpack(std::uint32_t bits)
+    {
+        std::uint32_t flags = 0;
+        for (std::size_t i = 0; i < std::size(kFlags); ++i)
+            if ((bits & (1u << i)) != 0)
+                flags |= kFlags[i];
+        return flags;
+    }
+    void SetOwn(std::uint8_t bit, bool on)
+    {
+        m_bits = static_cast<std::uint8_t>(on ? (m_bits | bit) : (m_bits & ~bit));
+    }
+
+    std::uint8_t m_bits = 0;
+};
+
 // The cancel flag of a comparison: written by the user-interface thread, read between children.
 using CancelFlag = std::atomic<int>;
 
 // The children of an item, in pairing order. The item owns them.
 class CFolderCompareItemPtrArray : public std::vector<CFolderCompareItem*>
 {
+public:
+    QUORVANE_POOLED_ALLOCATION
 };
 
 // One pair of a folder comparison: the left and the right tree object at the same place under the
@@ -72,6 +127,8 @@ class CFolderCompareItem : public CFolderCompareDiffCode
 public:
     static constexpr int kLeft = 0;
     static constexpr int kRight = 1;
+
+    QUORVANE_POOLED_ALLOCATION
 
     CFolderCompareItem(CFolderItem* left, CFolderItem* right);
     // Destroys the children (not the tree objects, which their folders own).
@@ -192,7 +249,7 @@ public:
         m_dwFlags = on ? (m_dwFlags | flags) : (m_dwFlags & ~flags);
     }
     // A root item owns its two root folders and destroys them with itself.
-    void SetOwnsSides(bool owns) { m_bOwnsSides = owns; }
+    void SetOwnsSides(bool owns) { m_dwFlags.SetOwnsSides(owns); }
     int FindChild(const CFolderCompareItem* item) const;
     // Removes the child from the array without destroying it; false when it is not a child.
     bool DetachChild(CFolderCompareItem* item);
@@ -226,12 +283,12 @@ protected:
     void RemoveSidelessChildren(CItemMessageTarget* window);
     bool IsSameObjectOnDisk() const;
 
+    // In the byte behind the codes. An item with methods of its own (a root, usually) keeps them
+    // apart, by item.
+    CItemFlagBits m_dwFlags;
     std::array<CFolderItem*, 2> m_sides{};
     CFolderCompareItem* m_pParent = nullptr;
     std::unique_ptr<CFolderCompareItemPtrArray> m_pChildren;
-    std::unique_ptr<const CFolderCompareMethods> m_pMethods;
-    std::uint32_t m_dwFlags = 0;
-    bool m_bOwnsSides = false;
 };
 
 // Whether the display-filter word hides the item in the views.

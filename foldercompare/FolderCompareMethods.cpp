@@ -3,6 +3,7 @@
 #include "definitions/CompareParams.h"
 #include "filesystem/FileHelpers.h"
 #include "filesystem/FileInfoEx.h"
+#include "filesystem/FolderDescriptors.h"
 #include "platform/FileTime.h"
 #include "platform/LargeBuffer.h"
 #include "platform/Regex.h"
@@ -82,9 +83,9 @@ public:
     // O_NONBLOCK: opening a FIFO would otherwise wait for a writer; it changes nothing for regular
     // files. Only a file recorded as empty is checked to be a regular file: FIFOs and devices are
     // recorded with size 0, and whatever replaced a non-empty file since the scan shows in the reads.
-    bool Open(const std::string& path, std::uint64_t recordedSize)
+    bool Open(const CFileInfoEx& info, std::uint64_t recordedSize)
     {
-        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        m_fd = OpenFileOf(info, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (m_fd < 0)
             return false;
         if (recordedSize == 0)
@@ -128,10 +129,10 @@ private:
 // 0 same, 1 different, -1 error, for two files whose recorded sizes are both `size`. A file that ends
 // before or goes on after the recorded size changed since the scan or while being read. The reads
 // follow the recorded size, so that a small file costs one read.
-int CompareFileBytes(const std::string& leftPath, const std::string& rightPath, std::uint64_t size)
+int CompareFileBytes(const CFileInfoEx& left, const CFileInfoEx& right, std::uint64_t size)
 {
     CReadOnlyFile files[2];
-    if (!files[0].Open(leftPath, size) || !files[1].Open(rightPath, size))
+    if (!files[0].Open(left, size) || !files[1].Open(right, size))
         return -1;
     BINARY_BUFFERS& buffers = ThreadBinaryBuffers();
     char* blocks[2] = {buffers.Get(0), buffers.Get(1)};
@@ -297,7 +298,7 @@ int CFolderCompareMethods::CompareBinary(const CFileInfoEx& left, const CFileInf
 {
     int result = 1;
     if (left.GetSize() == right.GetSize())
-        result = CompareFileBytes(left.GetPath(), right.GetPath(), left.GetSize());
+        result = CompareFileBytes(left, right, left.GetSize());
     contentResult = result == 0 ? CONTENT_SAME : (result > 0 ? CONTENT_DIFFERENT : CONTENT_ERROR);
     return result;
 }

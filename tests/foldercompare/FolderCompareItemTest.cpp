@@ -1406,3 +1406,40 @@ TEST(FolderCompareItemTest, NamesOfStatusesContentsAndDifferences)
 }
 
 } // namespace
+
+TEST(FolderCompareItemStorage, EveryFlagReadsBackAndTheItemsOwnBitsStayOut)
+{
+    const std::uint32_t flags[] = {ITEM_FLAG_MAYHAVECHILDREN, ITEM_FLAG_HIDDEN, ITEM_FLAG_EXCLUDED,
+                                   ITEM_FLAG_COMPARED, ITEM_FLAG_CHILDRENBUILT};
+    CFolderCompareItem item(nullptr, nullptr);
+    item.SetOwnsSides(false);
+    item.SetMethods(CFolderCompareMethods());
+    std::uint32_t expected = 0;
+    for (const std::uint32_t flag : flags)
+    {
+        item.SetFlags(flag, true);
+        expected |= flag;
+        EXPECT_EQ(item.GetFlags(), expected) << std::hex << flag;
+    }
+    for (const std::uint32_t flag : flags)
+    {
+        item.SetFlags(flag, false);
+        expected &= ~flag;
+        EXPECT_EQ(item.GetFlags(), expected) << std::hex << flag;
+    }
+}
+
+TEST(FolderCompareItemStorage, AnItemInAFreedPlaceHasNoMethodsOfItsPredecessor)
+{
+    FOLDER_METHOD_SETTINGS settings;
+    settings.m_nTimeTolerance = 7;
+    auto* first = new CFolderCompareItem(nullptr, nullptr);
+    first->SetMethods(CFolderCompareMethods(settings));
+    ASSERT_EQ(first->GetMethods().GetSettings().m_nTimeTolerance, 7);
+    const void* place = first;
+    delete first;
+    auto* second = new CFolderCompareItem(nullptr, nullptr);
+    EXPECT_EQ(static_cast<const void*>(second), place);
+    EXPECT_EQ(second->GetMethods().GetSettings().m_nTimeTolerance, FOLDER_METHOD_SETTINGS{}.m_nTimeTolerance);
+    delete second;
+}

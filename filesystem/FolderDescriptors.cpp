@@ -1,0 +1,75 @@
+#include "filesystem/FolderDescriptors.h"
+
+#include "filesystem/Folder.h"
+
+#include <fcntl.h>
+#include <string_view>
+#include <unistd.h>
+
+namespace
+{
+
+thread_local CFolderDescriptorScope* t_pCurrentScope = nullptr;
+
+} // namespace
+
+CFolderDescriptorScope::CFolderDescriptorScope(const CFolder* left, const CFolder* right)
+    : m_pOuter(t_pCurrentScope)
+{
+    m_entries[0].m_pFolder = left;
+    m_entries[1].m_pFolder = right;
+    t_pCurrentScope = this;
+}
+
+CFolderDescriptorScope::~CFolderDescriptorScope()
+{
+    for (const ENTRY& entry : m_entries)
+        if (entry.m_fd >= 0)
+            ::close(entry.m_fd);
+    t_pCurrentScope = m_pOuter;
+}
+
+CFolderDescriptorScope* CFolderDescriptorScope::Current()
+{
+    return t_pCurrentScope;
+}
+
+int CFolderDescriptorScope::DescriptorOf(const CFolder* folder)
+{
+    if (folder == nullptr)
+        return -1;
+    for (ENTRY& entry : m_entries)
+    {
+        if (entry.m_pFolder != folder)
+            continue;
+        if (!entry.m_bOpened)
+        {
+            // O_PATH: the descriptor only anchors lookups, so it needs no read permission of its own
+            // beyond what the full path would need.
+            entry.m_fd = ::open(folder->GetPath().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            entry.m_bOpened = true;
+        }
+        return entry.m_fd;
+    }
+    return -1;
+}
+
+int OpenFileOf(const CFileInfo& info, int flags)
+{
+    if (CFolderDescriptorScope* scope = CFolderDescriptorScope::Current())
+    {
+        const auto* item = dynamic_cast<const CFolderItem*>(&info);
+        if (item != nullptr && item->IsRelative())
+        {
+            // The stored text ends in a NUL (CStoredPath), so its data can be handed to the system.
+            const std::string_view name = item->GetStoredPath();
+            // A stored name is one element; anything else goes by the full path as before.
+            const bool element =
+                !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+            if (element)
+                if (const int folder = scope->DescriptorOf(item->GetParent()); folder >= 0)
+                    return ::openat(folder, name.data(), flags);
+        }
+    }
+    return ::open(info.GetPath().c_str(), flags);
+}

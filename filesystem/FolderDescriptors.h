@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+
+class CFileInfo;
+class CFolder;
+
+// Descriptors of the folders whose files a comparison is reading, held while it works through one
+// level: the files are then opened relative to their folder (openat) instead of by a full path, which
+// saves building the path and the kernel's walk down it for every file. The folders are opened on
+// first use; the descriptors close with the scope. Scopes nest (the inner one wins) and belong to the
+// thread that made them.
+class CFolderDescriptorScope
+{
+public:
+    CFolderDescriptorScope(const CFolder* left, const CFolder* right);
+    ~CFolderDescriptorScope();
+    CFolderDescriptorScope(const CFolderDescriptorScope&) = delete;
+    CFolderDescriptorScope& operator=(const CFolderDescriptorScope&) = delete;
+
+    // The descriptor of `folder` when it is one of this scope's folders and can be opened, else -1.
+    int DescriptorOf(const CFolder* folder);
+    static CFolderDescriptorScope* Current();
+
+private:
+    struct ENTRY
+    {
+        const CFolder* m_pFolder = nullptr;
+        int m_fd = -1;
+        bool m_bOpened = false; // tried already (m_fd stays -1 when that failed)
+    };
+    std::array<ENTRY, 2> m_entries;
+    CFolderDescriptorScope* m_pOuter = nullptr;
+};
+
+// open(2) of the object's file with `flags`: relative to its folder's descriptor when a scope on this
+// thread holds that folder, else by its full path. The descriptor, or -1 with errno set.
+int OpenFileOf(const CFileInfo& info, int flags);
