@@ -15,11 +15,11 @@ if [ $# -eq 0 ]; then
     scripts/prepare-samples.sh
 fi
 
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$build/quorvane" ]; then
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$build/ui/quorvane" ]; then
     if [ $# -eq 0 ]; then
         set -- samples/left samples/right
     fi
-    exec "$build/quorvane" "$@"
+    exec "$build/ui/quorvane" "$@"
 fi
 
 if [ $# -eq 0 ]; then
