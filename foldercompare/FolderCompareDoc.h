@@ -97,6 +97,10 @@ public:
     int GetPrintTarget() const { return m_nPrintTarget; }
     void SwapPanes();
     void ShowHiddenItems();
+    // "Comparison Properties": the definition dialog edits a copy; changed roots reopen the
+    // comparison, changed methods, options or filters compare again, read-only states apply.
+    void EditProperties();
+    void ApplyProperties(const CFolderCompareParams& edited);
 
     // Item messages posted by workers and file operations (WM_ITEM_EXPAND ... WM_ITEM_REINSERT_ALL).
     void OnItemMessage(unsigned message, std::uintptr_t wParam, CFolderCompareItem* item);

@@ -4,6 +4,8 @@
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderComparer.h"
 #include "app/VandrelApp.h"
+#include "app/framework/UserInterface.h"
+#include "definitions/FolderCompareParams.h"
 
 #include <iterator>
 
@@ -31,8 +33,9 @@ void CFolderCompareDoc::RegisterCommands()
         [this](unsigned id, CCmdUI& ui) { UpdateDisplayFilterCommand(id, ui); });
     OnCommand(ID_FC_RECOMPARE, [this] { CompareAndRefresh(false); }, whenIdle);
     OnCommand(ID_FC_RELOAD, [this] { Reopen(); }, [this](CCmdUI& ui) { ui.Enable(!IsRunning() && m_pParams != nullptr); });
-    // The properties dialog and the report come with their own windows.
-    OnCommand(ID_FC_PROPERTIES, [] {}, [](CCmdUI& ui) { ui.Enable(false); });
+    OnCommand(ID_FC_PROPERTIES, [this] { EditProperties(); },
+              [this](CCmdUI& ui) { ui.Enable(!IsRunning() && m_pParams != nullptr); });
+    // The report comes with its own window.
     OnCommand(ID_FC_REPORT, [] {}, [](CCmdUI& ui) { ui.Enable(false); });
     OnCommand(ID_FC_UP_BOTH, [this] { UpOneLevelBoth(); }, whenIdle);
     for (int side : {0, 1})
@@ -69,6 +72,34 @@ void CFolderCompareDoc::RegisterCommands()
     for (unsigned id : {ID_FC_PRINT_BOTH, ID_FC_PRINT_LEFT, ID_FC_PRINT_RIGHT, ID_FC_PREVIEW_BOTH, ID_FC_PREVIEW_LEFT,
                         ID_FC_PREVIEW_RIGHT})
         OnCommand(id, [] {}, [](CCmdUI& ui) { ui.Enable(false); });
+}
+
+void CFolderCompareDoc::EditProperties()
+{
+    std::unique_ptr<CCompareParams> edited =
+        CFrameworkApp::App().UI().RunComparisonDialog(ComparisonDialog::FolderSheet, m_pParams.get());
+    if (edited != nullptr && edited->m_nType == COMPARE_TYPE_FOLDER)
+        ApplyProperties(static_cast<const CFolderCompareParams&>(*edited));
+}
+
+void CFolderCompareDoc::ApplyProperties(const CFolderCompareParams& edited)
+{
+    const CFolderCompareParams before = *GetFolderParams();
+    const bool pathsChanged = !IsSamePath(before.m_objects[0].m_strPath, edited.m_objects[0].m_strPath) ||
+                              !IsSamePath(before.m_objects[1].m_strPath, edited.m_objects[1].m_strPath);
+    m_pParams->CopyFrom(edited);
+    if (pathsChanged)
+        Reopen();
+    else if (before.m_dwOptions != edited.m_dwOptions || before.m_dwMethods != edited.m_dwMethods ||
+             !before.m_filters.Equals(edited.m_filters))
+        CompareAndRefresh(false);
+    for (int side : {0, 1})
+    {
+        const bool readOnly = edited.m_objects[static_cast<std::size_t>(side)].IsReadOnly();
+        if (readOnly != before.m_objects[static_cast<std::size_t>(side)].IsReadOnly())
+            SetSideReadOnly(side, readOnly);
+    }
+    UpdateTitle();
 }
 
 void CFolderCompareDoc::ApplyDisplayFilterCommand(unsigned id)

@@ -326,6 +326,47 @@ TEST_F(FolderCompareDocTest, ChangingFoldersNeedsExistingFolders)
     EXPECT_EQ(doc->GetSidePath(0), m_left);
 }
 
+TEST_F(FolderCompareDocTest, PropertiesCompareAgainReopenOrOnlySetReadOnlyAsTheyChanged)
+{
+    CFolderCompareDoc* doc = Open(m_left, m_right);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(ItemNamed(*doc, "newer.txt")->IsDifferent());
+    WriteFile(m_left + "/late.txt", "x\n");
+
+    // Other methods: the same trees compared again, not rescanned.
+    auto edited = std::make_unique<CFolderCompareParams>();
+    edited->CopyFrom(*doc->GetFolderParams());
+    edited->m_dwMethods = METHOD_SIZE;
+    m_ui.m_dialogAnswers.push_back(std::move(edited));
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_PROPERTIES));
+    ASSERT_EQ(m_ui.m_dialogs.back(), ComparisonDialog::FolderSheet);
+    EXPECT_TRUE(ItemNamed(*doc, "newer.txt")->IsIdentical());
+    EXPECT_EQ(ItemNamed(*doc, "late.txt"), nullptr);
+
+    // Only a read-only flag: applied, nothing compared.
+    edited = std::make_unique<CFolderCompareParams>();
+    edited->CopyFrom(*doc->GetFolderParams());
+    edited->m_objects[1].m_dwFlags = OBJECT_READONLY;
+    m_ui.m_dialogAnswers.push_back(std::move(edited));
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_PROPERTIES));
+    EXPECT_TRUE(doc->IsSideReadOnly(1));
+    EXPECT_EQ(ItemNamed(*doc, "late.txt"), nullptr);
+
+    // Another root: reopened from the disk.
+    edited = std::make_unique<CFolderCompareParams>();
+    edited->CopyFrom(*doc->GetFolderParams());
+    edited->m_objects[1].m_strPath = m_right + "/sub";
+    m_ui.m_dialogAnswers.push_back(std::move(edited));
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_PROPERTIES));
+    EXPECT_EQ(doc->GetSidePath(1), m_right + "/sub");
+    EXPECT_NE(ItemNamed(*doc, "late.txt"), nullptr);
+    EXPECT_EQ(doc->GetTitle(), "left : sub");
+
+    // Cancelled: nothing changes.
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_PROPERTIES));
+    EXPECT_EQ(doc->GetSidePath(1), m_right + "/sub");
+}
+
 TEST_F(FolderCompareDocTest, ABackgroundRunLeavesNoRowsUntilItsMessageArrives)
 {
     m_ui.m_bBackgroundWork = true;
