@@ -5,7 +5,7 @@
 #include "cli/FolderListing.h"
 
 #include "app/CommandLine.h"
-#include "app/MultiLanguage.h"
+#include "app/BuiltInLanguageLoader.h"
 #include "app/VandrelApp.h"
 #include "app/framework/HeadlessUserInterface.h"
 #include "definitions/CompareParams.h"
@@ -52,17 +52,6 @@ const char* TypeWord(int type)
     }
 }
 
-// The command line has no translations: the built-in texts.
-class NoLanguages : public ILanguageLoader
-{
-public:
-    bool ReadLanguageString(const std::string&, std::string&) override { return false; }
-    bool LoadLanguageLibrary(const std::string&) override { return false; }
-    void ReleaseLanguageLibrary() override {}
-    void SetThreadLocale(std::uint16_t) override {}
-    void GetLanguageNames(std::uint16_t, std::string&, std::string&, std::string&) override {}
-};
-
 bool Exists(const std::string& path)
 {
     struct stat info{};
@@ -94,7 +83,7 @@ int RunComparison(const CCompareParams& definition, bool json, bool all)
     platform::Registry registry(platform::Registry::DefaultDirectory());
     registry.SetReadOnly(true);
     CHeadlessUserInterface ui(std::cerr, "quorvane-cli: ");
-    NoLanguages languages;
+    CBuiltInLanguageLoader languages;
     CVandrelApp app(ui, registry, languages);
     if (!app.InitHeadless())
     {

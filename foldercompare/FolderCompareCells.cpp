@@ -90,6 +90,22 @@ int CellColour(CFolderCompareItem& item, int side, int column, std::uint32_t met
     }
 }
 
+// The background of a pair whose sides are both there: by its verdict.
+int PairBackground(const CFolderCompareItem& item)
+{
+    switch (item.GetStatus())
+    {
+    case ITEM_STATUS_PENDING:
+        return kPending;
+    case ITEM_STATUS_SAMEPATH:
+        return kSamePath;
+    case ITEM_STATUS_DIFFERENT:
+        return kDifferent;
+    default:
+        return kNone;
+    }
+}
+
 const CFolderItem* SortObject(const CFolderCompareItem& item)
 {
     const CFolderItem* left = item.GetSide(CFolderCompareItem::kLeft);
@@ -144,17 +160,7 @@ int FolderRowColourIndex(CFolderCompareItem& item, int side)
     {
         if (!item.IsSideAvailable(side))
             return kNotOnDisk;
-        switch (item.GetStatus())
-        {
-        case ITEM_STATUS_PENDING:
-            return kPending;
-        case ITEM_STATUS_SAMEPATH:
-            return kSamePath;
-        case ITEM_STATUS_DIFFERENT:
-            return kDifferent;
-        default:
-            return kNone;
-        }
+        return PairBackground(item);
     }
     if (!item.HasSide(side))
         return kOrphanAbsent;
@@ -173,19 +179,7 @@ int FolderDetailRowColourIndex(CFolderCompareItem& item, int side)
     if (!item.HasBothSides())
         return item.HasSide(side) ? kOrphanPresent : kOrphanAbsent;
     if (item.AreBothSidesOnDisk())
-    {
-        switch (item.GetStatus())
-        {
-        case ITEM_STATUS_PENDING:
-            return kPending;
-        case ITEM_STATUS_SAMEPATH:
-            return kSamePath;
-        case ITEM_STATUS_DIFFERENT:
-            return kDifferent;
-        default:
-            return kNone;
-        }
-    }
+        return PairBackground(item);
     return item.IsSideOnDisk(side) ? kOrphanPresent : kNotOnDisk;
 }
 

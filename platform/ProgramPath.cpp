@@ -23,14 +23,20 @@ std::string RunningProgramFolder()
 
 namespace platform {
 
+std::string ProgramUserFolder(const char* overrideVariable, const char* xdgVariable, const char* homeFallback)
+{
+    if (const char* dir = std::getenv(overrideVariable); dir != nullptr && dir[0] != '\0')
+        return dir;
+    // The base directory specification ignores relative values.
+    if (const char* base = std::getenv(xdgVariable); base != nullptr && base[0] == '/')
+        return std::string(base) + "/Melkwen/Quorvane";
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr && home[0] != '\0' ? home : "/tmp") + "/" + homeFallback + "/Melkwen/Quorvane";
+}
+
 std::string UserDataFolder()
 {
-    if (const char* dir = std::getenv("QUORVANE_DATA_DIR"); dir != nullptr && dir[0] != '\0')
-        return dir;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/')
-        return std::string(data) + "/Melkwen/Quorvane";
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr && home[0] != '\0' ? home : "/tmp") + "/.local/share/Melkwen/Quorvane";
+    return ProgramUserFolder("QUORVANE_DATA_DIR", "XDG_DATA_HOME", ".local/share");
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include "platform/FileIo.h"
+#include "platform/ProgramPath.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -97,12 +98,7 @@ Registry::~Registry()
 
 std::string Registry::DefaultDirectory()
 {
-    if (const char* dir = std::getenv("QUORVANE_REGISTRY_DIR"); dir != nullptr && dir[0] != '\0')
-        return dir;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/')
-        return std::string(config) + "/Melkwen/Quorvane";
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr && home[0] != '\0' ? home : "/tmp") + "/.config/Melkwen/Quorvane";
+    return ProgramUserFolder("QUORVANE_REGISTRY_DIR", "XDG_CONFIG_HOME", ".config");
 }
 
 Registry& Registry::Default()

@@ -1,6 +1,6 @@
 #include "app/TextEditDoc.h"
 #include "app/VandrelApp.h"
-#include "support/ScriptedUserInterface.h"
+#include "support/TestApplication.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,38 +14,19 @@ using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
-class NoLanguages : public ILanguageLoader
-{
-public:
-    bool ReadLanguageString(const std::string&, std::string&) override { return false; }
-    bool LoadLanguageLibrary(const std::string&) override { return false; }
-    void ReleaseLanguageLibrary() override {}
-    void SetThreadLocale(std::uint16_t) override {}
-    void GetLanguageNames(std::uint16_t, std::string&, std::string&, std::string&) override {}
-};
-
-class TextEditDocTest : public ::testing::Test
+class TextEditDocTest : public ::testing::Test, protected testsupport::TestApplication
 {
 protected:
-    TextEditDocTest() : m_dataDir("QUORVANE_DATA_DIR", m_temp / "data"), m_registry(m_temp / "registry")
+    TextEditDocTest()
     {
-        m_app = std::make_unique<CVandrelApp>(m_ui, m_registry, m_languages);
         m_app->GetProfile().WriteProfileInt("Settings", "ShowStartPage", 0);
-        EXPECT_TRUE(m_app->InitInstance({"quorvane"}));
+        EXPECT_TRUE(Start());
     }
-    ~TextEditDocTest() override { m_app->ExitInstance(); }
-
     CTextEditDoc* Open(const std::string& path, bool readOnly = false)
     {
         return dynamic_cast<CTextEditDoc*>(m_app->OpenFileForEdit(path, 1, readOnly));
     }
 
-    TempDir m_temp;
-    testsupport::ScopedEnv m_dataDir;
-    platform::Registry m_registry;
-    NoLanguages m_languages;
-    testsupport::ScriptedUserInterface m_ui;
-    std::unique_ptr<CVandrelApp> m_app;
 };
 
 TEST_F(TextEditDocTest, EditsMarkTheDocumentModifiedAndSavingWritesTheFileInItsOwnLineEnds)

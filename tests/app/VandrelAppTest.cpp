@@ -7,7 +7,7 @@
 #include "app/framework/CommonFrame.h"
 #include "definitions/ComparisonFile.h"
 #include "definitions/CompareParamsFactory.h"
-#include "support/ScriptedUserInterface.h"
+#include "support/TestApplication.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,19 +18,8 @@
 namespace
 {
 
-using testsupport::ScriptedUserInterface;
 using testsupport::TempDir;
 using testsupport::WriteFile;
-
-class NoLanguages : public ILanguageLoader
-{
-public:
-    bool ReadLanguageString(const std::string&, std::string&) override { return false; }
-    bool LoadLanguageLibrary(const std::string&) override { return false; }
-    void ReleaseLanguageLibrary() override {}
-    void SetThreadLocale(std::uint16_t) override {}
-    void GetLanguageNames(std::uint16_t, std::string&, std::string&, std::string&) override {}
-};
 
 // A comparison document that "compares" by taking the definition: what the application does
 // around the comparison is under test here, not the comparison.
@@ -48,11 +37,10 @@ public:
     static inline bool s_bFail = false;
 };
 
-class VandrelAppTest : public ::testing::Test
+class VandrelAppTest : public ::testing::Test, protected testsupport::TestApplication
 {
 protected:
     VandrelAppTest()
-        : m_dataDir("QUORVANE_DATA_DIR", m_temp / "data"), m_registry(m_temp / "registry")
     {
         StubCompareDoc::s_bFail = false;
         WriteFile(m_temp / "a.txt", "one\n");
@@ -60,33 +48,19 @@ protected:
         WriteFile(m_temp / "c.bin", std::string("\x01\x00\x02", 3));
         std::filesystem::create_directories(m_temp / "left");
         std::filesystem::create_directories(m_temp / "right");
-        CreateApp();
+        UseStubDocuments();
     }
 
-    void CreateApp()
+    void UseStubDocuments()
     {
-        m_app = std::make_unique<CVandrelApp>(m_ui, m_registry, m_languages);
         for (auto [id, type] : {std::pair{IDR_TEXTCOMPARE, COMPARE_TYPE_TEXT}, std::pair{IDR_FOLDERCOMPARE, COMPARE_TYPE_FOLDER}})
             m_app->SetDocumentFactory(id, [type = type] { return std::make_unique<StubCompareDoc>(type); });
     }
 
-    ~VandrelAppTest() override
-    {
-        if (m_app != nullptr)
-            m_app->ExitInstance();
-    }
-
-    bool Start(std::vector<std::string> args = {})
-    {
-        args.insert(args.begin(), "quorvane");
-        return m_app->InitInstance(args);
-    }
-
     void Restart()
     {
-        m_app->ExitInstance();
-        m_app.reset();
-        CreateApp();
+        Recreate();
+        UseStubDocuments();
     }
 
     std::vector<CCompareDoc*> Comparisons(int type) const
@@ -110,12 +84,6 @@ protected:
         ASSERT_TRUE(CComparisonFile().SaveComparisons(path, list));
     }
 
-    TempDir m_temp;
-    testsupport::ScopedEnv m_dataDir;
-    platform::Registry m_registry;
-    NoLanguages m_languages;
-    ScriptedUserInterface m_ui;
-    std::unique_ptr<CVandrelApp> m_app;
 };
 
 TEST_F(VandrelAppTest, StartsWithTheStartPageAndAMaximisedWindowWhenNeverPlaced)
@@ -343,8 +311,7 @@ TEST_F(VandrelAppTest, ADamagedRecentComparisonsFileIsKeptAsideAndTheListStartsE
     EXPECT_NE(m_ui.m_messages[0].find("could not be read"), std::string::npos);
     EXPECT_TRUE(m_app->GetRecentComparisons()->Entries().empty());
     EXPECT_EQ(testsupport::ReadFile(mru + ".damaged"), "<Quorvane version=\"1.0.8\"><Comparison");
-    m_app->ExitInstance();
-    m_app.reset();
+    Exit();
     EXPECT_TRUE(CComparisonFile().LoadComparisons(mru, *std::make_unique<CComparisonFile::List>()));
 }
 

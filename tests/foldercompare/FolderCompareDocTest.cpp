@@ -6,7 +6,7 @@
 #include "foldercompare/FolderCompareCells.h"
 #include "foldercompare/FolderCompareCommands.h"
 #include "foldercompare/FolderCompareDoc.h"
-#include "support/ScriptedUserInterface.h"
+#include "support/TestApplication.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +20,6 @@ namespace
 
 using testsupport::TempDir;
 using testsupport::WriteFile;
-
-class NoLanguages : public ILanguageLoader
-{
-public:
-    bool ReadLanguageString(const std::string&, std::string&) override { return false; }
-    bool LoadLanguageLibrary(const std::string&) override { return false; }
-    void ReleaseLanguageLibrary() override {}
-    void SetThreadLocale(std::uint16_t) override {}
-    void GetLanguageNames(std::uint16_t, std::string&, std::string&, std::string&) override {}
-};
 
 constexpr std::time_t kTime = 1700000000;
 
@@ -45,10 +35,10 @@ void SetTime(const std::string& path, std::time_t time)
 //   newer.txt     same size, left newer
 //   left.txt      left orphan       right.txt  right orphan
 //   sub/inner.txt identical         sub/deep/x.txt different
-class FolderCompareDocTest : public ::testing::Test
+class FolderCompareDocTest : public ::testing::Test, protected testsupport::TestApplication
 {
 protected:
-    FolderCompareDocTest() : m_dataDir("QUORVANE_DATA_DIR", m_temp / "data"), m_registry(m_temp / "registry")
+    FolderCompareDocTest()
     {
         m_left = m_temp / "left";
         m_right = m_temp / "right";
@@ -64,12 +54,9 @@ protected:
         SetTime(m_right + "/right.txt", kTime);
         Both("sub/inner.txt", "in\n", "in\n");
         Both("sub/deep/x.txt", "x1\n", "x22\n");
-        m_app = std::make_unique<CVandrelApp>(m_ui, m_registry, m_languages);
         m_app->GetProfile().WriteProfileInt("Settings", "ShowStartPage", 0);
-        EXPECT_TRUE(m_app->InitInstance({"quorvane"}));
+        EXPECT_TRUE(Start());
     }
-
-    ~FolderCompareDocTest() override { m_app->ExitInstance(); }
 
     void Both(const std::string& rel, std::string_view left, std::string_view right)
     {
@@ -112,12 +99,6 @@ protected:
         return nullptr;
     }
 
-    TempDir m_temp;
-    testsupport::ScopedEnv m_dataDir;
-    platform::Registry m_registry;
-    NoLanguages m_languages;
-    testsupport::ScriptedUserInterface m_ui;
-    std::unique_ptr<CVandrelApp> m_app;
     std::string m_left;
     std::string m_right;
 };
