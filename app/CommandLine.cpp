@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "definitions/CommandLineText.h"
+
 #include "definitions/CompareDefaults.h"
 #include "definitions/CompareParams.h"
 #include "definitions/ComparisonFile.h"
@@ -18,11 +20,6 @@
 namespace {
 
 // Keywords without a value, and keywords whose value follows their colon.
-constexpr std::array<std::string_view, 8> kPlainSwitches{"?", "help", "h", "compare", "c", "edit", "e", "readonly"};
-constexpr std::array<std::string_view, 14> kValueSwitches{"readonly:", "ro:", "type:", "t:", "method:", "m:",
-                                                          "rule:", "r:", "filefilter:", "ff:", "folderfilter:",
-                                                          "df:", "linefilter:", "lf:"};
-constexpr std::array<std::string_view, 2> kOptionSwitches{"option:", "o:"};
 
 struct SWITCH_WORD
 {
@@ -159,18 +156,7 @@ COMMAND_LINE_DEFAULTS CurrentCommandLineDefaults()
 
 bool CCommandLine::IsSwitchWord(std::string_view text)
 {
-    for (const auto word : kPlainSwitches)
-        if (text == word)
-            return true;
-    if (text == "ro")
-        return true;
-    for (const auto word : kValueSwitches)
-        if (StartsWith(text, word))
-            return true;
-    for (const auto word : kOptionSwitches)
-        if (StartsWith(text, word))
-            return true;
-    return false;
+    return IsCommandLineSwitchWord(text);
 }
 
 void CCommandLine::ParseCommandLine(const std::vector<std::string>& argv, const COMMAND_LINE_DEFAULTS& defaults)

@@ -2,6 +2,8 @@
 
 #include "platform/ProgramPath.h"
 
+#include <array>
+
 namespace {
 
 constexpr std::string_view kProgramName = "quorvane";
@@ -53,11 +55,44 @@ void CCommandLineText::AddCommandAndType(std::string_view shortType, std::string
     m_strText += Pick(shortType, longType);
 }
 
+namespace
+{
+
+constexpr std::array<std::string_view, 9> kPlainSwitches{"?", "help", "h", "compare", "c", "edit", "e", "readonly", "ro"};
+constexpr std::array<std::string_view, 16> kValueSwitches{"readonly:", "ro:", "type:", "t:", "method:", "m:",
+                                                          "rule:", "r:", "filefilter:", "ff:", "folderfilter:",
+                                                          "df:", "linefilter:", "lf:", "option:", "o:"};
+
+// A path as an argument that the command line cannot take for a switch: "-" always starts one,
+// and "/" does when the path reads as a switch ("/e", "/ro:1"), so those are written as "./-name"
+// and "//e", the same files.
+std::string PathArgument(const std::string& path)
+{
+    if (path.front() == '-')
+        return "./" + path;
+    if (path.front() == '/' && IsCommandLineSwitchWord(std::string_view(path).substr(1)))
+        return "/" + path;
+    return path;
+}
+
+} // namespace
+
+bool IsCommandLineSwitchWord(std::string_view text)
+{
+    for (const auto word : kPlainSwitches)
+        if (text == word)
+            return true;
+    for (const auto word : kValueSwitches)
+        if (text.substr(0, word.size()) == word)
+            return true;
+    return false;
+}
+
 void CCommandLineText::AddObjects(const CCompareParams& params)
 {
     for (const auto& object : params.m_objects)
         if (!object.m_strPath.empty())
-            m_strText += " " + QuoteText(object.m_strPath, m_quoting);
+            m_strText += " " + QuoteText(PathArgument(object.m_strPath), m_quoting);
     std::vector<std::string> readOnly;
     if (params.m_objects[CCompareParams::kLeft].IsReadOnly())
         readOnly.emplace_back("1");

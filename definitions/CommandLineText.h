@@ -39,5 +39,9 @@ private:
     std::string m_strText;
 };
 
+// Whether a word (without its leading "-" or "/") is one of the command line's switches: an
+// argument "/word" is a switch only then, since absolute paths begin with "/" too.
+bool IsCommandLineSwitchWord(std::string_view text);
+
 // The program's installation folder as generated command lines name it.
 std::string CommandLineProgramFolder();

@@ -263,3 +263,34 @@ TEST(CommandLine, GeneratedCommandLinesParseBack)
 }
 
 } // namespace
+
+TEST(CommandLine, PathsThatReadAsSwitchesStayPathsInGeneratedCommandLines)
+{
+    // "/e" is the edit switch and "-x" a switch of its own; as paths they must come back as the
+    // same files.
+    struct Case
+    {
+        std::string left;
+        std::string right;
+        std::string parsedLeft;
+        std::string parsedRight;
+    };
+    const Case cases[] = {
+        {"/e", "/ro:2", "//e", "//ro:2"},
+        {"-left", "/no/such/q", "./-left", "/no/such/q"},
+        {"/tmp/c", "/h", "/tmp/c", "//h"},
+    };
+    for (const Case& c : cases)
+    {
+        CBinaryCompareParams params;
+        params.m_objects[0].m_strPath = c.left;
+        params.m_objects[1].m_strPath = c.right;
+        CCommandLine line;
+        line.ParseCommandLine(SplitPosixCommandLine(params.GetCommandLine(false, true)));
+        EXPECT_EQ(line.m_nCommand, CMD_COMPARE) << c.left;
+        ASSERT_EQ(line.m_nPaths, 2) << c.left;
+        EXPECT_EQ(line.m_strPaths[0], c.parsedLeft);
+        EXPECT_EQ(line.m_strPaths[1], c.parsedRight);
+        EXPECT_TRUE(IsSamePath(line.m_strPaths[0], c.left) || line.m_strPaths[0] == "./" + c.left);
+    }
+}
