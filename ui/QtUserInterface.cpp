@@ -297,10 +297,12 @@ bool CQtUserInterface::OpenUrl(std::string_view url)
 
 bool CQtUserInterface::ShowHelpPage(const std::string& page)
 {
+    const QFileInfo pageInfo(PathText(page));
+    if (!pageInfo.isFile())
+        return false;
     if (m_pHelpViewer == nullptr)
         m_pHelpViewer = new CHelpViewer;
     // The table of contents beside the page is the viewer's home.
-    const QFileInfo pageInfo(PathText(page));
     const std::string index = PathBytes(pageInfo.absolutePath() + QStringLiteral("/index.html"));
     const std::string helpFile = CHelpViewer::HelpFileExists(index) ? index : page;
     if (!m_pHelpViewer->ShowHelp(helpFile))

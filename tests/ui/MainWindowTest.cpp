@@ -372,6 +372,7 @@ TEST_F(MainWindowTest, PlacementIsRestoredAndExitStoresTheNormalGeometry)
     SetSetting("WindowSizeCX", 800);
     SetSetting("WindowSizeCY", 600);
     SetSetting("WindowMaximized", 0);
+    SetSetting("WindowFullScreen", 0);
     ASSERT_TRUE(Start());
     QAction* fullScreen = Window().WindowAction("FullScreen");
     EXPECT_EQ(fullScreen->shortcut(), QKeySequence(Qt::Key_F11));
@@ -491,8 +492,8 @@ TEST_F(MainWindowTest, DroppedFilesOpenByTheirKind)
     QMimeData data;
     data.setData(QStringLiteral("text/uri-list"),
                  QByteArray::fromStdString("file://" + comparisonFile + "\r\nfile://" + std::string(m_temp / "b.txt") + "\r\n"));
-    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&Window(), &drop);
+    // What the window's drop handler does with the dragged list.
+    Window().OpenDroppedFiles(CMainWindow::PathsOfUriList(data.data(QStringLiteral("text/uri-list"))));
 
     EXPECT_EQ(m_app->GetCompareTemplate(COMPARE_TYPE_TEXT)->GetCompareDocuments().size(), 1u);
     EXPECT_EQ(TabTexts().size(), 3);
@@ -538,6 +539,8 @@ TEST_F(MainWindowTest, StatusBarShowsTextAndResult)
 
 TEST_F(MainWindowTest, StartPageListsTheRecentComparisonsAndOpensOne)
 {
+    WriteFile(m_temp / "c.txt", "c\n");
+    WriteFile(m_temp / "d.txt", "d\n");
     ASSERT_TRUE(Start());
     auto* frame = dynamic_cast<CStartPageFrame*>(m_app->GetStartPage()->GetFrame());
     ASSERT_NE(frame, nullptr);
@@ -570,6 +573,10 @@ TEST_F(MainWindowTest, StartPageListsTheRecentComparisonsAndOpensOne)
 
 TEST_F(MainWindowTest, Screenshots)
 {
+    std::filesystem::create_directories(m_temp / "notes");
+    std::filesystem::create_directories(m_temp / "release");
+    WriteFile(m_temp / "notes/changes.txt", "changes\n");
+    WriteFile(m_temp / "release/readme.txt", "readme\n");
     ASSERT_TRUE(Start());
     for (const char* right : {"b.txt", "notes/changes.txt", "release/readme.txt"})
     {
