@@ -492,8 +492,12 @@ TEST_F(MainWindowTest, DroppedFilesOpenByTheirKind)
     QMimeData data;
     data.setData(QStringLiteral("text/uri-list"),
                  QByteArray::fromStdString("file://" + comparisonFile + "\r\nfile://" + std::string(m_temp / "b.txt") + "\r\n"));
-    // What the window's drop handler does with the dragged list.
-    Window().OpenDroppedFiles(CMainWindow::PathsOfUriList(data.data(QStringLiteral("text/uri-list"))));
+    // The window takes the drag when it enters, then the drop.
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Window(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Window(), &drop);
 
     EXPECT_EQ(m_app->GetCompareTemplate(COMPARE_TYPE_TEXT)->GetCompareDocuments().size(), 1u);
     EXPECT_EQ(TabTexts().size(), 3);
