@@ -300,8 +300,13 @@ bool CQtUserInterface::ShowHelpPage(const std::string& page)
     const QFileInfo pageInfo(PathText(page));
     if (!pageInfo.isFile())
         return false;
+    // A window of its own that belongs to the main window: closing the main window ends the
+    // program even while help is open.
     if (m_pHelpViewer == nullptr)
-        m_pHelpViewer = new CHelpViewer;
+    {
+        m_pHelpViewer = new CHelpViewer(m_pMainWindow.get());
+        m_pHelpViewer->setWindowFlag(Qt::Window);
+    }
     // The table of contents beside the page is the viewer's home.
     const std::string index = PathBytes(pageInfo.absolutePath() + QStringLiteral("/index.html"));
     const std::string helpFile = CHelpViewer::HelpFileExists(index) ? index : page;

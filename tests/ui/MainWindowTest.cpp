@@ -9,6 +9,7 @@
 #include "app/StartPageDoc.h"
 #include "app/TextEditDoc.h"
 #include "app/VandrelApp.h"
+#include "app/framework/View.h"
 #include "definitions/CompareParamsFactory.h"
 #include "definitions/ComparisonFile.h"
 #include "platform/Profile.h"
@@ -27,6 +28,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -75,13 +77,28 @@ public:
     std::vector<unsigned> m_received;
 };
 
+// Records the broadcasts the application's idle work sends to the views.
+class TimerView : public CView
+{
+public:
+    void OnTimer(unsigned id) override { m_timers.push_back(id); }
+    std::vector<unsigned> m_timers;
+};
+
+// A comparison frame with a menu of its own, shown while it is active.
 class StubCompareFrame : public CQtFrame
 {
 public:
-    StubCompareFrame(CCommonDoc& document, IQtFrameHost& host) : CQtFrame(document, host)
+    StubCompareFrame(CCommonDoc& document, IQtFrameHost& host)
+        : CQtFrame(document, host), m_menu(QStringLiteral("&Compare"))
     {
         SetPage(new QLabel(QStringLiteral("comparison")));
+        document.AddView(&m_view);
+        SetActiveView(&m_view);
     }
+    QList<QMenu*> FrameMenus() const override { return {const_cast<QMenu*>(&m_menu)}; }
+    TimerView m_view;
+    QMenu m_menu;
 };
 
 QString Text(const std::string& text)
@@ -465,6 +482,7 @@ TEST_F(MainWindowTest, ClosingTheWindowAsksEveryDocumentAndCancelKeepsItOpen)
     CCompareDoc* comparison = OpenText(m_temp / "a.txt", m_temp / "b.txt");
     ASSERT_NE(comparison, nullptr);
     comparison->SetModifiedFlag(true);
+    EXPECT_TRUE(Tabs().tabText(1).endsWith(QStringLiteral(" *"))) << Tabs().tabText(1).toStdString();
     m_messageAnswer = QMessageBox::Cancel;
     EXPECT_FALSE(Window().close());
     EXPECT_TRUE(Window().isVisible());
@@ -528,6 +546,42 @@ TEST_F(MainWindowTest, WorkersMessagesReachTheirFrameOnTheGuiThread)
     EXPECT_TRUE(comparison->m_received.empty()) << "delivered on the event loop, not on the worker";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !comparison->m_received.empty(); }));
     EXPECT_EQ(comparison->m_received, std::vector<unsigned>{WM_BINARY_COMPARE_DONE});
+}
+
+TEST_F(MainWindowTest, TheActiveFramesMenusStandAfterEdit)
+{
+    ASSERT_TRUE(Start());
+    auto menuTexts = [this] {
+        QStringList texts;
+        for (QAction* action : Window().menuBar()->actions())
+            texts << action->text();
+        return texts;
+    };
+    const QStringList plain{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&View"),
+                            QStringLiteral("&Window"), QStringLiteral("&Help")};
+    EXPECT_EQ(menuTexts(), plain);
+    ASSERT_NE(OpenText(m_temp / "a.txt", m_temp / "b.txt"), nullptr);
+    EXPECT_EQ(menuTexts(), (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Compare"),
+                                        QStringLiteral("&View"), QStringLiteral("&Window"), QStringLiteral("&Help")}));
+    Tabs().setCurrentIndex(0);
+    EXPECT_EQ(menuTexts(), plain);
+    Tabs().setCurrentIndex(1);
+    Window().WindowAction("CloseDocument")->trigger();
+    EXPECT_EQ(menuTexts(), plain) << "a closed frame's menus go with it";
+}
+
+TEST_F(MainWindowTest, IdleWorkDeliversAPendingRefreshToTheViews)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenText(m_temp / "a.txt", m_temp / "b.txt"), nullptr);
+    auto* frame = static_cast<StubCompareFrame*>(Window().FrameAt(1));
+    ASSERT_NE(frame, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame->m_view.m_timers.empty());
+    m_app->RequestViewRefresh();
+    QTest::keyClick(&Window(), Qt::Key_Shift);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !frame->m_view.m_timers.empty(); }));
+    EXPECT_EQ(frame->m_view.m_timers, std::vector<unsigned>{CFrameworkApp::kRefreshTimerId});
 }
 
 TEST_F(MainWindowTest, StatusBarShowsTextAndResult)
@@ -696,6 +750,23 @@ TEST(QtUserInterfaceMapping, OpenForEditReturnsTheChosenTypeAndReadOnly)
     std::vector<std::string> paths = choice.m_paths;
     std::sort(paths.begin(), paths.end());
     EXPECT_EQ(paths, (std::vector<std::string>{temp / "one.txt", temp / "two.txt"}));
+}
+
+TEST(QtUserInterfaceMapping, ProcessDialogRunsTheWorkerOnItsOwnThread)
+{
+    CQtUserInterface ui;
+    std::thread::id workerThread;
+    const int result = ui.RunProcessDialog(
+        [&](CProcessCallback& callback) {
+            workerThread = std::this_thread::get_id();
+            callback.SetProgress(0, 10);
+            callback.SetProgress(1, 5);
+            return 0;
+        },
+        "Processing", "Processing..., Please wait", 1);
+    EXPECT_EQ(result, 1);
+    EXPECT_NE(workerThread, std::thread::id());
+    EXPECT_NE(workerThread, std::this_thread::get_id());
 }
 
 TEST(QtUserInterfaceMapping, HelpPagesShareOneWindow)
