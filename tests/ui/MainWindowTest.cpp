@@ -650,6 +650,12 @@ TEST_F(MainWindowTest, Screenshots)
     WriteFile(m_temp / "sample.cpp", "#include <cstdio>\n\nint main()\n{\n    std::puts(\"hello\");\n    return 0;\n}\n");
     ASSERT_NE(m_app->OpenFileForEdit(m_temp / "sample.cpp", 1, false), nullptr);
     SaveShot(Window(), QStringLiteral("main_window_text_file"));
+
+    CNewComparisonDialog dialog(COMPARE_TYPE_TEXT, nullptr, &Window());
+    dialog.PathBox(0)->setEditText(Text(m_temp / "a.txt"));
+    dialog.PathBox(1)->setEditText(Text(m_temp / "b.txt"));
+    dialog.ReadOnlyBox(0)->setChecked(true);
+    SaveShot(dialog, QStringLiteral("new_comparison_dialog"));
 }
 
 TEST(QtUserInterfaceMapping, MessageBoxTypesAndAnswers)
