@@ -76,7 +76,8 @@ namespace ui
 // Menu texts of the main window's own entries, and of commands whose text above is what the
 // status bar says.
 inline constexpr const char* kTextSaveComparison = QT_TRANSLATE_NOOP("Command", "&Save Comparison...");
-inline constexpr const char* kTextSaveAllComparisons = QT_TRANSLATE_NOOP("Command", "Save All Co&mparisons...");
+inline constexpr const char* kTextSaveAllComparisons =
+    QT_TRANSLATE_NOOP("Command", "Save All Co&mparisons...");
 inline constexpr const char* kTextSaveAllDocuments = QT_TRANSLATE_NOOP("Command", "Save All &Documents");
 inline constexpr const char* kTextPageSetup = QT_TRANSLATE_NOOP("Command", "Page Set&up...");
 inline constexpr const char* kTextExit = QT_TRANSLATE_NOOP("Command", "E&xit");

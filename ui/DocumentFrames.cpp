@@ -53,8 +53,8 @@ public:
         m_pList->clear();
         for (const CStartPageDoc::Row& row : document->GetRows())
         {
-            auto* item = new QTreeWidgetItem(
-                {FromUtf8(row.m_strNumber), FromUtf8(row.m_strLeft), FromUtf8(row.m_strRight), FromUtf8(row.m_strTime)});
+            auto* item = new QTreeWidgetItem({FromUtf8(row.m_strNumber), FromUtf8(row.m_strLeft),
+                                              FromUtf8(row.m_strRight), FromUtf8(row.m_strTime)});
             item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
             item->setToolTip(1, item->text(1));
             item->setToolTip(2, item->text(2));
@@ -115,10 +115,11 @@ CStartPageFrame::CStartPageFrame(CCommonDoc& document, IQtFrameHost& host) : CQt
     heading->setFont(headingFont);
     layout->addWidget(heading);
 
-    auto* hint = new QLabel(QObject::tr("Your recent comparisons are listed below, newest first. Double-click one or "
-                                        "press Enter to open it again, or start a new comparison with "
-                                        "File > New > New Comparison (Ctrl+N)."),
-                            page);
+    auto* hint =
+        new QLabel(QObject::tr("Your recent comparisons are listed below, newest first. Double-click one or "
+                               "press Enter to open it again, or start a new comparison with "
+                               "File > New > New Comparison (Ctrl+N)."),
+                   page);
     hint->setWordWrap(true);
     layout->addWidget(hint);
 
@@ -127,14 +128,16 @@ CStartPageFrame::CStartPageFrame(CCommonDoc& document, IQtFrameHost& host) : CQt
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setAlternatingRowColors(true);
-    list->setHeaderLabels({QObject::tr("#"), QObject::tr("Object 1"), QObject::tr("Object 2"), QObject::tr("Time")});
+    list->setHeaderLabels(
+        {QObject::tr("#"), QObject::tr("Object 1"), QObject::tr("Object 2"), QObject::tr("Time")});
     list->header()->setStretchLastSection(false);
     list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     list->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     list->header()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     auto* doc = static_cast<CStartPageDoc*>(&document);
-    list->m_open = [doc](int row) {
+    list->m_open = [doc](int row)
+    {
         if (row >= 0)
             doc->OpenEntry(static_cast<std::size_t>(row));
     };
@@ -142,9 +145,10 @@ CStartPageFrame::CStartPageFrame(CCommonDoc& document, IQtFrameHost& host) : CQt
                      [list](QTreeWidgetItem* item, int) { list->m_open(list->indexOfTopLevelItem(item)); });
     layout->addWidget(list, 1);
 
-    auto* empty = new QLabel(QObject::tr("No comparisons yet. Start one with File > New > New Comparison (Ctrl+N), "
-                                         "or drop a comparison file on this window."),
-                             page);
+    auto* empty =
+        new QLabel(QObject::tr("No comparisons yet. Start one with File > New > New Comparison (Ctrl+N), "
+                               "or drop a comparison file on this window."),
+                   page);
     empty->setObjectName(QStringLiteral("EmptyNote"));
     empty->setWordWrap(true);
     empty->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -176,10 +180,10 @@ CTextEditFrame::CTextEditFrame(CCommonDoc& document, IQtFrameHost& host) : CQtFr
 
 void RegisterDocumentFrames()
 {
-    RegisterQtFrameFactory(IDR_STARTPAGE, [](CCommonDoc& document, IQtFrameHost& host) -> std::unique_ptr<CCommonFrame> {
-        return std::make_unique<CStartPageFrame>(document, host);
-    });
-    RegisterQtFrameFactory(IDR_TEXTEDIT, [](CCommonDoc& document, IQtFrameHost& host) -> std::unique_ptr<CCommonFrame> {
-        return std::make_unique<CTextEditFrame>(document, host);
-    });
+    RegisterQtFrameFactory(IDR_STARTPAGE,
+                           [](CCommonDoc& document, IQtFrameHost& host) -> std::unique_ptr<CCommonFrame>
+                           { return std::make_unique<CStartPageFrame>(document, host); });
+    RegisterQtFrameFactory(IDR_TEXTEDIT,
+                           [](CCommonDoc& document, IQtFrameHost& host) -> std::unique_ptr<CCommonFrame>
+                           { return std::make_unique<CTextEditFrame>(document, host); });
 }

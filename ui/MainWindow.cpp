@@ -7,9 +7,9 @@
 #include "app/framework/CommonDoc.h"
 #include "app/framework/CommonDocTemplate.h"
 #include "app/framework/MessageQueue.h"
+#include "ui/ComboStatusBar.h"
 #include "ui/CommandAction.h"
 #include "ui/CommandTexts.h"
-#include "ui/ComboStatusBar.h"
 #include "ui/ProgramIcon.h"
 
 #include <QAction>
@@ -64,10 +64,12 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent)
     m_pTabs->setElideMode(Qt::ElideMiddle);
     setCentralWidget(m_pTabs);
     connect(m_pTabs, &QTabWidget::currentChanged, this, &CMainWindow::OnCurrentTabChanged);
-    connect(m_pTabs, &QTabWidget::tabCloseRequested, this, [this](int index) {
-        if (CQtFrame* frame = FrameAt(index); frame != nullptr && CFrameworkApp::Exists())
-            CFrameworkApp::App().CloseDocument(frame->GetDocument());
-    });
+    connect(m_pTabs, &QTabWidget::tabCloseRequested, this,
+            [this](int index)
+            {
+                if (CQtFrame* frame = FrameAt(index); frame != nullptr && CFrameworkApp::Exists())
+                    CFrameworkApp::App().CloseDocument(frame->GetDocument());
+            });
 
     m_pStatusBar = new CComboStatusBar(this);
     setStatusBar(m_pStatusBar);
@@ -80,15 +82,18 @@ CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent)
     // object outlives every window, so the call is queued there and finds this window gone
     // rather than dangling.
     QPointer<CMainWindow> self(this);
-    CMessageQueue::Process().SetWakeHandler([self] {
-        QMetaObject::invokeMethod(
-            qApp,
-            [self] {
-                if (self != nullptr)
-                    self->DrainMessages();
-            },
-            Qt::QueuedConnection);
-    });
+    CMessageQueue::Process().SetWakeHandler(
+        [self]
+        {
+            QMetaObject::invokeMethod(
+                qApp,
+                [self]
+                {
+                    if (self != nullptr)
+                        self->DrainMessages();
+                },
+                Qt::QueuedConnection);
+        });
 
     // The idle work runs once the events of each user action are handled, not in a loop.
     m_idleTimer.setSingleShot(true);
@@ -133,14 +138,16 @@ void CMainWindow::CreateMenus()
     QMenuBar* bar = menuBar();
     QMenu* file = bar->addMenu(Tr(ui::kMainMenus[0].m_text));
     QMenu* newMenu = file->addMenu(Tr(ui::kMenuNew));
-    AddCommand(newMenu, ID_NEW_COMPARISON, ui::CommandText(ID_NEW_COMPARISON), QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddCommand(newMenu, ID_NEW_COMPARISON, ui::CommandText(ID_NEW_COMPARISON),
+               QKeySequence(Qt::CTRL | Qt::Key_N));
     newMenu->addSeparator();
     for (unsigned id : {ID_COMPARE_FOLDERS, ID_COMPARE_PROJECTS, ID_COMPARE_TEXT, ID_COMPARE_BINARY})
         AddCommand(newMenu, id, ui::CommandText(id));
     newMenu->addSeparator();
     AddCommand(newMenu, ID_NEW_TEXT_FILE, ui::CommandText(ID_NEW_TEXT_FILE));
     AddCommand(newMenu, ID_NEW_BINARY_FILE, ui::CommandText(ID_NEW_BINARY_FILE));
-    AddCommand(file, ID_OPEN_COMPARISON, ui::CommandText(ID_OPEN_COMPARISON), QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddCommand(file, ID_OPEN_COMPARISON, ui::CommandText(ID_OPEN_COMPARISON),
+               QKeySequence(Qt::CTRL | Qt::Key_O));
     AddCommand(file, ID_FILE_OPEN, ui::CommandText(ID_FILE_OPEN));
     file->addSeparator();
     AddCommand(file, ID_SAVE_COMPARISON, ui::kTextSaveComparison, QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -177,7 +184,8 @@ void CMainWindow::CreateMenus()
     statusBarAction->setCheckable(true);
     statusBarAction->setChecked(true);
     connect(statusBarAction, &QAction::toggled, this, [this](bool on) { m_pStatusBar->setVisible(on); });
-    m_pFullScreen = AddWindowAction(m_pViewMenu, "FullScreen", ui::kTextFullScreen, {QKeySequence(Qt::Key_F11)});
+    m_pFullScreen =
+        AddWindowAction(m_pViewMenu, "FullScreen", ui::kTextFullScreen, {QKeySequence(Qt::Key_F11)});
     m_pFullScreen->setCheckable(true);
     connect(m_pFullScreen, &QAction::triggered, this, [this](bool on) { SetFullScreen(on); });
     m_pViewMenu->addSeparator();
@@ -194,8 +202,9 @@ void CMainWindow::CreateMenus()
                                         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
     connect(previous, &QAction::triggered, this, [this] { StepDocument(-1); });
     m_pWindowMenu->addSeparator();
-    QAction* close = AddWindowAction(m_pWindowMenu, "CloseDocument", ui::kTextCloseDocument,
-                                     {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
+    QAction* close =
+        AddWindowAction(m_pWindowMenu, "CloseDocument", ui::kTextCloseDocument,
+                        {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
     connect(close, &QAction::triggered, this, &CMainWindow::CloseActiveDocument);
     AddCommand(m_pWindowMenu, ID_CLOSE_ALL_DOCUMENTS, ui::kTextCloseAll);
     AddCommand(m_pWindowMenu, ID_CLOSE_ALL_BUT_THIS, ui::kTextCloseAllButThis);
@@ -216,11 +225,14 @@ void CMainWindow::CreateMenus()
     UpdateCommandsBeforeShowing(help);
 
     // Escape closes the active document when the user wants it to; not in a menu.
-    QAction* escape = AddWindowAction(nullptr, "EscapeClose", ui::kTextCloseDocument, {QKeySequence(Qt::Key_Escape)});
-    connect(escape, &QAction::triggered, this, [this] {
-        if (g_pGeneralOptions != nullptr && g_pGeneralOptions->m_bEscToClose)
-            CloseActiveDocument();
-    });
+    QAction* escape =
+        AddWindowAction(nullptr, "EscapeClose", ui::kTextCloseDocument, {QKeySequence(Qt::Key_Escape)});
+    connect(escape, &QAction::triggered, this,
+            [this]
+            {
+                if (g_pGeneralOptions != nullptr && g_pGeneralOptions->m_bEscToClose)
+                    CloseActiveDocument();
+            });
 }
 
 void CMainWindow::CreateToolBar()
@@ -235,9 +247,12 @@ void CMainWindow::CreateToolBar()
         QStyle::StandardPixmap m_icon;
     };
     const Button buttons[] = {
-        {ID_NEW_COMPARISON, QStyle::SP_FileDialogNewFolder}, {ID_OPEN_COMPARISON, QStyle::SP_DialogOpenButton},
-        {ID_SAVE_COMPARISON, QStyle::SP_DialogSaveButton},   {ID_FILE_OPEN, QStyle::SP_FileIcon},
-        {ID_OPEN_START_PAGE, QStyle::SP_DirHomeIcon},        {ID_HELP_CONTENTS, QStyle::SP_DialogHelpButton},
+        {ID_NEW_COMPARISON, QStyle::SP_FileDialogNewFolder},
+        {ID_OPEN_COMPARISON, QStyle::SP_DialogOpenButton},
+        {ID_SAVE_COMPARISON, QStyle::SP_DialogSaveButton},
+        {ID_FILE_OPEN, QStyle::SP_FileIcon},
+        {ID_OPEN_START_PAGE, QStyle::SP_DirHomeIcon},
+        {ID_HELP_CONTENTS, QStyle::SP_DialogHelpButton},
     };
     for (const Button& button : buttons)
     {
@@ -342,7 +357,8 @@ WINDOW_PLACEMENT CMainWindow::GetPlacement() const
 
 void CMainWindow::RememberNormalGeometry()
 {
-    if (isVisible() && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) == 0)
+    if (isVisible() &&
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) == 0)
         m_normalGeometry = QRect(pos(), size());
 }
 
@@ -405,7 +421,8 @@ void CMainWindow::FillRecentMenu(QMenu* menu, unsigned firstId, bool comparisons
         for (const CRecentFileList::Entry& entry : list->Entries())
         {
             const QString text = QStringLiteral("&%1 ").arg((number + 1) % 10) +
-                                 Literal(QFile::decodeName(QByteArray::fromStdString(CRecentFileList::MenuText(entry.m_strPath))));
+                                 Literal(QFile::decodeName(
+                                     QByteArray::fromStdString(CRecentFileList::MenuText(entry.m_strPath))));
             QAction* action = CreateCommandAction(firstId + number, text, menu);
             action->setStatusTip(QFile::decodeName(QByteArray::fromStdString(entry.m_strPath)));
             menu->addAction(action);
@@ -485,7 +502,8 @@ void CMainWindow::AddFramePage(CQtFrame& frame)
         iconId = static_cast<int>(document.GetDocTemplate()->GetResourceId());
     const QSignalBlocker blocker(m_pTabs);
     const int index = m_pTabs->addTab(page, DocumentIcon(iconId), TabText(frame));
-    m_pTabs->setTabToolTip(index, FromUtf8(document.GetPathName().empty() ? document.GetTitle() : document.GetPathName()));
+    m_pTabs->setTabToolTip(
+        index, FromUtf8(document.GetPathName().empty() ? document.GetTitle() : document.GetPathName()));
     m_pTabs->setCurrentIndex(index);
     frame.ActivateFrame();
 }
@@ -511,7 +529,8 @@ void CMainWindow::UpdateFramePage(CQtFrame& frame)
         return;
     m_pTabs->setTabText(index, TabText(frame));
     const CCommonDoc& document = frame.GetDocument();
-    m_pTabs->setTabToolTip(index, FromUtf8(document.GetPathName().empty() ? document.GetTitle() : document.GetPathName()));
+    m_pTabs->setTabToolTip(
+        index, FromUtf8(document.GetPathName().empty() ? document.GetTitle() : document.GetPathName()));
     UpdateTitle();
 }
 
@@ -630,7 +649,8 @@ void CMainWindow::dragEnterEvent(QDragEnterEvent* event)
 
 void CMainWindow::dropEvent(QDropEvent* event)
 {
-    const std::vector<std::string> paths = PathsOfUriList(event->mimeData()->data(QString::fromLatin1(kUriListMime)));
+    const std::vector<std::string> paths =
+        PathsOfUriList(event->mimeData()->data(QString::fromLatin1(kUriListMime)));
     if (paths.empty())
         return;
     event->acceptProposedAction();

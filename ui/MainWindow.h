@@ -83,7 +83,8 @@ private:
     void CreateToolBar();
     QAction* AddCommand(QMenu* menu, unsigned id, const char* text, const QKeySequence& shortcut = {},
                         const char* statusText = nullptr);
-    QAction* AddWindowAction(QMenu* menu, const char* name, const char* text, const QList<QKeySequence>& shortcuts);
+    QAction* AddWindowAction(QMenu* menu, const char* name, const char* text,
+                             const QList<QKeySequence>& shortcuts);
     void FillRecentMenu(QMenu* menu, unsigned firstId, bool comparisons);
     void FillWindowList();
     void OnCurrentTabChanged(int index);
@@ -109,7 +110,7 @@ private:
     QList<QPointer<QMenu>> m_frameMenus;
     std::map<QWidget*, CQtFrame*> m_frames;
     std::string m_strTitle = "Quorvane";
-    QRect m_normalGeometry;           // where the window is when neither maximised nor full screen
+    QRect m_normalGeometry; // where the window is when neither maximised nor full screen
     bool m_bMaximizedBeforeFullScreen = false;
     bool m_bActivating = false;
     QTimer m_idleTimer;

@@ -29,7 +29,8 @@ std::string PathBytes(const QString& path)
 }
 } // namespace
 
-CNewComparisonDialog::CNewComparisonDialog(int type, const CCompareParams* initial, QWidget* parent) : QDialog(parent)
+CNewComparisonDialog::CNewComparisonDialog(int type, const CCompareParams* initial, QWidget* parent)
+    : QDialog(parent)
 {
     setWindowTitle(tr("New Comparison"));
     auto* grid = new QGridLayout(this);
@@ -81,7 +82,8 @@ CNewComparisonDialog::CNewComparisonDialog(int type, const CCompareParams* initi
     if (initial != nullptr)
         for (int side = 0; side < 2; ++side)
         {
-            m_pPath[side]->setEditText(PathText(initial->m_objects[static_cast<std::size_t>(side)].m_strPath));
+            m_pPath[side]->setEditText(
+                PathText(initial->m_objects[static_cast<std::size_t>(side)].m_strPath));
             m_pReadOnly[side]->setChecked(initial->m_objects[static_cast<std::size_t>(side)].IsReadOnly());
         }
     UpdateOk();
@@ -123,7 +125,8 @@ void CNewComparisonDialog::FillRecent()
 {
     // The recent objects of the type's defaults holder; what the user typed stays.
     std::vector<std::string> recent[2];
-    auto addPairs = [&](const std::vector<CRecentPairs::Pair>& pairs) {
+    auto addPairs = [&](const std::vector<CRecentPairs::Pair>& pairs)
+    {
         for (const auto& [left, right] : pairs)
         {
             recent[0].push_back(left);

@@ -268,8 +268,8 @@ std::unique_ptr<CCompareParams> CQtUserInterface::RunComparisonDialog(Comparison
 int CQtUserInterface::RunProcessDialog(const ProcessWorker& worker, std::string_view caption,
                                        std::string_view message, unsigned flags)
 {
-    CProcessDialog dialog(&RunWorker, const_cast<ProcessWorker*>(&worker), FromUtf8(caption), FromUtf8(message),
-                          flags, DialogParent());
+    CProcessDialog dialog(&RunWorker, const_cast<ProcessWorker*>(&worker), FromUtf8(caption),
+                          FromUtf8(message), flags, DialogParent());
     return dialog.DoModal();
 }
 

@@ -1,5 +1,5 @@
-#include "ui/DocumentFrames.h"
 #include "ui/MainWindow.h"
+#include "ui/DocumentFrames.h"
 #include "ui/NewComparisonDialog.h"
 #include "ui/QtUserInterface.h"
 
@@ -15,8 +15,8 @@
 #include "platform/Profile.h"
 #include "support/TestSupport.h"
 #include "ui/AboutDialog.h"
-#include "ui/CommandAction.h"
 #include "ui/ComboStatusBar.h"
+#include "ui/CommandAction.h"
 #include "ui/UiTestSupport.h"
 
 #include <QAbstractButton>
@@ -114,9 +114,9 @@ protected:
         WriteFile(m_temp / "a.txt", "first line\nsecond line\n");
         WriteFile(m_temp / "b.txt", "other\n");
         RegisterDocumentFrames();
-        RegisterQtFrameFactory(IDR_TEXTCOMPARE, [](CCommonDoc& document, IQtFrameHost& host) {
-            return std::unique_ptr<CCommonFrame>(std::make_unique<StubCompareFrame>(document, host));
-        });
+        RegisterQtFrameFactory(
+            IDR_TEXTCOMPARE, [](CCommonDoc& document, IQtFrameHost& host)
+            { return std::unique_ptr<CCommonFrame>(std::make_unique<StubCompareFrame>(document, host)); });
         CreateApp();
     }
 
@@ -127,15 +127,17 @@ protected:
         m_registry = std::make_unique<platform::Registry>(m_temp / "registry");
         m_ui = std::make_unique<CQtUserInterface>();
         // Message boxes and dialogs never block: each is recorded and answered as told.
-        m_ui->SetModalHook([this](QDialog& dialog) {
-            if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+        m_ui->SetModalHook(
+            [this](QDialog& dialog)
             {
-                m_messages.push_back(box->text().toStdString());
-                return static_cast<int>(m_messageAnswer);
-            }
-            m_dialogs.push_back(dialog.metaObject()->className());
-            return m_dialogAnswer ? m_dialogAnswer(dialog) : static_cast<int>(QDialog::Rejected);
-        });
+                if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+                {
+                    m_messages.push_back(box->text().toStdString());
+                    return static_cast<int>(m_messageAnswer);
+                }
+                m_dialogs.push_back(dialog.metaObject()->className());
+                return m_dialogAnswer ? m_dialogAnswer(dialog) : static_cast<int>(QDialog::Rejected);
+            });
         m_app = std::make_unique<CVandrelApp>(*m_ui, *m_registry, m_languages);
         m_app->SetDocumentFactory(IDR_TEXTCOMPARE, [] { return std::make_unique<StubCompareDoc>(); });
     }
@@ -334,7 +336,8 @@ TEST_F(MainWindowTest, RecentListsShowMaxFilesEntriesThatOpenTheirFiles)
             EXPECT_EQ(CommandIdOf(actions[i]), c.m_nFirstId + static_cast<unsigned>(i));
             // Newest first, shortened as menus show paths.
             const std::string path = files[static_cast<std::size_t>(5 - i)] + c.m_strSuffix;
-            EXPECT_EQ(actions[i]->text(), QStringLiteral("&%1 ").arg(i + 1) + Text(CRecentFileList::MenuText(path)));
+            EXPECT_EQ(actions[i]->text(),
+                      QStringLiteral("&%1 ").arg(i + 1) + Text(CRecentFileList::MenuText(path)));
         }
     }
 
@@ -408,7 +411,8 @@ TEST_F(MainWindowTest, PlacementIsRestoredAndExitStoresTheNormalGeometry)
 TEST_F(MainWindowTest, NewComparisonCommandOpensTheDefinitionOfTheDialog)
 {
     ASSERT_TRUE(Start());
-    m_dialogAnswer = [this](QDialog& dialog) {
+    m_dialogAnswer = [this](QDialog& dialog)
+    {
         auto* comparison = qobject_cast<CNewComparisonDialog*>(&dialog);
         if (comparison == nullptr)
             return static_cast<int>(QDialog::Rejected);
@@ -435,7 +439,8 @@ TEST_F(MainWindowTest, NewComparisonCommandOpensTheDefinitionOfTheDialog)
     EXPECT_GE(again.PathBox(1)->findText(Text(m_temp / "b.txt")), 0);
 
     // A kind whose document is not built yet says so and opens nothing.
-    m_dialogAnswer = [this](QDialog& dialog) {
+    m_dialogAnswer = [this](QDialog& dialog)
+    {
         auto* comparison = qobject_cast<CNewComparisonDialog*>(&dialog);
         if (comparison == nullptr)
             return static_cast<int>(QDialog::Rejected);
@@ -509,7 +514,8 @@ TEST_F(MainWindowTest, DroppedFilesOpenByTheirKind)
 
     QMimeData data;
     data.setData(QStringLiteral("text/uri-list"),
-                 QByteArray::fromStdString("file://" + comparisonFile + "\r\nfile://" + std::string(m_temp / "b.txt") + "\r\n"));
+                 QByteArray::fromStdString("file://" + comparisonFile + "\r\nfile://" +
+                                           std::string(m_temp / "b.txt") + "\r\n"));
     // The window takes the drag when it enters, then the drop.
     QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&Window(), &enter);
@@ -551,7 +557,8 @@ TEST_F(MainWindowTest, WorkersMessagesReachTheirFrameOnTheGuiThread)
 TEST_F(MainWindowTest, TheActiveFramesMenusStandAfterEdit)
 {
     ASSERT_TRUE(Start());
-    auto menuTexts = [this] {
+    auto menuTexts = [this]
+    {
         QStringList texts;
         for (QAction* action : Window().menuBar()->actions())
             texts << action->text();
@@ -561,8 +568,9 @@ TEST_F(MainWindowTest, TheActiveFramesMenusStandAfterEdit)
                             QStringLiteral("&Window"), QStringLiteral("&Help")};
     EXPECT_EQ(menuTexts(), plain);
     ASSERT_NE(OpenText(m_temp / "a.txt", m_temp / "b.txt"), nullptr);
-    EXPECT_EQ(menuTexts(), (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Compare"),
-                                        QStringLiteral("&View"), QStringLiteral("&Window"), QStringLiteral("&Help")}));
+    EXPECT_EQ(menuTexts(),
+              (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Compare"),
+                           QStringLiteral("&View"), QStringLiteral("&Window"), QStringLiteral("&Help")}));
     Tabs().setCurrentIndex(0);
     EXPECT_EQ(menuTexts(), plain);
     Tabs().setCurrentIndex(1);
@@ -647,7 +655,8 @@ TEST_F(MainWindowTest, Screenshots)
     Tabs().setCurrentIndex(0);
     SaveShot(Window(), QStringLiteral("main_window_start_page"));
 
-    WriteFile(m_temp / "sample.cpp", "#include <cstdio>\n\nint main()\n{\n    std::puts(\"hello\");\n    return 0;\n}\n");
+    WriteFile(m_temp / "sample.cpp",
+              "#include <cstdio>\n\nint main()\n{\n    std::puts(\"hello\");\n    return 0;\n}\n");
     ASSERT_NE(m_app->OpenFileForEdit(m_temp / "sample.cpp", 1, false), nullptr);
     SaveShot(Window(), QStringLiteral("main_window_text_file"));
 
@@ -661,7 +670,8 @@ TEST_F(MainWindowTest, Screenshots)
 TEST(QtUserInterfaceMapping, MessageBoxTypesAndAnswers)
 {
     EXPECT_EQ(CQtUserInterface::ButtonsOf(MB_OK), QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_EQ(CQtUserInterface::ButtonsOf(MB_OKCANCEL | MB_ICONWARNING), QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(CQtUserInterface::ButtonsOf(MB_OKCANCEL | MB_ICONWARNING),
+              QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_EQ(CQtUserInterface::ButtonsOf(MB_YESNO), QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(CQtUserInterface::ButtonsOf(MB_YESNOCANCEL | MB_ICONQUESTION),
               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -678,14 +688,16 @@ TEST(QtUserInterfaceMapping, MessageBoxTypesAndAnswers)
 
     // The box shows the exact text with the asked buttons and icon.
     CQtUserInterface ui;
-    ui.SetModalHook([](QDialog& dialog) {
-        auto* box = qobject_cast<QMessageBox*>(&dialog);
-        EXPECT_NE(box, nullptr);
-        EXPECT_EQ(box->text(), QStringLiteral("Save changes to a & b.txt?"));
-        EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        EXPECT_EQ(box->icon(), QMessageBox::Question);
-        return static_cast<int>(QMessageBox::No);
-    });
+    ui.SetModalHook(
+        [](QDialog& dialog)
+        {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            EXPECT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), QStringLiteral("Save changes to a & b.txt?"));
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            EXPECT_EQ(box->icon(), QMessageBox::Question);
+            return static_cast<int>(QMessageBox::No);
+        });
     EXPECT_EQ(ui.MessageBox("Save changes to a & b.txt?", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
 }
 
@@ -712,13 +724,16 @@ TEST(QtUserInterfaceMapping, SaveDialogAddsTheDefaultExtension)
 {
     TempDir temp;
     CQtUserInterface ui;
-    ui.SetModalHook([&](QDialog& dialog) {
-        auto* files = qobject_cast<QFileDialog*>(&dialog);
-        EXPECT_NE(files, nullptr);
-        EXPECT_EQ(files->nameFilters(), (QStringList{QStringLiteral("Comparison Files (*.cmp)"), QStringLiteral("All Files (*)")}));
-        files->selectFile(Text(temp / "saved"));
-        return static_cast<int>(QDialog::Accepted);
-    });
+    ui.SetModalHook(
+        [&](QDialog& dialog)
+        {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            EXPECT_NE(files, nullptr);
+            EXPECT_EQ(files->nameFilters(), (QStringList{QStringLiteral("Comparison Files (*.cmp)"),
+                                                         QStringLiteral("All Files (*)")}));
+            files->selectFile(Text(temp / "saved"));
+            return static_cast<int>(QDialog::Accepted);
+        });
     FILE_DIALOG_REQUEST request;
     request.m_strDefaultExt = "cmp";
     request.m_strFilter = "Comparison Files (*.cmp)|*.cmp|All Files (*.*)|*.*||";
@@ -734,21 +749,23 @@ TEST(QtUserInterfaceMapping, OpenForEditReturnsTheChosenTypeAndReadOnly)
     WriteFile(temp / "one.txt", "1\n");
     WriteFile(temp / "two.txt", "2\n");
     CQtUserInterface ui;
-    ui.SetModalHook([&](QDialog& dialog) {
-        auto* files = qobject_cast<QFileDialog*>(&dialog);
-        EXPECT_NE(files, nullptr);
-        files->setDirectory(Text(temp.Path()));
-        files->selectFile(QStringLiteral("\"one.txt\" \"two.txt\""));
-        auto* type = dialog.findChild<QComboBox*>(QStringLiteral("EditorType"));
-        auto* readOnly = dialog.findChild<QCheckBox*>(QStringLiteral("ReadOnly"));
-        EXPECT_NE(type, nullptr);
-        EXPECT_NE(readOnly, nullptr);
-        if (type == nullptr || readOnly == nullptr)
-            return static_cast<int>(QDialog::Rejected);
-        type->setCurrentIndex(type->findData(2));
-        readOnly->setChecked(true);
-        return static_cast<int>(QDialog::Accepted);
-    });
+    ui.SetModalHook(
+        [&](QDialog& dialog)
+        {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            EXPECT_NE(files, nullptr);
+            files->setDirectory(Text(temp.Path()));
+            files->selectFile(QStringLiteral("\"one.txt\" \"two.txt\""));
+            auto* type = dialog.findChild<QComboBox*>(QStringLiteral("EditorType"));
+            auto* readOnly = dialog.findChild<QCheckBox*>(QStringLiteral("ReadOnly"));
+            EXPECT_NE(type, nullptr);
+            EXPECT_NE(readOnly, nullptr);
+            if (type == nullptr || readOnly == nullptr)
+                return static_cast<int>(QDialog::Rejected);
+            type->setCurrentIndex(type->findData(2));
+            readOnly->setChecked(true);
+            return static_cast<int>(QDialog::Accepted);
+        });
     OPEN_FOR_EDIT_CHOICE choice;
     ASSERT_TRUE(ui.ChooseFilesForEdit(choice));
     EXPECT_EQ(choice.m_nType, 2);
@@ -763,7 +780,8 @@ TEST(QtUserInterfaceMapping, ProcessDialogRunsTheWorkerOnItsOwnThread)
     CQtUserInterface ui;
     std::thread::id workerThread;
     const int result = ui.RunProcessDialog(
-        [&](CProcessCallback& callback) {
+        [&](CProcessCallback& callback)
+        {
             workerThread = std::this_thread::get_id();
             callback.SetProgress(0, 10);
             callback.SetProgress(1, 5);
