@@ -319,6 +319,7 @@ void CMainWindow::ShowPlaced(const WINDOW_PLACEMENT& placement)
         showNormal();
     if (placement.m_bFullScreen)
         SetFullScreen(true);
+    ScheduleIdle();
 }
 
 void CMainWindow::SetFullScreen(bool fullScreen)
@@ -694,4 +695,7 @@ void CMainWindow::OnIdle()
         return;
     CFrameworkApp::App().OnIdle();
     UpdateCommandActions(m_pToolBar->actions());
+    // While the option is off, Escape stays with the widget that has the focus.
+    if (QAction* escape = WindowAction("EscapeClose"); escape != nullptr && g_pGeneralOptions != nullptr)
+        escape->setEnabled(g_pGeneralOptions->m_bEscToClose);
 }

@@ -292,6 +292,8 @@ TEST_F(MainWindowTest, EscapeClosesTheDocumentOnlyWhenTheOptionIsOn)
         Restart();
         SetSetting("EscToClose", escToClose ? 1 : 0);
         ASSERT_TRUE(Start({"-e", m_temp / "a.txt"}));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Window().WindowAction("EscapeClose")->isEnabled(), escToClose);
         Window().WindowAction("EscapeClose")->trigger();
         EXPECT_EQ(Tabs().count(), escToClose ? 1 : 2) << escToClose;
     }
