@@ -5,6 +5,8 @@
 #include "app/VandrelApp.h"
 #include "app/framework/View.h"
 
+#include "ui/QtText.h"
+
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,11 +17,9 @@
 
 namespace
 {
-
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using ui::FromUtf8;
+using ui::PathBytes;
+using ui::PathText;
 
 // The start page's list of recent comparisons. Enter on a row opens it like a double click.
 class CStartPageList : public QTreeWidget
@@ -53,8 +53,8 @@ public:
         m_pList->clear();
         for (const CStartPageDoc::Row& row : document->GetRows())
         {
-            auto* item = new QTreeWidgetItem({FromUtf8(row.m_strNumber), FromUtf8(row.m_strLeft),
-                                              FromUtf8(row.m_strRight), FromUtf8(row.m_strTime)});
+            auto* item = new QTreeWidgetItem({FromUtf8(row.m_strNumber), PathText(row.m_strLeft),
+                                              PathText(row.m_strRight), FromUtf8(row.m_strTime)});
             item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
             item->setToolTip(1, item->text(1));
             item->setToolTip(2, item->text(2));

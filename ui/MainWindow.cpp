@@ -12,6 +12,8 @@
 #include "ui/CommandTexts.h"
 #include "ui/ProgramIcon.h"
 
+#include "ui/QtText.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,14 +31,12 @@
 
 namespace
 {
+using ui::FromUtf8;
+using ui::PathBytes;
+using ui::PathText;
 QString Tr(const char* text)
 {
     return QCoreApplication::translate(ui::kCommandContext, text);
-}
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // A document title in a menu or tab: "&" is no mnemonic there.
@@ -422,10 +422,9 @@ void CMainWindow::FillRecentMenu(QMenu* menu, unsigned firstId, bool comparisons
         for (const CRecentFileList::Entry& entry : list->Entries())
         {
             const QString text = QStringLiteral("&%1 ").arg((number + 1) % 10) +
-                                 Literal(QFile::decodeName(
-                                     QByteArray::fromStdString(CRecentFileList::MenuText(entry.m_strPath))));
+                                 Literal(PathText(CRecentFileList::MenuText(entry.m_strPath)));
             QAction* action = CreateCommandAction(firstId + number, text, menu);
-            action->setStatusTip(QFile::decodeName(QByteArray::fromStdString(entry.m_strPath)));
+            action->setStatusTip(PathText(entry.m_strPath));
             menu->addAction(action);
             ++number;
         }

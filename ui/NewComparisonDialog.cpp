@@ -4,6 +4,8 @@
 #include "definitions/CompareParams.h"
 #include "definitions/CompareParamsFactory.h"
 
+#include "ui/QtText.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -17,16 +19,10 @@
 
 namespace
 {
-QString PathText(const std::string& path)
-{
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-}
+using ui::FromUtf8;
+using ui::PathBytes;
+using ui::PathText;
 
-std::string PathBytes(const QString& path)
-{
-    const QByteArray bytes = QFile::encodeName(path);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 } // namespace
 
 CNewComparisonDialog::CNewComparisonDialog(int type, const CCompareParams* initial, QWidget* parent)

@@ -11,6 +11,8 @@
 #include "ui/ProcessDialog.h"
 #include "ui/QtFrame.h"
 
+#include "ui/QtText.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -28,21 +30,9 @@
 
 namespace
 {
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string PathBytes(const QString& path)
-{
-    const QByteArray bytes = QFile::encodeName(path);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-QString PathText(const std::string& path)
-{
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-}
+using ui::FromUtf8;
+using ui::PathBytes;
+using ui::PathText;
 
 void PrepareFileDialog(QFileDialog& dialog, const FILE_DIALOG_REQUEST& request)
 {
