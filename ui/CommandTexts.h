@@ -69,3 +69,37 @@ inline const char* CommandText(unsigned id)
 }
 
 } // namespace ui
+
+namespace ui
+{
+
+// Menu texts of the main window's own entries, and of commands whose text above is what the
+// status bar says.
+inline constexpr const char* kTextSaveComparison = QT_TRANSLATE_NOOP("Command", "&Save Comparison...");
+inline constexpr const char* kTextSaveAllComparisons =
+    QT_TRANSLATE_NOOP("Command", "Save All Co&mparisons...");
+inline constexpr const char* kTextSaveAllDocuments = QT_TRANSLATE_NOOP("Command", "Save All &Documents");
+inline constexpr const char* kTextPageSetup = QT_TRANSLATE_NOOP("Command", "Page Set&up...");
+inline constexpr const char* kTextExit = QT_TRANSLATE_NOOP("Command", "E&xit");
+inline constexpr const char* kTextCopyLeftPath = QT_TRANSLATE_NOOP("Command", "Copy &Left Path");
+inline constexpr const char* kTextCopyRightPath = QT_TRANSLATE_NOOP("Command", "Copy &Right Path");
+inline constexpr const char* kTextCopyBothPaths = QT_TRANSLATE_NOOP("Command", "Copy &Both Paths");
+inline constexpr const char* kTextToolBar = QT_TRANSLATE_NOOP("Command", "&Tool Bar");
+inline constexpr const char* kTextStatusBar = QT_TRANSLATE_NOOP("Command", "&Status Bar");
+inline constexpr const char* kTextFullScreen = QT_TRANSLATE_NOOP("Command", "F&ull Screen");
+inline constexpr const char* kTextStartPage = QT_TRANSLATE_NOOP("Command", "Start &Page");
+inline constexpr const char* kTextOptions = QT_TRANSLATE_NOOP("Command", "&Options...");
+inline constexpr const char* kTextNextDocument = QT_TRANSLATE_NOOP("Command", "&Next Document");
+inline constexpr const char* kTextPreviousDocument = QT_TRANSLATE_NOOP("Command", "&Previous Document");
+inline constexpr const char* kTextCloseDocument = QT_TRANSLATE_NOOP("Command", "&Close");
+inline constexpr const char* kTextCloseAll = QT_TRANSLATE_NOOP("Command", "Close &All");
+inline constexpr const char* kTextCloseAllButThis = QT_TRANSLATE_NOOP("Command", "Close All &But This");
+inline constexpr const char* kTextHelpContents = QT_TRANSLATE_NOOP("Command", "&Contents");
+inline constexpr const char* kTextHelpKeyboard = QT_TRANSLATE_NOOP("Command", "&Keyboard Shortcuts");
+inline constexpr const char* kTextHelpCommandLine = QT_TRANSLATE_NOOP("Command", "Command &Line");
+inline constexpr const char* kTextCheckUpdates = QT_TRANSLATE_NOOP("Command", "Check for &Updates");
+inline constexpr const char* kTextHomePage = QT_TRANSLATE_NOOP("Command", "&Home Page");
+inline constexpr const char* kTextSendQuestion = QT_TRANSLATE_NOOP("Command", "Send a &Question...");
+inline constexpr const char* kTextEmptyList = QT_TRANSLATE_NOOP("Command", "(empty)");
+
+} // namespace ui

@@ -1,36 +1,39 @@
-// Until the main window joins, the program starts in its options dialog with the interface
-// language in force, so that the dialogs, translations and help can be tried by hand.
-#include "app/GeneralOptions.h"
-#include "app/InstallDir.h"
-#include "app/MultiLanguage.h"
-#include "platform/Profile.h"
+// The desktop program: the application object over the settings store, with the Qt user
+// interface, its main window and the frames of each document kind.
+#include "app/VandrelApp.h"
 #include "platform/Registry.h"
-#include "ui/GeneralOptionsPage.h"
-#include "ui/OptionsDialog.h"
+#include "ui/DocumentFrames.h"
 #include "ui/ProgramIcon.h"
 #include "ui/QtLanguageLoader.h"
+#include "ui/QtUserInterface.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 
+#include <string>
+#include <vector>
+
 int main(int argc, char** argv)
 {
+    // The arguments are bytes: a path that is not UTF-8 reaches the application unchanged.
+    const std::vector<std::string> arguments(argv, argv + argc);
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ui::DrawProgramIcon(64))));
 
-    platform::Profile profile(platform::Registry::Default());
-    CQtLanguageLoader loader;
-    CMultiLanguage language(loader, profile, ResolveInstallDir(profile));
-    language.InitLanguage();
-
-    CGeneralOptions options;
-    options.LoadFromRegistry(profile);
-    COptionsDialog dialog;
-    dialog.AddPage(new CGeneralOptionsPage(options));
-    if (dialog.exec() == QDialog::Accepted)
-        options.SaveToRegistry(profile);
-    return 0;
+    CQtLanguageLoader languageLoader;
+    CQtUserInterface userInterface;
+    int result = 1;
+    {
+        CVandrelApp app(userInterface, platform::Registry::Default(), languageLoader);
+        // The frames are installed when the main window is created during start-up.
+        RegisterDocumentFrames();
+        if (app.InitInstance(arguments))
+            result = QApplication::exec();
+        app.ExitInstance();
+    }
+    return result;
 }

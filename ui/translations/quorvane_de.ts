@@ -158,6 +158,57 @@
     </message>
 </context>
 <context>
+    <name>CNewComparisonDialog</name>
+    <message>
+        <source>New Comparison</source>
+        <translation>Neuer Vergleich</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Text files</source>
+        <translation>Textdateien</translation>
+    </message>
+    <message>
+        <source>Binary files</source>
+        <translation>Binärdateien</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Projekte</translation>
+    </message>
+    <message>
+        <source>&amp;Compare:</source>
+        <translation>&amp;Vergleichen:</translation>
+    </message>
+    <message>
+        <source>&amp;Left:</source>
+        <translation>&amp;Links:</translation>
+    </message>
+    <message>
+        <source>&amp;Right:</source>
+        <translation>&amp;Rechts:</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Read-only</source>
+        <translation>Schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Choose a folder</source>
+        <translation>Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Choose a file</source>
+        <translation>Datei wählen</translation>
+    </message>
+</context>
+<context>
     <name>COptionsDialog</name>
     <message>
         <source>Options</source>
@@ -317,6 +368,106 @@
         <source>Change the printing options</source>
         <translation>Die Druckoptionen ändern</translation>
     </message>
+    <message>
+        <source>&amp;Save Comparison...</source>
+        <translation>Vergleich &amp;speichern...</translation>
+    </message>
+    <message>
+        <source>Save All Co&amp;mparisons...</source>
+        <translation>Alle Ver&amp;gleiche speichern...</translation>
+    </message>
+    <message>
+        <source>Save All &amp;Documents</source>
+        <translation>Alle &amp;Dokumente speichern</translation>
+    </message>
+    <message>
+        <source>Page Set&amp;up...</source>
+        <translation>Seite ein&amp;richten...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Left Path</source>
+        <translation>&amp;Linken Pfad kopieren</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Right Path</source>
+        <translation>&amp;Rechten Pfad kopieren</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Both Paths</source>
+        <translation>&amp;Beide Pfade kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Tool Bar</source>
+        <translation>&amp;Symbolleiste</translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <translation>S&amp;tatusleiste</translation>
+    </message>
+    <message>
+        <source>F&amp;ull Screen</source>
+        <translation>&amp;Vollbild</translation>
+    </message>
+    <message>
+        <source>Start &amp;Page</source>
+        <translation>&amp;Startseite</translation>
+    </message>
+    <message>
+        <source>&amp;Options...</source>
+        <translation>&amp;Optionen...</translation>
+    </message>
+    <message>
+        <source>&amp;Next Document</source>
+        <translation>&amp;Nächstes Dokument</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Document</source>
+        <translation>&amp;Vorheriges Dokument</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Close &amp;All</source>
+        <translation>&amp;Alle schließen</translation>
+    </message>
+    <message>
+        <source>Close All &amp;But This</source>
+        <translation>Alle &amp;außer diesem schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard Shortcuts</source>
+        <translation>&amp;Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Command &amp;Line</source>
+        <translation>&amp;Befehlszeile</translation>
+    </message>
+    <message>
+        <source>Check for &amp;Updates</source>
+        <translation>Nach &amp;Aktualisierungen suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Home Page</source>
+        <translation>&amp;Homepage</translation>
+    </message>
+    <message>
+        <source>Send a &amp;Question...</source>
+        <translation>&amp;Frage senden...</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>(leer)</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>
@@ -432,6 +583,65 @@ Deutsche Übersetzung der Benutzeroberfläche</translation>
     <message>
         <source>Italian</source>
         <translation>Italienisch</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Welcome to Quorvane</source>
+        <translation>Willkommen bei Quorvane</translation>
+    </message>
+    <message>
+        <source>Your recent comparisons are listed below, newest first. Double-click one or press Enter to open it again, or start a new comparison with File &gt; New &gt; New Comparison (Ctrl+N).</source>
+        <translation>Unten stehen Ihre letzten Vergleiche, der neueste zuerst. Doppelklicken Sie einen oder drücken Sie die Eingabetaste, um ihn wieder zu öffnen, oder beginnen Sie einen neuen Vergleich mit Datei &gt; Neu &gt; Neuer Vergleich (Strg+N).</translation>
+    </message>
+    <message>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Object 1</source>
+        <translation>Objekt 1</translation>
+    </message>
+    <message>
+        <source>Object 2</source>
+        <translation>Objekt 2</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>No comparisons yet. Start one with File &gt; New &gt; New Comparison (Ctrl+N), or drop a comparison file on this window.</source>
+        <translation>Noch keine Vergleiche. Beginnen Sie einen mit Datei &gt; Neu &gt; Neuer Vergleich (Strg+N), oder ziehen Sie eine Vergleichsdatei auf dieses Fenster.</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Decide by content</source>
+        <translation>Nach Inhalt entscheiden</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>Binär</translation>
+    </message>
+    <message>
+        <source>Open as &amp;read-only</source>
+        <translation>&amp;Schreibgeschützt öffnen</translation>
+    </message>
+    <message>
+        <source>Open &amp;as:</source>
+        <translation>Öffnen &amp;als:</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "app/framework/MainFrame.h"
+#include "ui/QtFrame.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CComboStatusBar;
+class QAction;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+
+// The program's main window: menus and a tool bar whose entries run the application's commands,
+// one tab per open document, and the status bar with its progress area and result pane. It
+// drains the workers' message queue on the GUI thread and runs the application's idle work.
+class CMainWindow : public QMainWindow, public IMainFrame, public IQtFrameHost
+{
+    Q_OBJECT
+
+public:
+    explicit CMainWindow(QWidget* parent = nullptr);
+    ~CMainWindow() override;
+
+    // IMainFrame
+    void SetTitle(std::string_view title) override;
+    void ShowPlaced(const WINDOW_PLACEMENT& placement) override;
+    void SetFullScreen(bool fullScreen) override;
+    WINDOW_PLACEMENT GetPlacement() const override;
+    void SetStatusText(std::string_view text) override;
+    void SetResultText(std::string_view text) override;
+    CProcessCallback& StatusProgress() override;
+    void RefreshLists() override;
+
+    // IQtFrameHost
+    void AddFramePage(CQtFrame& frame) override;
+    void ActivateFramePage(CQtFrame& frame) override;
+    void UpdateFramePage(CQtFrame& frame) override;
+    void RemoveFramePage(CQtFrame& frame) override;
+    QIcon DocumentIcon(int iconId) const override;
+    QWidget* HostWindow() override { return this; }
+
+    QTabWidget* Tabs() const { return m_pTabs; }
+    CComboStatusBar* ComboStatusBar() const { return m_pStatusBar; }
+    QToolBar* ToolBar() const { return m_pToolBar; }
+    QMenu* RecentFilesMenu() const { return m_pRecentFiles; }
+    QMenu* RecentComparisonsMenu() const { return m_pRecentComparisons; }
+    // The frame shown in a tab; null for an index without one.
+    CQtFrame* FrameAt(int index) const;
+    // The menu or tool-bar action of a command id (the first one found).
+    QAction* CommandAction(unsigned id) const;
+    // The window's own actions, by object name ("CloseDocument", "NextDocument", ...).
+    QAction* WindowAction(const char* name) const;
+
+    // The paths of a "text/uri-list", as bytes: local files only, percent escapes decoded so that
+    // names that are not UTF-8 arrive unchanged.
+    static std::vector<std::string> PathsOfUriList(const QByteArray& uriList);
+    // Opens each path as a dropped file.
+    void OpenDroppedFiles(const std::vector<std::string>& paths);
+
+    // Runs the application's idle work soon (after the events now queued).
+    void ScheduleIdle();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateToolBar();
+    QAction* AddCommand(QMenu* menu, unsigned id, const char* text, const QKeySequence& shortcut = {},
+                        const char* statusText = nullptr);
+    QAction* AddWindowAction(QMenu* menu, const char* name, const char* text,
+                             const QList<QKeySequence>& shortcuts);
+    void FillRecentMenu(QMenu* menu, unsigned firstId, bool comparisons);
+    void FillWindowList();
+    void OnCurrentTabChanged(int index);
+    void ShowFrameMenus(CQtFrame* frame);
+    void UpdateTitle();
+    QString TabText(const CQtFrame& frame) const;
+    void CloseActiveDocument();
+    void StepDocument(int step);
+    void RememberNormalGeometry();
+    void DrainMessages();
+    void OnIdle();
+
+    QTabWidget* m_pTabs = nullptr;
+    CComboStatusBar* m_pStatusBar = nullptr;
+    QToolBar* m_pToolBar = nullptr;
+    QMenu* m_pEditMenu = nullptr;
+    QMenu* m_pViewMenu = nullptr;
+    QMenu* m_pWindowMenu = nullptr;
+    QMenu* m_pRecentFiles = nullptr;
+    QMenu* m_pRecentComparisons = nullptr;
+    QAction* m_pWindowListSeparator = nullptr;
+    QAction* m_pFullScreen = nullptr;
+    QList<QPointer<QMenu>> m_frameMenus;
+    std::map<QWidget*, CQtFrame*> m_frames;
+    std::string m_strTitle = "Quorvane";
+    QRect m_normalGeometry; // where the window is when neither maximised nor full screen
+    bool m_bMaximizedBeforeFullScreen = false;
+    bool m_bActivating = false;
+    QTimer m_idleTimer;
+};

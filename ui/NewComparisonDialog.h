@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/framework/UserInterface.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDialogButtonBox;
+
+// "New Comparison": the type (folder, text, binary, project), the two objects with Browse buttons
+// and the recent pairs of that type, and a read-only box per side. It yields the definition.
+class CNewComparisonDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // `type` preselects a comparison type; `initial` (may be null) fills in the objects.
+    CNewComparisonDialog(int type, const CCompareParams* initial, QWidget* parent = nullptr);
+
+    // The type a dialog kind starts with.
+    static int TypeOfDialog(ComparisonDialog dialog, const CCompareParams* initial);
+
+    int Type() const;
+    void SetType(int type);
+    // A definition of the chosen type with its defaults and the two objects.
+    std::unique_ptr<CCompareParams> Definition() const;
+
+    QComboBox* TypeBox() const { return m_pType; }
+    QComboBox* PathBox(int side) const { return m_pPath[side]; }
+    QCheckBox* ReadOnlyBox(int side) const { return m_pReadOnly[side]; }
+    QDialogButtonBox* Buttons() const { return m_pButtons; }
+
+private:
+    void FillRecent();
+    void Browse(int side);
+    void UpdateOk();
+
+    QComboBox* m_pType = nullptr;
+    QComboBox* m_pPath[2] = {};
+    QCheckBox* m_pReadOnly[2] = {};
+    QDialogButtonBox* m_pButtons = nullptr;
+};
