@@ -46,8 +46,12 @@ CFolderCompareDetailView::CFolderCompareDetailView(CFolderCompareDoc& document, 
     setIconSize(QSize(16, 16));
     const auto& widths = g_pFolderComparer != nullptr ? g_pFolderComparer->m_columnWidths
                                                       : CFolderCompareOptions::DefaultColumnWidths();
-    for (int column = 0; column < kColumnCount; ++column)
-        setColumnWidth(column, std::max(20, widths[static_cast<std::size_t>(column)][CFolderCompareOptions::DetailView]));
+    const auto defaults = CFolderCompareOptions::DefaultColumnWidths();
+    for (std::size_t column = 0; column < kColumnCount; ++column)
+        setColumnWidth(static_cast<int>(column),
+                       FolderColumnFittingWidth(fontMetrics(), static_cast<int>(column),
+                                                widths[column][CFolderCompareOptions::DetailView],
+                                                defaults[column][CFolderCompareOptions::DetailView]));
     document.AddView(this);
 }
 

@@ -190,6 +190,9 @@ void CFolderCompareFrameEx::ToggleOrientation()
     if (g_pGeneralOptions != nullptr)
         g_pGeneralOptions->m_nPanesOrientation = orientation;
     StoreInt("Settings", "PanesOrientation", orientation);
+    for (CFolderCompareViewEx* view : m_pViews)
+        if (const QModelIndex current = view->GetTree()->currentIndex(); current.isValid())
+            view->GetTree()->scrollTo(current);
 }
 
 void CFolderCompareFrameEx::ToggleMapBar()

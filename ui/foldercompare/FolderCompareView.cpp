@@ -65,6 +65,23 @@ QColor FolderPaletteColor(int index)
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
 }
 
+int FolderColumnFittingWidth(const QFontMetrics& metrics, int column, int storedWidth, int defaultWidth)
+{
+    if (storedWidth != defaultWidth)
+        return std::max(20, storedWidth);
+    switch (column)
+    {
+    case FOLDER_COLUMN_NAME:
+        return std::max(storedWidth, metrics.horizontalAdvance(QStringLiteral("newer-on-right.txt")) + 80);
+    case FOLDER_COLUMN_SIZE:
+        return std::max(storedWidth, metrics.horizontalAdvance(QStringLiteral("999,999,999")) + 14);
+    case FOLDER_COLUMN_MODIFIED:
+        return std::max(storedWidth, metrics.horizontalAdvance(QStringLiteral("2026-12-31 23:59:59")) + 14);
+    default:
+        return std::max(20, storedWidth);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // CFolderCompareModel
 
@@ -290,7 +307,7 @@ CFolderCompareTree::CFolderCompareTree(CFolderCompareViewEx& view, QWidget* pare
     setFrameShape(QFrame::NoFrame);
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
-    header()->setStretchLastSection(false);
+    header()->setStretchLastSection(true); // row colours reach the right edge
     header()->setHighlightSections(false);
     header()->setContextMenuPolicy(Qt::CustomContextMenu);
 }
@@ -481,8 +498,12 @@ CFolderCompareViewEx::CFolderCompareViewEx(CFolderCompareDoc& document, int side
 
     const auto& widths = g_pFolderComparer != nullptr ? g_pFolderComparer->m_columnWidths
                                                       : CFolderCompareOptions::DefaultColumnWidths();
-    for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
-        m_pTree->setColumnWidth(column, std::max(20, widths[static_cast<std::size_t>(column)][static_cast<std::size_t>(side)]));
+    const auto defaults = CFolderCompareOptions::DefaultColumnWidths();
+    for (std::size_t column = 0; column < FOLDER_COLUMN_COUNT; ++column)
+        m_pTree->setColumnWidth(static_cast<int>(column),
+                                FolderColumnFittingWidth(m_pTree->fontMetrics(), static_cast<int>(column),
+                                                         widths[column][static_cast<std::size_t>(side)],
+                                                         defaults[column][static_cast<std::size_t>(side)]));
 
     RegisterCommands();
     document.AddView(this);
@@ -521,7 +542,8 @@ void CFolderCompareViewEx::StoreColumnWidths() const
 {
     if (g_pFolderComparer == nullptr)
         return;
-    for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
+    // The last column stretches to the edge: its width is the window's, not the user's.
+    for (int column = 0; column < FOLDER_COLUMN_COUNT - 1; ++column)
         if (!m_pTree->isColumnHidden(column) && m_pTree->columnWidth(column) > 0)
             g_pFolderComparer->m_columnWidths[static_cast<std::size_t>(column)][static_cast<std::size_t>(m_nSide)] =
                 m_pTree->columnWidth(column);

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFontMetrics>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QWidget>
@@ -24,6 +25,10 @@ class QStackedWidget;
 
 // The palette colour of a folder comparison entry (stored as 0x00BBGGRR).
 QColor FolderPaletteColor(int index);
+
+// The width a column gets while its setting still has the default, which was chosen for a
+// smaller font than this platform's: wide enough for a typical name, a full time and a large size.
+int FolderColumnFittingWidth(const QFontMetrics& metrics, int column, int storedWidth, int defaultWidth);
 
 // One side of the document's rows as a flat table: the tree is drawn by the pane itself from the
 // level and expansion of each row. The texts and colours of a row are made when a row is first
