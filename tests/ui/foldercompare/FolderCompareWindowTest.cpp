@@ -19,6 +19,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QUrl>
@@ -530,6 +531,31 @@ TEST_F(FolderCompareWindowTest, ClosingTheWindowWritesTheColumnWidthsBack)
     EXPECT_TRUE(m_host.m_pages.empty());
     EXPECT_EQ(g_pFolderComparer->m_columnWidths[FOLDER_COLUMN_SIZE][CFolderCompareOptions::LeftPane], 111);
     EXPECT_EQ(g_pFolderComparer->m_columnWidths[FOLDER_COLUMN_SIZE][CFolderCompareOptions::RightPane], 122);
+}
+
+TEST_F(FolderCompareWindowTest, WhileAComparisonRunsThePanesOfferCancel)
+{
+    for (int folder = 0; folder < 20; ++folder)
+        for (int file = 0; file < 50; ++file)
+            Both("f" + std::to_string(folder) + "/" + std::to_string(file) + ".txt", "a\n", "b\n");
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    m_ui.m_bBackgroundWork = true;
+    m_doc->ExpandAll();
+    ASSERT_TRUE(m_doc->IsRunning());
+    for (int side = 0; side < 2; ++side)
+        EXPECT_TRUE(frame->GetView(side)->IsShowingBusy()) << side;
+    auto* cancel = frame->GetView(0)->findChild<QPushButton*>("cancelComparison");
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    // The end of the run arrives as a posted message.
+    CPostedMessage message;
+    while (m_doc->IsRunning())
+        if (CMessageQueue::Process().WaitAndTake(message, std::chrono::milliseconds(100)))
+            m_app->DispatchPostedMessage(message);
+    for (int side = 0; side < 2; ++side)
+        EXPECT_FALSE(frame->GetView(side)->IsShowingBusy()) << side;
+    EXPECT_GT(frame->GetView(0)->GetModel()->rowCount(), 0);
 }
 
 } // namespace
