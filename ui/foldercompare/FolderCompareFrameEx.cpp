@@ -239,7 +239,7 @@ void CFolderCompareFrameEx::RegisterCommands()
 
 void CFolderCompareFrameEx::BuildMenu()
 {
-    m_pMenu = std::make_unique<QMenu>(Tr("&Compare"));
+    m_pMenu = std::make_unique<QMenu>(QCoreApplication::translate("FolderCompare", "&Compare"));
     QMenu* menu = m_pMenu.get();
     auto add = [](QMenu* target, unsigned id, const char* text, const QKeySequence& key = QKeySequence()) {
         target->addAction(CreateCommandAction(id, Tr(text), target, key));
@@ -248,14 +248,14 @@ void CFolderCompareFrameEx::BuildMenu()
     add(menu, ID_FC_RELOAD, QT_TRANSLATE_NOOP("FolderCompare", "Re&load"), QKeySequence(Qt::CTRL | Qt::Key_R));
     menu->addSeparator();
 
-    QMenu* display = menu->addMenu(Tr("&Display Filters"));
+    QMenu* display = menu->addMenu(QCoreApplication::translate("FolderCompare", "&Display Filters"));
     for (const MENU_ENTRY& entry : kDisplayEntries)
         if (entry.m_nId == 0)
             display->addSeparator();
         else
             add(display, entry.m_nId, entry.m_text);
     UpdateCommandsBeforeShowing(display);
-    QMenu* columns = menu->addMenu(Tr("C&olumns"));
+    QMenu* columns = menu->addMenu(QCoreApplication::translate("FolderCompare", "C&olumns"));
     for (unsigned column = 0; column < std::size(kColumnTexts); ++column)
         add(columns, ID_FC_COLUMN_FIRST + column, kColumnTexts[column]);
     UpdateCommandsBeforeShowing(columns);
@@ -264,11 +264,11 @@ void CFolderCompareFrameEx::BuildMenu()
     menu->addSeparator();
 
     add(menu, ID_FC_SWAP_PANES, QT_TRANSLATE_NOOP("FolderCompare", "Swap Panes"));
-    QMenu* readOnly = menu->addMenu(Tr("Read-&only"));
+    QMenu* readOnly = menu->addMenu(QCoreApplication::translate("FolderCompare", "Read-&only"));
     add(readOnly, ID_FC_READONLY_LEFT, QT_TRANSLATE_NOOP("FolderCompare", "&Left"));
     add(readOnly, ID_FC_READONLY_RIGHT, QT_TRANSLATE_NOOP("FolderCompare", "&Right"));
     UpdateCommandsBeforeShowing(readOnly);
-    QMenu* up = menu->addMenu(Tr("&Up One Level"));
+    QMenu* up = menu->addMenu(QCoreApplication::translate("FolderCompare", "&Up One Level"));
     add(up, ID_FC_UP_LEFT, QT_TRANSLATE_NOOP("FolderCompare", "&Left"));
     add(up, ID_FC_UP_RIGHT, QT_TRANSLATE_NOOP("FolderCompare", "&Right"));
     add(up, ID_FC_UP_BOTH, QT_TRANSLATE_NOOP("FolderCompare", "&Both"));

@@ -43,6 +43,13 @@ constexpr unsigned kCopyPath = 42600;
 constexpr unsigned kCopyLeftPath = 43160;
 constexpr unsigned kCopyBothPaths = 43162;
 
+// The column titles of the core, for the translation tools.
+[[maybe_unused]] constexpr const char* kColumnTitleTexts[] = {
+    QT_TRANSLATE_NOOP("FolderCompare", "Name"),    QT_TRANSLATE_NOOP("FolderCompare", "Size"),
+    QT_TRANSLATE_NOOP("FolderCompare", "Modified"), QT_TRANSLATE_NOOP("FolderCompare", "Ext"),
+    QT_TRANSLATE_NOOP("FolderCompare", "Attr"),    QT_TRANSLATE_NOOP("FolderCompare", "Version"),
+    QT_TRANSLATE_NOOP("FolderCompare", "CRC"),     QT_TRANSLATE_NOOP("FolderCompare", "Type")};
+
 const QIcon& ShellIcon(bool folder)
 {
     static QFileIconProvider provider;

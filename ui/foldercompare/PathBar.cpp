@@ -59,13 +59,13 @@ CPathBar::CPathBar(CFolderCompareDoc& document, int side, QWidget* parent)
         layout->addWidget(button);
         return button;
     };
-    m_pGo = makeButton(QStyle::SP_ArrowForward, "Go", "go");
-    m_pBrowse = makeButton(QStyle::SP_DirOpenIcon, "Browse", "browse");
-    m_pUp = makeButton(QStyle::SP_FileDialogToParent, "Up One Level", "upOneLevel");
+    m_pGo = makeButton(QStyle::SP_ArrowForward, QT_TRANSLATE_NOOP("FolderCompare", "Go"), "go");
+    m_pBrowse = makeButton(QStyle::SP_DirOpenIcon, QT_TRANSLATE_NOOP("FolderCompare", "Browse"), "browse");
+    m_pUp = makeButton(QStyle::SP_FileDialogToParent, QT_TRANSLATE_NOOP("FolderCompare", "Up One Level"), "upOneLevel");
 
-    m_pReadOnly = new QLabel(Tr("Read-only"), this);
+    m_pReadOnly = new QLabel(QCoreApplication::translate("FolderCompare", "Read-only"), this);
     m_pReadOnly->setObjectName("readOnly");
-    m_pReadOnly->setToolTip(Tr("This side is read-only"));
+    m_pReadOnly->setToolTip(QCoreApplication::translate("FolderCompare", "This side is read-only"));
     m_pReadOnly->setStyleSheet("QLabel { color: palette(dark); padding: 0 4px; }");
     m_pReadOnly->hide();
     layout->addWidget(m_pReadOnly);
@@ -135,7 +135,7 @@ bool CPathBar::Go()
 void CPathBar::Browse()
 {
     const QString start = GetPathText();
-    const QString chosen = QFileDialog::getExistingDirectory(this, Tr("Select Folder"), start);
+    const QString chosen = QFileDialog::getExistingDirectory(this, QCoreApplication::translate("FolderCompare", "Select Folder"), start);
     if (chosen.isEmpty())
         return;
     const CFolderCompareParams* params = m_doc.GetFolderParams();
