@@ -139,7 +139,7 @@ CFolderCompareFrameEx::CFolderCompareFrameEx(CCommonDoc& document, IQtFrameHost&
     m_pSplitter->SetPanesOrientation(orientation);
     m_pMap->setVisible(g_pGeneralOptions == nullptr || g_pGeneralOptions->m_bShowMapBar);
 
-    for (CFolderCompareViewEx* view : m_pViews)
+    for (const QPointer<CFolderCompareViewEx>& view : m_pViews)
     {
         view->m_onActivated = [this](CFolderCompareViewEx& active) { SetActiveView(&active); };
         view->m_onScrolled = [this] { m_pMap->update(); };
@@ -154,7 +154,7 @@ CFolderCompareFrameEx::CFolderCompareFrameEx(CCommonDoc& document, IQtFrameHost&
 
 CFolderCompareFrameEx::~CFolderCompareFrameEx()
 {
-    for (CFolderCompareViewEx* view : m_pViews)
+    for (const QPointer<CFolderCompareViewEx>& view : m_pViews)
         if (view != nullptr)
             view->StoreColumnWidths();
     if (m_pDetail != nullptr)
@@ -166,7 +166,8 @@ CFolderCompareFrameEx::~CFolderCompareFrameEx()
 
 void CFolderCompareFrameEx::OnFocusedItem(CFolderCompareItem* item)
 {
-    m_pDetail->ShowItem(item);
+    if (m_pDetail != nullptr)
+        m_pDetail->ShowItem(item);
     IMainFrame* main = CFrameworkApp::Exists() ? CFrameworkApp::App().GetMainFrame() : nullptr;
     if (main == nullptr || item == nullptr)
         return;
@@ -190,7 +191,7 @@ void CFolderCompareFrameEx::ToggleOrientation()
     if (g_pGeneralOptions != nullptr)
         g_pGeneralOptions->m_nPanesOrientation = orientation;
     StoreInt("Settings", "PanesOrientation", orientation);
-    for (CFolderCompareViewEx* view : m_pViews)
+    for (const QPointer<CFolderCompareViewEx>& view : m_pViews)
         if (const QModelIndex current = view->GetTree()->currentIndex(); current.isValid())
             view->GetTree()->scrollTo(current);
 }
@@ -210,7 +211,7 @@ void CFolderCompareFrameEx::ToggleGridLines()
         return;
     g_pFolderComparer->m_bShowGridLines = !g_pFolderComparer->m_bShowGridLines;
     StoreInt(CFolderCompareOptions::kSettingsSection, "ShowGridLines", g_pFolderComparer->m_bShowGridLines ? 1 : 0);
-    for (CFolderCompareViewEx* view : m_pViews)
+    for (const QPointer<CFolderCompareViewEx>& view : m_pViews)
         view->ApplyGridLines();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/QtFrame.h"
 
+#include <QPointer>
 #include <QSplitter>
 
 #include <memory>
@@ -58,10 +59,11 @@ private:
     void OnFocusedItem(CFolderCompareItem* item);
 
     CFolderCompareDoc& m_doc;
-    CFolderCompareSplitterWnd* m_pSplitter = nullptr;
-    CFolderCompareViewEx* m_pViews[2] = {nullptr, nullptr};
-    CFolderCompareMapView* m_pMap = nullptr;
-    CFolderCompareDetailView* m_pDetail = nullptr;
+    // The widgets belong to the page, which may go before the frame.
+    QPointer<CFolderCompareSplitterWnd> m_pSplitter;
+    QPointer<CFolderCompareViewEx> m_pViews[2];
+    QPointer<CFolderCompareMapView> m_pMap;
+    QPointer<CFolderCompareDetailView> m_pDetail;
     std::unique_ptr<QMenu> m_pMenu;
 };
 

@@ -14,6 +14,7 @@
 #include "ui/foldercompare/PathBar.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 namespace
 {
@@ -420,6 +422,15 @@ void CFolderCompareTree::dropEvent(QDropEvent* event)
         event->acceptProposedAction();
     else
         event->ignore();
+}
+
+void CFolderCompareTree::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QModelIndex index = indexAt(event->pos());
+    if (index.isValid() && !selectionModel()->isRowSelected(index.row(), QModelIndex()))
+        m_view.SelectOnly(index.row());
+    std::unique_ptr<QMenu> menu(m_view.CreateContextMenu(index.isValid() ? index.row() : -1, this));
+    menu->exec(event->globalPos());
 }
 
 void CFolderCompareTree::focusInEvent(QFocusEvent* event)
@@ -928,4 +939,50 @@ void CFolderCompareViewEx::RegisterCommands()
             ui.Enable(id == kCopyBothPaths ? item != nullptr && item->HasBothSides()
                                            : !ItemSidePath(item, static_cast<int>(id - kCopyLeftPath)).empty());
         });
+}
+
+QMenu* CFolderCompareViewEx::CreateContextMenu(int row, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    auto add = [menu](QMenu* target, unsigned id, const char* text) {
+        QAction* action = CreateCommandAction(id, QCoreApplication::translate("FolderCompare", text), menu);
+        target->addAction(action);
+        return action;
+    };
+    CFolderCompareItem* item = m_doc.GetRows().GetRowItem(row);
+    if (item == nullptr)
+    {
+        add(menu, ID_FC_PROPERTIES, QT_TRANSLATE_NOOP("FolderCompare", "Comparison &Properties..."));
+        menu->addSeparator();
+        add(menu, ID_FC_RECOMPARE, QT_TRANSLATE_NOOP("FolderCompare", "&Recompare"));
+        add(menu, ID_FC_EXPAND_ALL, QT_TRANSLATE_NOOP("FolderCompare", "E&xpand All"));
+        add(menu, ID_FC_COLLAPSE_ALL, QT_TRANSLATE_NOOP("FolderCompare", "Co&llapse All"));
+        add(menu, kSelectAll, QT_TRANSLATE_NOOP("FolderCompare", "Select &All"));
+    }
+    else
+    {
+        QAction* first = item->IsFolder() ? add(menu, ID_FC_EXPAND_COLLAPSE, QT_TRANSLATE_NOOP("FolderCompare", "E&xpand"))
+                                          : add(menu, ID_FC_COMPARE_ITEM, QT_TRANSLATE_NOOP("FolderCompare", "Com&pare"));
+        menu->setDefaultAction(first);
+        if (item->IsFolder())
+            add(menu, ID_FC_COMPARE_ITEM, QT_TRANSLATE_NOOP("FolderCompare", "Com&pare"));
+        add(menu, ID_FC_OPEN_ITEM, QT_TRANSLATE_NOOP("FolderCompare", "&Open"));
+        menu->addSeparator();
+        add(menu, ID_FC_RECOMPARE_SELECTED, QT_TRANSLATE_NOOP("FolderCompare", "&Recompare"));
+        add(menu, ID_FC_RELOAD_SELECTED, QT_TRANSLATE_NOOP("FolderCompare", "Re&load"));
+        add(menu, ID_FC_HIDE_SELECTED, QT_TRANSLATE_NOOP("FolderCompare", "&Hide Selected Items"));
+        add(menu, ID_FC_EXCLUDE_SELECTED, QT_TRANSLATE_NOOP("FolderCompare", "Exclude Selected Items"));
+        menu->addSeparator();
+        add(menu, kCopyPath, QT_TRANSLATE_NOOP("FolderCompare", "Copy &Path"));
+        QMenu* paths = menu->addMenu(QCoreApplication::translate("FolderCompare", "Copy Pat&hs"));
+        add(paths, kCopyLeftPath, QT_TRANSLATE_NOOP("FolderCompare", "&Left"));
+        add(paths, kCopyLeftPath + 1, QT_TRANSLATE_NOOP("FolderCompare", "&Right"));
+        add(paths, kCopyBothPaths, QT_TRANSLATE_NOOP("FolderCompare", "&Both"));
+        UpdateCommandActions(paths->actions());
+    }
+    // Routed through this pane whatever the active one was.
+    if (m_onActivated)
+        m_onActivated(*this);
+    UpdateCommandActions(menu->actions());
+    return menu;
 }

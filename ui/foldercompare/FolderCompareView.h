@@ -20,6 +20,7 @@ class CFolderCompareDoc;
 class CFolderCompareItem;
 class CPathBar;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QStackedWidget;
 
@@ -115,6 +116,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     CFolderCompareViewEx& m_view;
@@ -165,6 +167,8 @@ public:
     void ApplyGridLines();
     void StoreColumnWidths() const;
     void ApplySettings();
+    // The pane's menu for a folder row, a file row or the empty area (row -1).
+    QMenu* CreateContextMenu(int row, QWidget* parent);
 
     // Called when the focused row changes (the frame updates the detail list and the status bar).
     std::function<void(CFolderCompareItem*)> m_onFocusChanged;

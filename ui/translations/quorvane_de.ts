@@ -584,6 +584,42 @@
         <source>Select Folder</source>
         <translation>Ordner auswählen</translation>
     </message>
+    <message>
+        <source>Comparison &amp;Properties...</source>
+        <translation>Vergleichs&amp;eigenschaften...</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+    <message>
+        <source>E&amp;xpand</source>
+        <translation>&amp;Aufklappen</translation>
+    </message>
+    <message>
+        <source>Com&amp;pare</source>
+        <translation>&amp;Vergleichen</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Hide Selected Items</source>
+        <translation>Ausgewählte Einträge &amp;ausblenden</translation>
+    </message>
+    <message>
+        <source>Exclude Selected Items</source>
+        <translation>Ausgewählte Einträge ausschließen</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Path</source>
+        <translation>&amp;Pfad kopieren</translation>
+    </message>
+    <message>
+        <source>Copy Pat&amp;hs</source>
+        <translation>Pfa&amp;de kopieren</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>

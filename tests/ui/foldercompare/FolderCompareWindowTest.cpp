@@ -1,4 +1,5 @@
 #include "app/VandrelApp.h"
+#include "app/framework/CommonDocTemplate.h"
 #include "app/framework/CommonFrame.h"
 #include "definitions/FolderCompareParams.h"
 #include "foldercompare/FolderCompareCells.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -556,6 +558,119 @@ TEST_F(FolderCompareWindowTest, WhileAComparisonRunsThePanesOfferCancel)
     for (int side = 0; side < 2; ++side)
         EXPECT_FALSE(frame->GetView(side)->IsShowingBusy()) << side;
     EXPECT_GT(frame->GetView(0)->GetModel()->rowCount(), 0);
+}
+
+TEST_F(FolderCompareWindowTest, SelectionCommandsAndCopyPathsWorkOnTheFocusedPane)
+{
+    Both("both.txt", "a\n", "ab\n");
+    Both("same.txt", "s\n", "s\n");
+    File(m_left + "/left-only.txt", "l\n");
+    File(m_right + "/right-only.txt", "r\n");
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    CFolderCompareViewEx* left = frame->GetView(0);
+    CFolderCompareViewEx* right = frame->GetView(1);
+
+    struct CASE
+    {
+        unsigned m_nCommand;
+        std::vector<std::string> m_names;
+    };
+    const CASE cases[] = {
+        {ID_SELECT_ALLDIFFERENT, {"both.txt", "left-only.txt", "right-only.txt"}},
+        {ID_SELECT_DIFFERENTBUTORPHANS, {"both.txt"}},
+        {ID_SELECT_ORPHANS, {"left-only.txt", "right-only.txt"}},
+        {ID_SELECT_LEFTORPHANS, {"left-only.txt"}},
+        {ID_SELECT_RIGHTORPHANS, {"right-only.txt"}},
+    };
+    for (const CASE& c : cases)
+    {
+        EXPECT_TRUE(m_app->ExecuteCommand(c.m_nCommand)) << c.m_nCommand;
+        std::vector<std::string> names;
+        for (CFolderCompareItem* item : left->GetSelectedItems())
+            names.push_back(item->GetName());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.m_names) << c.m_nCommand;
+        EXPECT_EQ(right->GetSelectedRows(), left->GetSelectedRows()) << c.m_nCommand;
+    }
+    EXPECT_TRUE(m_app->ExecuteCommand(57642)); // Select All
+    EXPECT_EQ(right->GetSelectedRows().size(), 4u);
+
+    // The right pane copies its own side's path; a missing side leaves the command disabled.
+    right->SelectOnly(RowOf("both.txt"));
+    right->GetTree()->setFocus();
+    frame->SetActiveView(right);
+    EXPECT_TRUE(m_app->ExecuteCommand(42600));
+    EXPECT_EQ(m_ui.m_strClipboard, m_right + "/both.txt");
+    EXPECT_TRUE(m_app->ExecuteCommand(43162));
+    EXPECT_EQ(m_ui.m_strClipboard, m_left + "/both.txt\r\n" + m_right + "/both.txt");
+    right->SelectOnly(RowOf("left-only.txt"));
+    EXPECT_FALSE(m_app->UpdateCommand(42600).m_bEnabled);
+    EXPECT_TRUE(m_app->UpdateCommand(43160).m_bEnabled);
+    EXPECT_FALSE(m_app->UpdateCommand(43162).m_bEnabled);
+
+    // The row menu of a file offers Compare first; the menu of the empty area the properties.
+    std::unique_ptr<QMenu> fileMenu(left->CreateContextMenu(RowOf("both.txt"), left));
+    ASSERT_NE(fileMenu->defaultAction(), nullptr);
+    EXPECT_EQ(fileMenu->defaultAction()->text(), "Com&pare");
+    std::unique_ptr<QMenu> blankMenu(left->CreateContextMenu(-1, left));
+    EXPECT_EQ(blankMenu->actions().front()->text(), "Comparison &Properties...");
+}
+
+TEST_F(FolderCompareWindowTest, EnterComparesAFileAndCtrlDoubleClickComparesAFolderPair)
+{
+    Both("sub/inner.txt", "x\n", "y\n");
+    Both("z.bin", std::string_view("\0\1\2binary", 9), std::string_view("\0\1\3binary", 9));
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    m_host.m_window.show();
+    CFolderCompareViewEx* left = frame->GetView(0);
+
+    // A binary pair asks first whether to compare it as binary; "No" opens nothing.
+    m_ui.m_answers.push_back(IDNO);
+    left->SelectOnly(RowOf("z.bin"));
+    left->GetTree()->setFocus();
+    QTest::keyClick(left->GetTree(), Qt::Key_Return);
+    ASSERT_FALSE(m_ui.m_messages.empty());
+    EXPECT_EQ(m_ui.m_messages.back(), CFolderCompareDoc::kBinaryAsTextQuestion);
+
+    // Ctrl with a double click on a folder row compares the folder pair in a window of its own.
+    CCommonDocTemplate* folders = m_app->FindDocTemplate(IDR_FOLDERCOMPARE);
+    ASSERT_EQ(folders->GetDocuments().size(), 1u);
+    const QRect cell = left->GetTree()->visualRect(left->GetModel()->index(RowOf("sub"), FOLDER_COLUMN_SIZE));
+    QTest::mouseDClick(left->GetTree()->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+    ASSERT_EQ(folders->GetDocuments().size(), 2u);
+    EXPECT_EQ(m_host.m_pages.size(), 2u);
+    // A plain double click expands it instead.
+    QTest::mouseDClick(left->GetTree()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_TRUE(m_doc->GetRows().IsExpanded(m_doc->GetRows().GetRowItem(RowOf("sub"))));
+    EXPECT_EQ(folders->GetDocuments().size(), 2u);
+}
+
+TEST_F(FolderCompareWindowTest, TheMapBarScrollsThePanesToTheRowUnderTheMouse)
+{
+    for (int file = 0; file < 300; ++file)
+        Both("f" + std::to_string(1000 + file) + ".txt", "a\n", file % 7 == 0 ? "bb\n" : "a\n");
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    m_host.m_window.show();
+    QApplication::processEvents();
+    CFolderCompareMapView* map = frame->GetMapView();
+    CFolderCompareViewEx* right = frame->GetView(1);
+    const QRect strip = map->StripRect(1);
+    const QPoint bottom(strip.center().x(), strip.bottom() - 3);
+    const int row = map->RowAt(bottom.y());
+    ASSERT_GT(row, 250);
+    QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, bottom);
+    const QScrollBar* scroll = frame->GetView(0)->GetTree()->verticalScrollBar();
+    EXPECT_GT(scroll->value(), 0);
+    EXPECT_EQ(right->GetTree()->verticalScrollBar()->value(), scroll->value());
+    const QRect shown = right->GetTree()->visualRect(right->GetModel()->index(row, 0));
+    EXPECT_TRUE(right->GetTree()->viewport()->rect().intersects(shown));
+
+    QTest::mouseDClick(map, Qt::LeftButton, Qt::NoModifier, bottom);
+    EXPECT_EQ(right->GetFocusedRow(), row);
+    EXPECT_EQ(frame->GetView(0)->GetSelectedRows(), std::vector<int>{row});
 }
 
 } // namespace
