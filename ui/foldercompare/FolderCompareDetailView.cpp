@@ -15,14 +15,6 @@
 
 #include <filesystem>
 
-namespace
-{
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-} // namespace
-
 CFolderCompareDetailView::CFolderCompareDetailView(CFolderCompareDoc& document, QWidget* parent)
     : QTreeWidget(parent), m_doc(document)
 {
@@ -96,7 +88,7 @@ void CFolderCompareDetailView::ShowItem(CFolderCompareItem* item)
         const auto texts = FolderRowTexts(*item, side);
         for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
         {
-            row->setText(column, FromUtf8(texts[static_cast<std::size_t>(column)]));
+            row->setText(column, QString::fromStdString(texts[static_cast<std::size_t>(column)]));
             row->setTextAlignment(column, (IsFolderColumnRightAligned(column) ? Qt::AlignRight : Qt::AlignLeft) |
                                               Qt::AlignVCenter);
             if (const int colour = FolderDetailCellColourIndex(*item, side, column, methods); colour >= 0)
@@ -106,7 +98,7 @@ void CFolderCompareDetailView::ShowItem(CFolderCompareItem* item)
         {
             row->setIcon(0, provider.icon(item->IsFolder() ? QFileIconProvider::Folder : QFileIconProvider::File));
             row->setText(FOLDER_COLUMN_COUNT,
-                         FromUtf8(std::filesystem::path(item->GetSide(side)->GetPath()).parent_path().string()));
+                         QString::fromStdString(std::filesystem::path(item->GetSide(side)->GetPath()).parent_path().string()));
         }
         if (const int colour = FolderDetailRowColourIndex(*item, side); colour >= 0)
             for (int column = 0; column < kColumnCount; ++column)

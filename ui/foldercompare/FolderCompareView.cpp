@@ -60,10 +60,6 @@ const QIcon& ShellIcon(bool folder)
     return folder ? folderIcon : fileIcon;
 }
 
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 } // namespace
 
 QColor FolderPaletteColor(int index)
@@ -119,7 +115,7 @@ const CFolderCompareModel::ROW_CACHE& CFolderCompareModel::Cached(int row) const
     {
         const auto texts = FolderRowTexts(*item, m_nSide);
         for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
-            entry.m_texts[static_cast<std::size_t>(column)] = FromUtf8(texts[static_cast<std::size_t>(column)]);
+            entry.m_texts[static_cast<std::size_t>(column)] = QString::fromStdString(texts[static_cast<std::size_t>(column)]);
         const CFolderCompareParams* params = m_doc.GetFolderParams();
         const std::uint32_t methods = params != nullptr ? params->m_dwMethods : 0;
         for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)

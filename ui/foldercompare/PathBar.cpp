@@ -22,17 +22,6 @@ QString Tr(const char* text)
 {
     return QCoreApplication::translate("FolderCompare", text);
 }
-
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToUtf8(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 } // namespace
 
 CPathBar::CPathBar(CFolderCompareDoc& document, int side, QWidget* parent)
@@ -86,17 +75,17 @@ void CPathBar::SetSide(int side)
 void CPathBar::UpdateFromDocument()
 {
     const CFolderCompareParams* params = m_doc.GetFolderParams();
-    const QString path = params != nullptr ? FromUtf8(params->m_objects[static_cast<std::size_t>(m_nSide)].m_strPath) : QString();
+    const QString path = params != nullptr ? QString::fromStdString(params->m_objects[static_cast<std::size_t>(m_nSide)].m_strPath) : QString();
     const QSignalBlocker blocker(m_pPath);
     m_pPath->clear();
     if (g_pFolderComparer != nullptr)
         for (const std::string& recent : g_pFolderComparer->RecentFolders(m_nSide).Items())
-            m_pPath->addItem(FromUtf8(recent));
+            m_pPath->addItem(QString::fromStdString(recent));
     m_pPath->setEditText(path);
     m_pPath->setToolTip(path);
     const bool readOnly = m_doc.GetRootItem() != nullptr && m_doc.IsSideReadOnly(m_nSide);
     m_pReadOnly->setVisible(readOnly);
-    m_pUp->setEnabled(!path.isEmpty() && std::filesystem::path(ToUtf8(path)).has_relative_path());
+    m_pUp->setEnabled(!path.isEmpty() && std::filesystem::path(path.toStdString()).has_relative_path());
 }
 
 QString CPathBar::GetPathText() const
@@ -123,7 +112,7 @@ bool CPathBar::ChangeSide(const std::string& path)
 
 bool CPathBar::Go()
 {
-    const std::string path = ToUtf8(GetPathText().trimmed());
+    const std::string path = GetPathText().trimmed().toStdString();
     if (path.empty())
         return false;
     const bool changed = ChangeSide(path);
@@ -141,8 +130,8 @@ void CPathBar::Browse()
     const CFolderCompareParams* params = m_doc.GetFolderParams();
     const std::string current = params != nullptr ? params->m_objects[static_cast<std::size_t>(m_nSide)].m_strPath : std::string();
     // Paths compare exactly here, so a change of case only is a change.
-    if (ToUtf8(chosen) != current)
-        ChangeSide(ToUtf8(chosen));
+    if (chosen.toStdString() != current)
+        ChangeSide(chosen.toStdString());
 }
 
 bool CPathBar::UpOneLevel()

@@ -454,6 +454,9 @@ TEST_F(FolderCompareWindowTest, BothOrientationsRenderTheSamples)
     EXPECT_EQ(g_pGeneralOptions->m_nPanesOrientation, 2);
     EXPECT_EQ(m_app->GetProfile().GetProfileInt("Settings", "PanesOrientation", 0), 2);
     SaveShot(*frame->GetPage(), "folder_one_above_other");
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_GRID_LINES));
+    SaveShot(*frame->GetPage(), "folder_grid_lines");
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_GRID_LINES));
 
     EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_MAP_BAR));
     EXPECT_TRUE(frame->GetMapView()->isHidden());
@@ -549,6 +552,8 @@ TEST_F(FolderCompareWindowTest, WhileAComparisonRunsThePanesOfferCancel)
         EXPECT_TRUE(frame->GetView(side)->IsShowingBusy()) << side;
     auto* cancel = frame->GetView(0)->findChild<QPushButton*>("cancelComparison");
     ASSERT_NE(cancel, nullptr);
+    m_host.m_window.show();
+    SaveShot(*frame->GetPage(), "folder_comparing");
     cancel->click();
     // The end of the run arrives as a posted message.
     CPostedMessage message;
