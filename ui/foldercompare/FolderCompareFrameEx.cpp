@@ -156,7 +156,13 @@ CFolderCompareFrameEx::~CFolderCompareFrameEx()
 {
     for (const QPointer<CFolderCompareViewEx>& view : m_pViews)
         if (view != nullptr)
+        {
             view->StoreColumnWidths();
+            // The page outlives this part of the frame: its views must not call back into it.
+            view->m_onActivated = nullptr;
+            view->m_onFocusChanged = nullptr;
+            view->m_onScrolled = nullptr;
+        }
     if (m_pDetail != nullptr)
         m_pDetail->StoreColumnWidths();
     if (g_pGeneralOptions != nullptr && m_pMap != nullptr)

@@ -14,8 +14,8 @@ class CFolderCompareMapView;
 class CFolderCompareViewEx;
 
 // The two panes of a folder comparison: side by side (orientation 1) or one above the other (2).
-// Selection, expansion and sorting are mirrored (the panes share one row list) and scrolling is kept
-// together while "SynchronizeScrolling" is on.
+// Selection, expansion and sorting are always mirrored (the panes share one row list); the panes
+// keep their scrolling together while "SynchronizeScrolling" is on.
 class CFolderCompareSplitterWnd : public QSplitter
 {
     Q_OBJECT
@@ -26,10 +26,6 @@ public:
     explicit CFolderCompareSplitterWnd(QWidget* parent = nullptr);
     void SetPanesOrientation(int orientation);
     int GetPanesOrientation() const { return orientation() == Qt::Horizontal ? kSideBySide : kOneAboveTheOther; }
-
-    bool m_bMirrorSelection = true;
-    bool m_bMirrorExpansion = true;
-    bool m_bMirrorSorting = true;
 };
 
 // The window of one folder comparison: the splitter with both panes and their path bars, the map

@@ -2,6 +2,7 @@
 
 #include "app/framework/View.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class CFolderCompareDoc;
@@ -41,6 +42,6 @@ private:
     void ScrollTo(int y, int side, bool select);
 
     CFolderCompareDoc& m_doc;
-    CFolderCompareViewEx* m_pPanes[2] = {nullptr, nullptr};
+    QPointer<CFolderCompareViewEx> m_pPanes[2];
     int m_nDragSide = -1;
 };

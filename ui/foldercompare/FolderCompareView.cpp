@@ -526,6 +526,13 @@ CFolderCompareViewEx::CFolderCompareViewEx(CFolderCompareDoc& document, int side
 
 CFolderCompareViewEx::~CFolderCompareViewEx()
 {
+    // The children go after this object: what they signal meanwhile must not reach it.
+    disconnect(m_pTree->selectionModel(), nullptr, this, nullptr);
+    disconnect(m_pTree->verticalScrollBar(), nullptr, this, nullptr);
+    disconnect(m_pTree->horizontalScrollBar(), nullptr, this, nullptr);
+    m_onFocusChanged = nullptr;
+    m_onActivated = nullptr;
+    m_onScrolled = nullptr;
     if (m_pPeer != nullptr && m_pPeer->m_pPeer == this)
         m_pPeer->m_pPeer = nullptr;
 }
