@@ -17,6 +17,7 @@
 #include "ui/foldercompare/PathBar.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMenu>
@@ -220,6 +221,12 @@ TEST_F(FolderCompareWindowTest, ALeftOrphanShowsAnEmptyRightRowInTheOrphanColour
     // The path bars show the roots.
     EXPECT_EQ(left->GetPathBar()->GetPathText().toStdString(), m_left);
     EXPECT_EQ(right->GetPathBar()->GetPathText().toStdString(), m_right);
+    // Each bar offers its own side's recent folders.
+    auto* recent = right->GetPathBar()->findChild<QComboBox*>();
+    ASSERT_NE(recent, nullptr);
+    ASSERT_GE(recent->count(), 1);
+    EXPECT_EQ(recent->itemText(0).toStdString(), m_right);
+    EXPECT_EQ(recent->findText(QString::fromStdString(m_left)), -1);
 }
 
 TEST_F(FolderCompareWindowTest, SuppressFiltersBringsBackHiddenAndExcludedRows)
@@ -676,6 +683,23 @@ TEST_F(FolderCompareWindowTest, TheMapBarScrollsThePanesToTheRowUnderTheMouse)
     QTest::mouseDClick(map, Qt::LeftButton, Qt::NoModifier, bottom);
     EXPECT_EQ(right->GetFocusedRow(), row);
     EXPECT_EQ(frame->GetView(0)->GetSelectedRows(), std::vector<int>{row});
+}
+
+TEST_F(FolderCompareWindowTest, TheStoredOrientationAndScrollSettingsApplyToANewWindow)
+{
+    for (int file = 0; file < 200; ++file)
+        Both("f" + std::to_string(1000 + file) + ".txt", "a\n", "a\n");
+    g_pGeneralOptions->m_nPanesOrientation = 2;
+    g_pGeneralOptions->m_bSynchronizeScrolling = false;
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    m_host.m_window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->GetSplitter()->orientation(), Qt::Vertical);
+    QScrollBar* left = frame->GetView(0)->GetTree()->verticalScrollBar();
+    ASSERT_GT(left->maximum(), 10);
+    left->setValue(10);
+    EXPECT_EQ(frame->GetView(1)->GetTree()->verticalScrollBar()->value(), 0);
 }
 
 } // namespace
