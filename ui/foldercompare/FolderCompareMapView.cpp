@@ -33,7 +33,25 @@ void CFolderCompareMapView::SetPanes(CFolderCompareViewEx* left, CFolderCompareV
 
 void CFolderCompareMapView::OnUpdate(CView*, long, void*)
 {
+    m_bRunsValid = false;
     update();
+}
+
+void CFolderCompareMapView::UpdateRuns()
+{
+    const CFolderCompareRows& rows = m_doc.GetRows();
+    for (int side = 0; side < 2; ++side)
+    {
+        std::vector<RUN>& runs = m_runs[side];
+        runs.clear();
+        for (int row = 0; row < rows.GetRowCount(); ++row)
+        {
+            const int colour = FolderRowColourIndex(*rows.GetRowItem(row), side);
+            if (runs.empty() || runs.back().m_nColour != colour)
+                runs.push_back({row, colour});
+        }
+    }
+    m_bRunsValid = true;
 }
 
 QRect CFolderCompareMapView::StripRect(int side) const
@@ -71,28 +89,23 @@ void CFolderCompareMapView::paintEvent(QPaintEvent*)
     const int count = rows.GetRowCount();
     const double band = BandHeight();
     const QColor base = palette().color(QPalette::Base);
+    if (!m_bRunsValid)
+        UpdateRuns();
     for (int side = 0; side < 2; ++side)
     {
         const QRect strip = StripRect(side);
         painter.fillRect(strip, base);
         const int top = strip.top() + 1;
-        // Runs of rows with the same colour become one band.
-        int runStart = 0;
-        int runColour = count > 0 ? FolderRowColourIndex(*rows.GetRowItem(0), side) : -1;
-        for (int row = 1; row <= count; ++row)
+        const std::vector<RUN>& runs = m_runs[side];
+        for (std::size_t run = 0; run < runs.size(); ++run)
         {
-            const int colour = row < count ? FolderRowColourIndex(*rows.GetRowItem(row), side) : -2;
-            if (colour == runColour)
+            if (runs[run].m_nColour < 0)
                 continue;
-            if (runColour >= 0)
-            {
-                const int y0 = top + static_cast<int>(std::floor(runStart * band));
-                const int y1 = top + static_cast<int>(std::ceil(row * band));
-                painter.fillRect(QRect(strip.left() + 1, y0, strip.width() - 2, std::max(1, y1 - y0)),
-                                 FolderPaletteColor(runColour));
-            }
-            runStart = row;
-            runColour = colour;
+            const int end = run + 1 < runs.size() ? runs[run + 1].m_nFirstRow : count;
+            const int y0 = top + static_cast<int>(std::floor(runs[run].m_nFirstRow * band));
+            const int y1 = top + static_cast<int>(std::ceil(end * band));
+            painter.fillRect(QRect(strip.left() + 1, y0, strip.width() - 2, std::max(1, y1 - y0)),
+                             FolderPaletteColor(runs[run].m_nColour));
         }
         const bool different = m_doc.GetContext() != nullptr && m_doc.GetResult().GetStatus() == RESULT_DIFFERENT;
         painter.setPen(different ? QColor(Qt::red) : palette().color(QPalette::Dark));

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <vector>
+
 class CFolderCompareDoc;
 class CFolderCompareViewEx;
 
@@ -40,6 +42,17 @@ protected:
 private:
     double BandHeight() const;
     void ScrollTo(int y, int side, bool select);
+    // The colour runs of each side, made again only when the document's rows or values change
+    // (scrolling repaints often).
+    void UpdateRuns();
+
+    struct RUN
+    {
+        int m_nFirstRow;
+        int m_nColour;
+    };
+    std::vector<RUN> m_runs[2];
+    bool m_bRunsValid = false;
 
     CFolderCompareDoc& m_doc;
     QPointer<CFolderCompareViewEx> m_pPanes[2];

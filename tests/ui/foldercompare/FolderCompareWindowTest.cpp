@@ -680,6 +680,19 @@ TEST_F(FolderCompareWindowTest, TheMapBarScrollsThePanesToTheRowUnderTheMouse)
     const QRect shown = right->GetTree()->visualRect(right->GetModel()->index(row, 0));
     EXPECT_TRUE(right->GetTree()->viewport()->rect().intersects(shown));
 
+    // The bands: the first row differs (row colour 3), the second is identical (the list's own
+    // colour); the strips are framed in red since the comparison differs.
+    const QImage image = map->grab().toImage();
+    const QRect leftStrip = map->StripRect(0);
+    const int rowsTop = leftStrip.top() + 1;
+    ASSERT_EQ(map->RowAt(rowsTop + 1), 0);
+    int firstBandEnd = rowsTop;
+    while (map->RowAt(firstBandEnd + 1) == 0)
+        ++firstBandEnd;
+    EXPECT_EQ(image.pixelColor(leftStrip.center().x(), rowsTop), FolderPaletteColor(3));
+    EXPECT_EQ(image.pixelColor(leftStrip.center().x(), firstBandEnd + 2), map->palette().color(QPalette::Base));
+    EXPECT_EQ(image.pixelColor(leftStrip.left(), leftStrip.center().y()), QColor(Qt::red));
+
     QTest::mouseDClick(map, Qt::LeftButton, Qt::NoModifier, bottom);
     EXPECT_EQ(right->GetFocusedRow(), row);
     EXPECT_EQ(frame->GetView(0)->GetSelectedRows(), std::vector<int>{row});
