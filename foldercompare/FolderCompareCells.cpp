@@ -218,3 +218,25 @@ int CompareFolderRows(CFolderCompareItem& a, CFolderCompareItem& b, int column)
         return Collate(x->GetName(), y->GetName());
     }
 }
+
+namespace
+{
+std::string LowerAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+} // namespace
+
+bool FolderRowMatchesText(CFolderCompareItem& item, int side, const std::string& text)
+{
+    if (text.empty())
+        return false;
+    const std::string wanted = LowerAscii(text);
+    for (const std::string& cell : FolderRowTexts(item, side))
+        if (LowerAscii(cell).find(wanted) != std::string::npos)
+            return true;
+    return false;
+}

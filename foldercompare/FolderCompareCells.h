@@ -29,6 +29,10 @@ bool IsFolderColumnRightAligned(int column);
 // one).
 std::array<std::string, FOLDER_COLUMN_COUNT> FolderRowTexts(CFolderCompareItem& item, int side);
 
+// The find rule of a pane: `text`, lower-cased, occurs in the lower-cased text of any column of
+// the item's row on `side`. An empty text matches nothing.
+bool FolderRowMatchesText(CFolderCompareItem& item, int side, const std::string& text);
+
 // Palette entries (of the folder comparison colours) for a pane's row background and cell texts;
 // -1 for the default colour. `methods` is the definition's methods word.
 int FolderRowColourIndex(CFolderCompareItem& item, int side);

@@ -588,10 +588,11 @@ void CFolderCompareDoc::RunOnItems(std::function<void(CProcessCallback*, const C
         UpdateContextStatus();
         return;
     }
-    m_rows.Clear();
-    UpdateAllViews(nullptr, kHintFolderRows);
+    // Running before the views hear of the empty rows, so that they show the run, not a void.
     m_cancel = 0;
     m_bRunning = true;
+    m_rows.Clear();
+    UpdateAllViews(nullptr, kHintFolderRows);
     m_finish = std::move(finish);
     const WindowId window = frame->GetWindowId();
     m_worker = std::thread([this, work = std::move(work), progress, window] {

@@ -410,4 +410,22 @@ TEST(FolderCompareCellsTest, TextsOfAPaneComeFromItsSideObject)
     EXPECT_EQ(FolderDetailRowColourIndex(item, 1), 3);
 }
 
+TEST_F(FolderCompareDocTest, FindTextMatchesAnyColumnIgnoringCaseOnTheRowsSide)
+{
+    CFolderCompareDoc* doc = Open(m_left, m_right);
+    ASSERT_NE(doc, nullptr);
+    CFolderCompareItem* left = ItemNamed(*doc, "left.txt");
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(FolderRowMatchesText(*left, 0, "LEFT.T"));
+    EXPECT_TRUE(FolderRowMatchesText(*left, 0, "TXT")); // the Ext column too
+    // The right side of a left orphan is an empty row.
+    EXPECT_FALSE(FolderRowMatchesText(*left, 1, "left"));
+    EXPECT_FALSE(FolderRowMatchesText(*left, 0, ""));
+    EXPECT_FALSE(FolderRowMatchesText(*left, 0, "right"));
+    const CFolderCompareRows& rows = doc->GetRows();
+    const int found = rows.FindRow(-1, true, [&](int row) { return FolderRowMatchesText(*rows.GetRowItem(row), 1, "RIGHT"); });
+    ASSERT_GE(found, 0);
+    EXPECT_EQ(rows.GetRowItem(found)->GetName(), "right.txt");
+}
+
 } // namespace

@@ -470,6 +470,309 @@
     </message>
 </context>
 <context>
+    <name>FolderCompare</name>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Show &amp;All</source>
+        <translation>&amp;Alle anzeigen</translation>
+    </message>
+    <message>
+        <source>Show &amp;Identical</source>
+        <translation>&amp;Identische anzeigen</translation>
+    </message>
+    <message>
+        <source>Show &amp;Different</source>
+        <translation>&amp;Unterschiedliche anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Left &amp;Orphans</source>
+        <translation>Nur links &amp;vorhandene anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Right Orphans</source>
+        <translation>Nur rechts vorhandene anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Left &amp;Newer</source>
+        <translation>Links &amp;neuere anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Right Newer</source>
+        <translation>Rechts neuere anzeigen</translation>
+    </message>
+    <message>
+        <source>Show All But Identical</source>
+        <translation>Alle außer identischen anzeigen</translation>
+    </message>
+    <message>
+        <source>Show All &amp;Different But Orphans</source>
+        <translation>Alle &amp;unterschiedlichen außer einseitigen anzeigen</translation>
+    </message>
+    <message>
+        <source>Show &amp;All But Orphans</source>
+        <translation>&amp;Alle außer einseitigen anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Just &amp;Orphans</source>
+        <translation>Nur &amp;einseitige anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Just Left Orphans</source>
+        <translation>Nur links vorhandene anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Just Right Orphans</source>
+        <translation>Nur rechts vorhandene anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Just &amp;Left Newer</source>
+        <translation>Nur &amp;links neuere anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Just &amp;Right Newer</source>
+        <translation>Nur &amp;rechts neuere anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Just Left Newer and Orphans</source>
+        <translation>Nur links neuere und links vorhandene anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Just Right Newer and Orphans</source>
+        <translation>Nur rechts neuere und rechts vorhandene anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Just Identical</source>
+        <translation>Nur identische anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation>&amp;Name</translation>
+    </message>
+    <message>
+        <source>&amp;Size</source>
+        <translation>&amp;Größe</translation>
+    </message>
+    <message>
+        <source>&amp;Modified</source>
+        <translation>&amp;Geändert</translation>
+    </message>
+    <message>
+        <source>&amp;Extension</source>
+        <translation>&amp;Erweiterung</translation>
+    </message>
+    <message>
+        <source>&amp;Attributes</source>
+        <translation>&amp;Attribute</translation>
+    </message>
+    <message>
+        <source>&amp;Version</source>
+        <translation>&amp;Version</translation>
+    </message>
+    <message>
+        <source>&amp;CRC</source>
+        <translation>&amp;CRC</translation>
+    </message>
+    <message>
+        <source>&amp;Type</source>
+        <translation>&amp;Typ</translation>
+    </message>
+    <message>
+        <source>&amp;Recompare</source>
+        <translation>&amp;Neu vergleichen</translation>
+    </message>
+    <message>
+        <source>Re&amp;load</source>
+        <translation>Neu &amp;laden</translation>
+    </message>
+    <message>
+        <source>&amp;Suppress Filters</source>
+        <translation>Filter &amp;aussetzen</translation>
+    </message>
+    <message>
+        <source>Show &amp;Hidden Items</source>
+        <translation>&amp;Ausgeblendete Einträge anzeigen</translation>
+    </message>
+    <message>
+        <source>Swap Panes</source>
+        <translation>Seiten tauschen</translation>
+    </message>
+    <message>
+        <source>&amp;Left</source>
+        <translation>&amp;Links</translation>
+    </message>
+    <message>
+        <source>&amp;Right</source>
+        <translation>&amp;Rechts</translation>
+    </message>
+    <message>
+        <source>&amp;Both</source>
+        <translation>&amp;Beide</translation>
+    </message>
+    <message>
+        <source>E&amp;xpand All</source>
+        <translation>Alle &amp;aufklappen</translation>
+    </message>
+    <message>
+        <source>Co&amp;llapse All</source>
+        <translation>Alle &amp;zuklappen</translation>
+    </message>
+    <message>
+        <source>&amp;First Difference</source>
+        <translation>&amp;Erster Unterschied</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Difference</source>
+        <translation>&amp;Vorheriger Unterschied</translation>
+    </message>
+    <message>
+        <source>&amp;Next Difference</source>
+        <translation>&amp;Nächster Unterschied</translation>
+    </message>
+    <message>
+        <source>L&amp;ast Difference</source>
+        <translation>&amp;Letzter Unterschied</translation>
+    </message>
+    <message>
+        <source>Toggle &amp;Orientation</source>
+        <translation>&amp;Ausrichtung wechseln</translation>
+    </message>
+    <message>
+        <source>&amp;Map Bar</source>
+        <translation>Ü&amp;bersichtsleiste</translation>
+    </message>
+    <message>
+        <source>&amp;Grid Lines</source>
+        <translation>&amp;Gitterlinien</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>Comparing...</source>
+        <translation>Vergleiche...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Compare</source>
+        <translation>&amp;Vergleich</translation>
+    </message>
+    <message>
+        <source>&amp;Display Filters</source>
+        <translation>&amp;Anzeigefilter</translation>
+    </message>
+    <message>
+        <source>C&amp;olumns</source>
+        <translation>&amp;Spalten</translation>
+    </message>
+    <message>
+        <source>Read-&amp;only</source>
+        <translation>&amp;Schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>&amp;Up One Level</source>
+        <translation>Eine Ebene &amp;höher</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Ext</source>
+        <translation>Erw.</translation>
+    </message>
+    <message>
+        <source>Attr</source>
+        <translation>Attr.</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>CRC</source>
+        <translation>CRC</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Up One Level</source>
+        <translation>Eine Ebene höher</translation>
+    </message>
+    <message>
+        <source>Read-only</source>
+        <translation>Schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>This side is read-only</source>
+        <translation>Diese Seite ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Comparison &amp;Properties...</source>
+        <translation>Vergleichs&amp;eigenschaften...</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+    <message>
+        <source>E&amp;xpand</source>
+        <translation>&amp;Aufklappen</translation>
+    </message>
+    <message>
+        <source>Com&amp;pare</source>
+        <translation>&amp;Vergleichen</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Hide Selected Items</source>
+        <translation>Ausgewählte Einträge &amp;ausblenden</translation>
+    </message>
+    <message>
+        <source>Exclude Selected Items</source>
+        <translation>Ausgewählte Einträge ausschließen</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Path</source>
+        <translation>&amp;Pfad kopieren</translation>
+    </message>
+    <message>
+        <source>Copy Pat&amp;hs</source>
+        <translation>Pfa&amp;de kopieren</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>999</source>

@@ -1,0 +1,107 @@
+#include "ui/foldercompare/FolderCompareDetailView.h"
+
+#include "app/VandrelApp.h"
+#include "definitions/FolderCompareParams.h"
+#include "filesystem/FolderItem.h"
+#include "foldercompare/FolderCompareCells.h"
+#include "foldercompare/FolderCompareDoc.h"
+#include "foldercompare/FolderCompareItem.h"
+#include "foldercompare/FolderComparer.h"
+#include "ui/foldercompare/FolderCompareView.h"
+
+#include <QCoreApplication>
+#include <QFileIconProvider>
+#include <QHeaderView>
+
+#include <filesystem>
+
+CFolderCompareDetailView::CFolderCompareDetailView(CFolderCompareDoc& document, QWidget* parent)
+    : QTreeWidget(parent), m_doc(document)
+{
+    setObjectName("detailList");
+    setColumnCount(kColumnCount);
+    QStringList titles;
+    for (const char* title : kFolderColumnTitles)
+        titles << QCoreApplication::translate("FolderCompare", title);
+    titles << QCoreApplication::translate("FolderCompare", "Folder");
+    setHeaderLabels(titles);
+    for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
+        if (IsFolderColumnRightAligned(column))
+            headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAllColumnsShowFocus(true);
+    setSortingEnabled(false);
+    header()->setSectionsMovable(true);
+    header()->setStretchLastSection(true);
+    setIconSize(QSize(16, 16));
+    const auto& widths = g_pFolderComparer != nullptr ? g_pFolderComparer->m_columnWidths
+                                                      : CFolderCompareOptions::DefaultColumnWidths();
+    const auto defaults = CFolderCompareOptions::DefaultColumnWidths();
+    for (std::size_t column = 0; column < kColumnCount; ++column)
+        setColumnWidth(static_cast<int>(column),
+                       FolderColumnFittingWidth(fontMetrics(), static_cast<int>(column),
+                                                widths[column][CFolderCompareOptions::DetailView],
+                                                defaults[column][CFolderCompareOptions::DetailView]));
+    document.AddView(this);
+}
+
+void CFolderCompareDetailView::StoreColumnWidths() const
+{
+    if (g_pFolderComparer == nullptr)
+        return;
+    for (int column = 0; column < kColumnCount; ++column)
+        if (columnWidth(column) > 0)
+            g_pFolderComparer->m_columnWidths[static_cast<std::size_t>(column)][CFolderCompareOptions::DetailView] =
+                columnWidth(column);
+}
+
+void CFolderCompareDetailView::OnUpdate(CView*, long hint, void*)
+{
+    // The rows went: the item may be gone with them.
+    if (hint == kHintFolderDetail || hint == kHintFolderRows || hint == 0)
+    {
+        if (m_pItem != nullptr && m_doc.GetRows().RowFromItem(m_pItem) < 0)
+            ShowItem(nullptr);
+        else if (hint == kHintFolderDetail)
+            ShowItem(nullptr);
+        else
+            ShowItem(m_pItem);
+    }
+    else if (hint == kHintFolderRefresh || hint == kHintFolderStatus)
+        ShowItem(m_doc.GetRows().RowFromItem(m_pItem) >= 0 ? m_pItem : nullptr);
+}
+
+void CFolderCompareDetailView::ShowItem(CFolderCompareItem* item)
+{
+    m_pItem = item;
+    clear();
+    if (item == nullptr)
+        return;
+    static QFileIconProvider provider;
+    const CFolderCompareParams* params = m_doc.GetFolderParams();
+    const std::uint32_t methods = params != nullptr ? params->m_dwMethods : 0;
+    for (int side = 0; side < 2; ++side)
+    {
+        auto* row = new QTreeWidgetItem(this);
+        const auto texts = FolderRowTexts(*item, side);
+        for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
+        {
+            row->setText(column, QString::fromStdString(texts[static_cast<std::size_t>(column)]));
+            row->setTextAlignment(column, (IsFolderColumnRightAligned(column) ? Qt::AlignRight : Qt::AlignLeft) |
+                                              Qt::AlignVCenter);
+            if (const int colour = FolderDetailCellColourIndex(*item, side, column, methods); colour >= 0)
+                row->setForeground(column, FolderPaletteColor(colour));
+        }
+        if (item->HasSide(side))
+        {
+            row->setIcon(0, provider.icon(item->IsFolder() ? QFileIconProvider::Folder : QFileIconProvider::File));
+            row->setText(FOLDER_COLUMN_COUNT,
+                         QString::fromStdString(std::filesystem::path(item->GetSide(side)->GetPath()).parent_path().string()));
+        }
+        if (const int colour = FolderDetailRowColourIndex(*item, side); colour >= 0)
+            for (int column = 0; column < kColumnCount; ++column)
+                row->setBackground(column, FolderPaletteColor(colour));
+    }
+}

@@ -1,0 +1,991 @@
+#include "ui/foldercompare/FolderCompareView.h"
+
+#include "app/VandrelApp.h"
+#include "app/framework/CommonFrame.h"
+#include "app/framework/FrameworkApp.h"
+#include "app/framework/UserInterface.h"
+#include "definitions/FolderCompareParams.h"
+#include "foldercompare/FolderCompareCommands.h"
+#include "foldercompare/FolderCompareDoc.h"
+#include "foldercompare/FolderCompareItem.h"
+#include "foldercompare/FolderComparer.h"
+#include "filesystem/FolderItem.h"
+#include "ui/CommandAction.h"
+#include "ui/foldercompare/PathBar.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+constexpr unsigned kSelectAll = 57642;
+constexpr unsigned kInvertSelection = 42100;
+constexpr unsigned kDeselectAll = 43500;
+constexpr unsigned kSelectFirst = 43510;
+constexpr unsigned kSelectLast = 43519;
+constexpr unsigned kCopyPath = 42600;
+constexpr unsigned kCopyLeftPath = 43160;
+constexpr unsigned kCopyBothPaths = 43162;
+
+// The column titles of the core, for the translation tools.
+[[maybe_unused]] constexpr const char* kColumnTitleTexts[] = {
+    QT_TRANSLATE_NOOP("FolderCompare", "Name"),    QT_TRANSLATE_NOOP("FolderCompare", "Size"),
+    QT_TRANSLATE_NOOP("FolderCompare", "Modified"), QT_TRANSLATE_NOOP("FolderCompare", "Ext"),
+    QT_TRANSLATE_NOOP("FolderCompare", "Attr"),    QT_TRANSLATE_NOOP("FolderCompare", "Version"),
+    QT_TRANSLATE_NOOP("FolderCompare", "CRC"),     QT_TRANSLATE_NOOP("FolderCompare", "Type")};
+
+const QIcon& ShellIcon(bool folder)
+{
+    static QFileIconProvider provider;
+    static const QIcon folderIcon = provider.icon(QFileIconProvider::Folder);
+    static const QIcon fileIcon = provider.icon(QFileIconProvider::File);
+    return folder ? folderIcon : fileIcon;
+}
+
+} // namespace
+
+QColor FolderPaletteColor(int index)
+{
+    if (g_pFolderComparer == nullptr || index < 0)
+        return {};
+    const std::uint32_t bgr = g_pFolderComparer->GetColor(index);
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+int FolderColumnFittingWidth(const QFontMetrics& metrics, int column, int storedWidth, int defaultWidth)
+{
+    if (storedWidth != defaultWidth)
+        return std::max(20, storedWidth);
+    switch (column)
+    {
+    case FOLDER_COLUMN_NAME:
+        return std::max(storedWidth, metrics.horizontalAdvance(QStringLiteral("newer-on-right.txt")) + 80);
+    case FOLDER_COLUMN_SIZE:
+        return std::max(storedWidth, metrics.horizontalAdvance(QStringLiteral("999,999,999")) + 14);
+    case FOLDER_COLUMN_MODIFIED:
+        return std::max(storedWidth, metrics.horizontalAdvance(QStringLiteral("2026-12-31 23:59:59")) + 14);
+    default:
+        return std::max(20, storedWidth);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// CFolderCompareModel
+
+CFolderCompareModel::CFolderCompareModel(CFolderCompareDoc& document, int side, QObject* parent)
+    : QAbstractTableModel(parent), m_doc(document), m_nSide(side)
+{
+}
+
+int CFolderCompareModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_doc.GetRows().GetRowCount();
+}
+
+int CFolderCompareModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : FOLDER_COLUMN_COUNT;
+}
+
+const CFolderCompareModel::ROW_CACHE& CFolderCompareModel::Cached(int row) const
+{
+    auto found = m_cache.find(row);
+    if (found != m_cache.end())
+        return found->second;
+    ROW_CACHE entry;
+    if (CFolderCompareItem* item = m_doc.GetRows().GetRowItem(row); item != nullptr)
+    {
+        const auto texts = FolderRowTexts(*item, m_nSide);
+        for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
+            entry.m_texts[static_cast<std::size_t>(column)] = QString::fromStdString(texts[static_cast<std::size_t>(column)]);
+        const CFolderCompareParams* params = m_doc.GetFolderParams();
+        const std::uint32_t methods = params != nullptr ? params->m_dwMethods : 0;
+        for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
+            entry.m_cellColours[static_cast<std::size_t>(column)] = FolderCellColourIndex(*item, m_nSide, column, methods);
+        entry.m_nRowColour = FolderRowColourIndex(*item, m_nSide);
+        entry.m_bFolder = item->IsFolder();
+        entry.m_bPresent = item->HasSide(m_nSide);
+    }
+    return m_cache.emplace(row, std::move(entry)).first->second;
+}
+
+QVariant CFolderCompareModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_doc.GetRows().GetRowCount())
+        return {};
+    const int column = index.column();
+    switch (role)
+    {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return Cached(index.row()).m_texts[static_cast<std::size_t>(column)];
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (IsFolderColumnRightAligned(column) ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::BackgroundRole:
+        if (const int colour = Cached(index.row()).m_nRowColour; colour >= 0)
+            return QBrush(FolderPaletteColor(colour));
+        return {};
+    case Qt::ForegroundRole:
+        if (const int colour = Cached(index.row()).m_cellColours[static_cast<std::size_t>(column)]; colour >= 0)
+            return QBrush(FolderPaletteColor(colour));
+        return {};
+    case Qt::DecorationRole:
+        if (column == FOLDER_COLUMN_NAME && Cached(index.row()).m_bPresent)
+            return ShellIcon(Cached(index.row()).m_bFolder);
+        return {};
+    case LevelRole:
+        return m_doc.GetRows().GetRow(index.row()).m_nLevel;
+    case HasChildrenRole:
+        return m_doc.GetRows().GetRow(index.row()).m_bHasChildren;
+    case ExpandedRole:
+        return m_doc.GetRows().GetRow(index.row()).m_bExpanded;
+    case FolderRole:
+        return Cached(index.row()).m_bFolder;
+    case PresentRole:
+        return Cached(index.row()).m_bPresent;
+    default:
+        return {};
+    }
+}
+
+QVariant CFolderCompareModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= FOLDER_COLUMN_COUNT)
+        return {};
+    if (role == Qt::DisplayRole)
+        return QCoreApplication::translate("FolderCompare", kFolderColumnTitles[static_cast<std::size_t>(section)]);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (IsFolderColumnRightAligned(section) ? Qt::AlignRight : Qt::AlignLeft));
+    return {};
+}
+
+void CFolderCompareModel::SetSide(int side)
+{
+    m_nSide = side;
+    ResetRows();
+}
+
+void CFolderCompareModel::ResetRows()
+{
+    beginResetModel();
+    m_cache.clear();
+    endResetModel();
+}
+
+void CFolderCompareModel::RefreshRows()
+{
+    m_cache.clear();
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, FOLDER_COLUMN_COUNT - 1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// CFolderCompareDelegate
+
+QRect CFolderCompareDelegate::ArrowRect(const QRect& cell, int level)
+{
+    const int left = cell.left() + 2 + level * kIndent;
+    return QRect(left, cell.top(), kArrowWidth, cell.height());
+}
+
+void CFolderCompareDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    const bool selected = (opt.state & QStyle::State_Selected) != 0;
+
+    if (index.column() != FOLDER_COLUMN_NAME)
+    {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    }
+    else
+    {
+        // Background and selection over the whole cell, then the tree drawn by hand.
+        QStyleOptionViewItem back = opt;
+        back.text.clear();
+        back.icon = QIcon();
+        back.features &= ~QStyleOptionViewItem::HasDecoration;
+        style->drawControl(QStyle::CE_ItemViewItem, &back, painter, widget);
+
+        const int level = index.data(CFolderCompareModel::LevelRole).toInt();
+        const QRect arrow = ArrowRect(opt.rect, level);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (index.data(CFolderCompareModel::HasChildrenRole).toBool())
+        {
+            const QPointF c = QRectF(arrow).center();
+            const bool expanded = index.data(CFolderCompareModel::ExpandedRole).toBool();
+            QPolygonF triangle;
+            if (expanded)
+                triangle << QPointF(c.x() - 4, c.y() - 2) << QPointF(c.x() + 4, c.y() - 2) << QPointF(c.x(), c.y() + 3);
+            else
+                triangle << QPointF(c.x() - 2, c.y() - 4) << QPointF(c.x() + 3, c.y()) << QPointF(c.x() - 2, c.y() + 4);
+            const QColor arrowColour = selected ? opt.palette.color(QPalette::HighlightedText)
+                                                : opt.palette.color(QPalette::Text).lighter(160);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(arrowColour);
+            painter->drawPolygon(triangle);
+        }
+        painter->restore();
+
+        int x = arrow.right() + 3;
+        const QSize iconSize = opt.decorationSize.isValid() ? opt.decorationSize : QSize(16, 16);
+        if (!opt.icon.isNull())
+        {
+            const QRect iconRect(x, opt.rect.top() + (opt.rect.height() - iconSize.height()) / 2, iconSize.width(),
+                                 iconSize.height());
+            opt.icon.paint(painter, iconRect, Qt::AlignCenter, selected ? QIcon::Selected : QIcon::Normal);
+        }
+        x += iconSize.width() + 5;
+        const QRect textRect(x, opt.rect.top(), std::max(0, opt.rect.right() - x - 2), opt.rect.height());
+        QColor textColour = opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        if (!selected)
+            if (const QVariant fore = index.data(Qt::ForegroundRole); fore.canConvert<QBrush>())
+                textColour = fore.value<QBrush>().color();
+        painter->save();
+        painter->setPen(textColour);
+        painter->setFont(opt.font);
+        painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                          opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, textRect.width()));
+        painter->restore();
+    }
+
+    if (m_bGridLines)
+    {
+        painter->save();
+        painter->setPen(opt.palette.color(QPalette::Mid));
+        painter->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
+        painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
+        painter->restore();
+    }
+}
+
+QSize CFolderCompareDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), option.fontMetrics.height() + 6));
+    if (index.column() == FOLDER_COLUMN_NAME)
+        size.rwidth() += kArrowWidth + 8 + index.data(CFolderCompareModel::LevelRole).toInt() * kIndent;
+    return size;
+}
+
+// ---------------------------------------------------------------------------------------------
+// CFolderCompareTree
+
+CFolderCompareTree::CFolderCompareTree(CFolderCompareViewEx& view, QWidget* parent) : QTreeView(parent), m_view(view)
+{
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setItemsExpandable(false);
+    setExpandsOnDoubleClick(false);
+    setAllColumnsShowFocus(true);
+    setAlternatingRowColors(false);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSortingEnabled(false);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setIconSize(QSize(16, 16));
+    setFrameShape(QFrame::NoFrame);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(false);
+    header()->setStretchLastSection(true); // row colours reach the right edge
+    header()->setHighlightSections(false);
+    header()->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void CFolderCompareTree::keyPressEvent(QKeyEvent* event)
+{
+    const int row = currentIndex().isValid() ? currentIndex().row() : -1;
+    switch (event->key())
+    {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (row >= 0)
+            m_view.ActivateRow(row, event->modifiers(), false);
+        event->accept();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (row >= 0 && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0)
+        {
+            m_view.ExpandRow(row, event->key() == Qt::Key_Right);
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void CFolderCompareTree::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
+        index.data(CFolderCompareModel::HasChildrenRole).toBool())
+    {
+        const QRect cell = visualRect(model()->index(index.row(), FOLDER_COLUMN_NAME));
+        const QRect arrow = CFolderCompareDelegate::ArrowRect(cell, index.data(CFolderCompareModel::LevelRole).toInt());
+        if (arrow.contains(event->position().toPoint()))
+        {
+            m_view.SelectOnly(index.row());
+            m_view.ToggleRow(index.row());
+            event->accept();
+            return;
+        }
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void CFolderCompareTree::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid())
+    {
+        CFrameworkApp::App().ExecuteCommand(ID_FC_PROPERTIES);
+        return;
+    }
+    m_view.ActivateRow(index.row(), event->modifiers(), true);
+    event->accept();
+}
+
+void CFolderCompareTree::wheelEvent(QWheelEvent* event)
+{
+    if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
+    {
+        const QPoint delta = event->angleDelta();
+        const int amount = delta.y() != 0 ? delta.y() : delta.x();
+        if (amount != 0)
+            m_view.GoToDifference(amount < 0 ? ID_FC_NEXT_DIFFERENCE : ID_FC_PREVIOUS_DIFFERENCE);
+        event->accept();
+        return;
+    }
+    QTreeView::wheelEvent(event);
+}
+
+void CFolderCompareTree::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CFolderCompareTree::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CFolderCompareTree::dropEvent(QDropEvent* event)
+{
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+        {
+            // The bytes of the name as the file system has them.
+            const QByteArray bytes = QFile::encodeName(url.toLocalFile());
+            paths.emplace_back(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        }
+    if (m_view.DropPaths(paths))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CFolderCompareTree::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QModelIndex index = indexAt(event->pos());
+    if (index.isValid() && !selectionModel()->isRowSelected(index.row(), QModelIndex()))
+        m_view.SelectOnly(index.row());
+    std::unique_ptr<QMenu> menu(m_view.CreateContextMenu(index.isValid() ? index.row() : -1, this));
+    menu->exec(event->globalPos());
+}
+
+void CFolderCompareTree::focusInEvent(QFocusEvent* event)
+{
+    QTreeView::focusInEvent(event);
+    if (m_view.m_onActivated)
+        m_view.m_onActivated(m_view);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CFolderCompareViewEx
+
+CFolderCompareViewEx::CFolderCompareViewEx(CFolderCompareDoc& document, int side, QWidget* parent)
+    : QWidget(parent), m_doc(document), m_nSide(side)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_pPathBar = new CPathBar(document, side, this);
+    layout->addWidget(m_pPathBar);
+
+    m_pStack = new QStackedWidget(this);
+    m_pTree = new CFolderCompareTree(*this, m_pStack);
+    m_pModel = new CFolderCompareModel(document, side, this);
+    m_pDelegate = new CFolderCompareDelegate(m_pTree);
+    m_pTree->setItemDelegate(m_pDelegate);
+    m_pTree->setModel(m_pModel);
+    m_pStack->addWidget(m_pTree);
+
+    m_pBusy = new QWidget(m_pStack);
+    m_pBusy->setAutoFillBackground(true);
+    m_pBusy->setBackgroundRole(QPalette::Base);
+    auto* busyLayout = new QVBoxLayout(m_pBusy);
+    busyLayout->addStretch();
+    auto* busyText = new QLabel(QCoreApplication::translate("FolderCompare", "Comparing..."), m_pBusy);
+    busyText->setAlignment(Qt::AlignCenter);
+    busyLayout->addWidget(busyText);
+    auto* cancel = new QPushButton(QCoreApplication::translate("FolderCompare", "Cancel"), m_pBusy);
+    cancel->setObjectName("cancelComparison");
+    busyLayout->addWidget(cancel, 0, Qt::AlignHCenter);
+    busyLayout->addStretch();
+    connect(cancel, &QPushButton::clicked, this, [this] { m_doc.RequestCancel(); });
+    m_pStack->addWidget(m_pBusy);
+    layout->addWidget(m_pStack, 1);
+
+    connect(m_pTree->header(), &QHeaderView::sectionClicked, this, &CFolderCompareViewEx::OnHeaderClicked);
+    connect(m_pTree->header(), &QHeaderView::customContextMenuRequested, this, &CFolderCompareViewEx::ShowColumnMenu);
+    connect(m_pTree->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_pPeer != nullptr && m_bScrollSync && !m_bMirroring)
+        {
+            m_pPeer->m_bMirroring = true;
+            m_pPeer->m_pTree->verticalScrollBar()->setValue(value);
+            m_pPeer->m_bMirroring = false;
+        }
+        if (m_onScrolled)
+            m_onScrolled();
+    });
+    connect(m_pTree->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_pPeer != nullptr && m_bScrollSync && !m_bMirroring)
+        {
+            m_pPeer->m_bMirroring = true;
+            m_pPeer->m_pTree->horizontalScrollBar()->setValue(value);
+            m_pPeer->m_bMirroring = false;
+        }
+    });
+    auto connectSelection = [this] {
+        connect(m_pTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this] { MirrorSelection(); });
+        connect(m_pTree->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& current) {
+                    if (m_pPeer != nullptr && !m_bMirroring && current.isValid())
+                    {
+                        m_pPeer->m_bMirroring = true;
+                        m_pPeer->m_pTree->selectionModel()->setCurrentIndex(
+                            m_pPeer->m_pModel->index(current.row(), 0), QItemSelectionModel::NoUpdate);
+                        m_pPeer->m_bMirroring = false;
+                    }
+                    if (m_onFocusChanged)
+                        m_onFocusChanged(GetFocusedItem());
+                });
+    };
+    connectSelection();
+
+    const auto& widths = g_pFolderComparer != nullptr ? g_pFolderComparer->m_columnWidths
+                                                      : CFolderCompareOptions::DefaultColumnWidths();
+    const auto defaults = CFolderCompareOptions::DefaultColumnWidths();
+    for (std::size_t column = 0; column < FOLDER_COLUMN_COUNT; ++column)
+        m_pTree->setColumnWidth(static_cast<int>(column),
+                                FolderColumnFittingWidth(m_pTree->fontMetrics(), static_cast<int>(column),
+                                                         widths[column][static_cast<std::size_t>(side)],
+                                                         defaults[column][static_cast<std::size_t>(side)]));
+
+    RegisterCommands();
+    document.AddView(this);
+    ApplySettings();
+}
+
+CFolderCompareViewEx::~CFolderCompareViewEx()
+{
+    // The children go after this object: what they signal meanwhile must not reach it.
+    disconnect(m_pTree->selectionModel(), nullptr, this, nullptr);
+    disconnect(m_pTree->verticalScrollBar(), nullptr, this, nullptr);
+    disconnect(m_pTree->horizontalScrollBar(), nullptr, this, nullptr);
+    m_onFocusChanged = nullptr;
+    m_onActivated = nullptr;
+    m_onScrolled = nullptr;
+    if (m_pPeer != nullptr && m_pPeer->m_pPeer == this)
+        m_pPeer->m_pPeer = nullptr;
+}
+
+void CFolderCompareViewEx::SetPeer(CFolderCompareViewEx* peer)
+{
+    m_pPeer = peer;
+}
+
+bool CFolderCompareViewEx::IsShowingBusy() const
+{
+    return m_pStack->currentWidget() == m_pBusy;
+}
+
+void CFolderCompareViewEx::ApplySettings()
+{
+    m_bScrollSync = g_pGeneralOptions == nullptr || g_pGeneralOptions->m_bSynchronizeScrolling;
+    ApplyGridLines();
+}
+
+void CFolderCompareViewEx::ApplyGridLines()
+{
+    m_pDelegate->SetGridLines(g_pFolderComparer != nullptr && g_pFolderComparer->m_bShowGridLines);
+    m_pTree->viewport()->update();
+}
+
+void CFolderCompareViewEx::StoreColumnWidths() const
+{
+    if (g_pFolderComparer == nullptr)
+        return;
+    // The last column stretches to the edge: its width is the window's, not the user's.
+    for (int column = 0; column < FOLDER_COLUMN_COUNT - 1; ++column)
+        if (!m_pTree->isColumnHidden(column) && m_pTree->columnWidth(column) > 0)
+            g_pFolderComparer->m_columnWidths[static_cast<std::size_t>(column)][static_cast<std::size_t>(m_nSide)] =
+                m_pTree->columnWidth(column);
+}
+
+void CFolderCompareViewEx::OnInitialUpdate()
+{
+    m_pModel->ResetRows();
+    ApplyColumns();
+    UpdateSortIndicator();
+    UpdateBusy();
+    m_pPathBar->UpdateFromDocument();
+}
+
+void CFolderCompareViewEx::OnUpdate(CView*, long hint, void*)
+{
+    switch (hint)
+    {
+    case kHintFolderRows:
+        ResetKeepingSelection();
+        UpdateSortIndicator();
+        UpdateBusy();
+        break;
+    case kHintFolderRefresh:
+        m_pModel->RefreshRows();
+        break;
+    case kHintFolderColumns:
+        ApplyColumns();
+        break;
+    case kHintFolderPaths:
+        m_pPathBar->UpdateFromDocument();
+        break;
+    case kHintFolderStatus:
+        UpdateBusy();
+        m_pModel->RefreshRows();
+        break;
+    case kHintFolderDetail:
+        break;
+    default:
+        OnInitialUpdate();
+        break;
+    }
+}
+
+void CFolderCompareViewEx::ResetKeepingSelection()
+{
+    // The rows are recomputed: remember the items, not the row numbers.
+    const std::vector<CFolderCompareItem*> selected = GetSelectedItems();
+    CFolderCompareItem* focused = GetFocusedItem();
+    const int scroll = m_pTree->verticalScrollBar()->value();
+    const bool mirroring = m_bMirroring;
+    m_bMirroring = true;
+    m_pModel->ResetRows();
+    const CFolderCompareRows& rows = m_doc.GetRows();
+    QItemSelection selection;
+    for (CFolderCompareItem* item : selected)
+        if (const int row = rows.RowFromItem(item); row >= 0)
+            selection.select(m_pModel->index(row, 0), m_pModel->index(row, FOLDER_COLUMN_COUNT - 1));
+    m_pTree->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (const int row = rows.RowFromItem(focused); row >= 0)
+        m_pTree->selectionModel()->setCurrentIndex(m_pModel->index(row, 0), QItemSelectionModel::NoUpdate);
+    m_pTree->verticalScrollBar()->setValue(scroll);
+    m_bMirroring = mirroring;
+    if (m_onScrolled)
+        m_onScrolled();
+}
+
+void CFolderCompareViewEx::ApplyColumns()
+{
+    for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
+        m_pTree->setColumnHidden(column, column != FOLDER_COLUMN_NAME && !m_doc.IsColumnVisible(column));
+}
+
+void CFolderCompareViewEx::UpdateSortIndicator()
+{
+    const CFolderCompareRows& rows = m_doc.GetRows();
+    QHeaderView* header = m_pTree->header();
+    if (rows.GetSortColumn() < 0 || rows.GetSortDirection() == SORT_NONE)
+    {
+        header->setSortIndicatorShown(false);
+        return;
+    }
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(rows.GetSortColumn(), rows.GetSortDirection() == SORT_ASCENDING ? Qt::AscendingOrder
+                                                                                             : Qt::DescendingOrder);
+}
+
+void CFolderCompareViewEx::UpdateBusy()
+{
+    m_pStack->setCurrentWidget(m_doc.IsRunning() ? m_pBusy : static_cast<QWidget*>(m_pTree));
+}
+
+void CFolderCompareViewEx::MirrorSelection()
+{
+    if (m_pPeer == nullptr || m_bMirroring)
+        return;
+    m_pPeer->m_bMirroring = true;
+    QItemSelection selection;
+    for (const QItemSelectionRange& range : m_pTree->selectionModel()->selection())
+        selection.select(m_pPeer->m_pModel->index(range.top(), 0),
+                         m_pPeer->m_pModel->index(range.bottom(), FOLDER_COLUMN_COUNT - 1));
+    m_pPeer->m_pTree->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_pPeer->m_bMirroring = false;
+}
+
+void CFolderCompareViewEx::OnHeaderClicked(int section)
+{
+    if (m_doc.IsRunning())
+        return;
+    CFolderCompareItem* focused = GetFocusedItem();
+    m_doc.GetRows().SortByColumn(section);
+    m_doc.UpdateAllViews(nullptr, kHintFolderRows);
+    // The focused item is selected again at its new place.
+    if (const int row = m_doc.GetRows().RowFromItem(focused); row >= 0)
+    {
+        SelectOnly(row);
+        m_pTree->scrollTo(m_pModel->index(row, 0));
+    }
+}
+
+void CFolderCompareViewEx::ShowColumnMenu(const QPoint& pos)
+{
+    QMenu menu(this);
+    static constexpr std::array<const char*, FOLDER_COLUMN_COUNT> kTexts = {
+        "&Name", "&Size", "&Modified", "&Extension", "&Attributes", "&Version", "&CRC", "&Type"};
+    for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
+        menu.addAction(CreateCommandAction(ID_FC_COLUMN_FIRST + static_cast<unsigned>(column),
+                                           QCoreApplication::translate("FolderCompare", kTexts[static_cast<std::size_t>(column)]),
+                                           &menu));
+    UpdateCommandActions(menu.actions());
+    menu.exec(m_pTree->header()->mapToGlobal(pos));
+}
+
+CFolderCompareItem* CFolderCompareViewEx::GetFocusedItem() const
+{
+    return m_doc.GetRows().GetRowItem(GetFocusedRow());
+}
+
+int CFolderCompareViewEx::GetFocusedRow() const
+{
+    const QModelIndex current = m_pTree->selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+std::vector<int> CFolderCompareViewEx::GetSelectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : m_pTree->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+std::vector<CFolderCompareItem*> CFolderCompareViewEx::GetSelectedItems() const
+{
+    std::vector<CFolderCompareItem*> items;
+    for (int row : GetSelectedRows())
+        if (CFolderCompareItem* item = m_doc.GetRows().GetRowItem(row); item != nullptr)
+            items.push_back(item);
+    return items;
+}
+
+void CFolderCompareViewEx::SelectOnly(int row)
+{
+    if (row < 0 || row >= m_pModel->rowCount())
+        return;
+    const QModelIndex index = m_pModel->index(row, 0);
+    m_pTree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_pTree->scrollTo(index);
+}
+
+void CFolderCompareViewEx::SetRowSelected(int row, bool selected)
+{
+    if (row < 0 || row >= m_pModel->rowCount())
+        return;
+    m_pTree->selectionModel()->select(m_pModel->index(row, 0), (selected ? QItemSelectionModel::Select
+                                                                         : QItemSelectionModel::Deselect) |
+                                                                   QItemSelectionModel::Rows);
+}
+
+bool CFolderCompareViewEx::HasDifferenceTarget() const
+{
+    if (m_doc.GetRootItem() == nullptr || m_doc.IsRunning())
+        return false;
+    const int status = m_doc.GetResult().GetStatus();
+    return status != RESULT_IDENTICAL && status != RESULT_SAME;
+}
+
+bool CFolderCompareViewEx::GoToDifference(unsigned command)
+{
+    const CFolderCompareRows& rows = m_doc.GetRows();
+    const int count = rows.GetRowCount();
+    if (count == 0)
+        return false;
+    int found = -1;
+    switch (command)
+    {
+    case ID_FC_FIRST_DIFFERENCE:
+        found = rows.FindDifference(0, true, true);
+        break;
+    case ID_FC_LAST_DIFFERENCE:
+        found = rows.FindDifference(count - 1, false, true);
+        break;
+    case ID_FC_NEXT_DIFFERENCE:
+    case ID_FC_PREVIOUS_DIFFERENCE: {
+        const bool forward = command == ID_FC_NEXT_DIFFERENCE;
+        const int focused = GetFocusedRow();
+        const int from = focused >= 0 ? focused : (forward ? 0 : count - 1);
+        found = rows.FindDifference(from, forward, false);
+        break;
+    }
+    default:
+        break;
+    }
+    if (found < 0)
+        return false;
+    SelectOnly(found);
+    return true;
+}
+
+bool CFolderCompareViewEx::FindText(const std::string& text, bool forward)
+{
+    const CFolderCompareRows& rows = m_doc.GetRows();
+    if (text.empty() || rows.GetRowCount() == 0)
+        return false;
+    const int focused = GetFocusedRow();
+    const int from = focused >= 0 ? focused : (forward ? -1 : rows.GetRowCount());
+    const int found = rows.FindRow(from, forward, [&](int row) {
+        return FolderRowMatchesText(*rows.GetRowItem(row), m_nSide, text);
+    });
+    if (g_pFolderComparer != nullptr)
+        g_pFolderComparer->AddRecentFind(text);
+    if (found < 0)
+        return false;
+    SelectOnly(found);
+    return true;
+}
+
+void CFolderCompareViewEx::SelectMatching(unsigned command)
+{
+    const CFolderCompareRows& rows = m_doc.GetRows();
+    QItemSelection selection;
+    for (int row = 0; row < rows.GetRowCount(); ++row)
+        if (MatchesSelection(static_cast<int>(command), *rows.GetRowItem(row)))
+            selection.select(m_pModel->index(row, 0), m_pModel->index(row, FOLDER_COLUMN_COUNT - 1));
+    m_pTree->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void CFolderCompareViewEx::ToggleRow(int row)
+{
+    const CFolderCompareRows& rows = m_doc.GetRows();
+    if (row < 0 || row >= rows.GetRowCount())
+        return;
+    ExpandRow(row, !rows.GetRow(row).m_bExpanded);
+}
+
+void CFolderCompareViewEx::ExpandRow(int row, bool expand)
+{
+    const CFolderCompareRows& rows = m_doc.GetRows();
+    if (row < 0 || row >= rows.GetRowCount() || m_doc.IsRunning())
+        return;
+    const FOLDER_COMPARE_ROW& entry = rows.GetRow(row);
+    if (expand && !entry.m_bExpanded && entry.m_bHasChildren)
+        m_doc.ExpandItem(entry.m_pItem);
+    else if (!expand && entry.m_bExpanded)
+        m_doc.CollapseRows(entry.m_pItem);
+}
+
+void CFolderCompareViewEx::ActivateRow(int row, Qt::KeyboardModifiers modifiers, bool doubleClick)
+{
+    CFolderCompareItem* item = m_doc.GetRows().GetRowItem(row);
+    if (item == nullptr || m_doc.IsRunning())
+        return;
+    const bool shift = (modifiers & Qt::ShiftModifier) != 0;
+    if (shift)
+    {
+        // Open this side's object (a folder in the program that shows folders).
+        if (item->HasSide(m_nSide))
+            m_doc.OpenItemSide(item, m_nSide);
+        return;
+    }
+    if (item->IsFolder())
+    {
+        if (doubleClick && (modifiers & Qt::ControlModifier) != 0)
+            m_doc.CompareItemObjects(item);
+        else
+            ToggleRow(row);
+        return;
+    }
+    m_doc.CompareItemObjects(item);
+}
+
+bool CFolderCompareViewEx::DropPaths(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths)
+    {
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error))
+            return ChangeSideFolder(path);
+    }
+    return false;
+}
+
+bool CFolderCompareViewEx::ChangeSideFolder(const std::string& path)
+{
+    if (m_doc.IsRunning())
+        return false;
+    const bool changed = m_nSide == 0 ? m_doc.ChangeFolders(&path, nullptr) : m_doc.ChangeFolders(nullptr, &path);
+    if (changed && m_doc.GetFrame() != nullptr)
+        m_doc.GetFrame()->ActivateFrame();
+    return changed;
+}
+
+std::string CFolderCompareViewEx::ItemSidePath(CFolderCompareItem* item, int side) const
+{
+    if (item == nullptr || !item->HasSide(side))
+        return {};
+    return item->GetSide(side)->GetPath();
+}
+
+void CFolderCompareViewEx::RegisterCommands()
+{
+    auto idle = [this](CCmdUI& ui) { ui.Enable(!m_doc.IsRunning()); };
+    auto withRows = [this](CCmdUI& ui) { ui.Enable(!m_doc.IsRunning() && m_doc.GetRows().GetRowCount() > 0); };
+    auto withSelection = [this](CCmdUI& ui) { ui.Enable(!m_doc.IsRunning() && !GetSelectedRows().empty()); };
+    auto withFocus = [this](CCmdUI& ui) { ui.Enable(!m_doc.IsRunning() && GetFocusedItem() != nullptr); };
+
+    OnCommandRange(
+        ID_FC_FIRST_DIFFERENCE, ID_FC_LAST_DIFFERENCE, [this](unsigned id) { GoToDifference(id); },
+        [this](unsigned, CCmdUI& ui) { ui.Enable(HasDifferenceTarget()); });
+    OnCommandRange(
+        kSelectFirst, kSelectLast, [this](unsigned id) { SelectMatching(id); },
+        [withRows](unsigned, CCmdUI& ui) { withRows(ui); });
+    OnCommand(kSelectAll, [this] { m_pTree->selectAll(); }, withRows);
+    OnCommand(
+        kInvertSelection,
+        [this] {
+            QItemSelection all(m_pModel->index(0, 0),
+                               m_pModel->index(m_pModel->rowCount() - 1, FOLDER_COLUMN_COUNT - 1));
+            m_pTree->selectionModel()->select(all, QItemSelectionModel::Toggle);
+        },
+        withRows);
+    OnCommand(kDeselectAll, [this] { m_pTree->clearSelection(); }, withSelection);
+    OnCommand(ID_FC_RECOMPARE_SELECTED, [this] { m_doc.RecompareItems(GetSelectedItems(), false); }, withSelection);
+    OnCommand(ID_FC_RELOAD_SELECTED, [this] { m_doc.RecompareItems(GetSelectedItems(), true); }, withSelection);
+    OnCommand(ID_FC_HIDE_SELECTED, [this] { m_doc.HideItems(GetSelectedItems()); }, withSelection);
+    OnCommand(ID_FC_EXCLUDE_SELECTED, [this] { m_doc.ExcludeItems(GetSelectedItems()); }, withSelection);
+    OnCommand(ID_FC_EXPAND_ALL, [this] { m_doc.ExpandAll(); }, idle);
+    OnCommand(ID_FC_COLLAPSE_ALL, [this] { m_doc.CollapseAll(); }, idle);
+    OnCommand(ID_FC_EXPAND_COLLAPSE, [this] { ToggleRow(GetFocusedRow()); }, [this](CCmdUI& ui) {
+        CFolderCompareItem* item = GetFocusedItem();
+        ui.Enable(!m_doc.IsRunning() && item != nullptr && item->GetChildState() != 0);
+    });
+    OnCommand(ID_FC_COMPARE_ITEM, [this] { m_doc.CompareItemObjects(GetFocusedItem()); }, withFocus);
+    OnCommand(ID_FC_OPEN_ITEM, [this] { m_doc.OpenItemSide(GetFocusedItem(), m_nSide); }, [this](CCmdUI& ui) {
+        CFolderCompareItem* item = GetFocusedItem();
+        ui.Enable(!m_doc.IsRunning() && item != nullptr && item->HasSide(m_nSide));
+    });
+    OnCommand(
+        kCopyPath, [this] { CFrameworkApp::App().UI().SetClipboardText(ItemSidePath(GetFocusedItem(), m_nSide)); },
+        [this](CCmdUI& ui) { ui.Enable(!ItemSidePath(GetFocusedItem(), m_nSide).empty()); });
+    OnCommandRange(
+        kCopyLeftPath, kCopyBothPaths,
+        [this](unsigned id) {
+            CFolderCompareItem* item = GetFocusedItem();
+            std::string text;
+            if (id == kCopyBothPaths)
+                text = ItemSidePath(item, 0) + "\r\n" + ItemSidePath(item, 1);
+            else
+                text = ItemSidePath(item, static_cast<int>(id - kCopyLeftPath));
+            CFrameworkApp::App().UI().SetClipboardText(text);
+        },
+        [this](unsigned id, CCmdUI& ui) {
+            CFolderCompareItem* item = GetFocusedItem();
+            ui.Enable(id == kCopyBothPaths ? item != nullptr && item->HasBothSides()
+                                           : !ItemSidePath(item, static_cast<int>(id - kCopyLeftPath)).empty());
+        });
+}
+
+QMenu* CFolderCompareViewEx::CreateContextMenu(int row, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    auto add = [menu](QMenu* target, unsigned id, const char* text) {
+        QAction* action = CreateCommandAction(id, QCoreApplication::translate("FolderCompare", text), menu);
+        target->addAction(action);
+        return action;
+    };
+    CFolderCompareItem* item = m_doc.GetRows().GetRowItem(row);
+    if (item == nullptr)
+    {
+        add(menu, ID_FC_PROPERTIES, QT_TRANSLATE_NOOP("FolderCompare", "Comparison &Properties..."));
+        menu->addSeparator();
+        add(menu, ID_FC_RECOMPARE, QT_TRANSLATE_NOOP("FolderCompare", "&Recompare"));
+        add(menu, ID_FC_EXPAND_ALL, QT_TRANSLATE_NOOP("FolderCompare", "E&xpand All"));
+        add(menu, ID_FC_COLLAPSE_ALL, QT_TRANSLATE_NOOP("FolderCompare", "Co&llapse All"));
+        add(menu, kSelectAll, QT_TRANSLATE_NOOP("FolderCompare", "Select &All"));
+    }
+    else
+    {
+        QAction* first = item->IsFolder() ? add(menu, ID_FC_EXPAND_COLLAPSE, QT_TRANSLATE_NOOP("FolderCompare", "E&xpand"))
+                                          : add(menu, ID_FC_COMPARE_ITEM, QT_TRANSLATE_NOOP("FolderCompare", "Com&pare"));
+        menu->setDefaultAction(first);
+        if (item->IsFolder())
+            add(menu, ID_FC_COMPARE_ITEM, QT_TRANSLATE_NOOP("FolderCompare", "Com&pare"));
+        add(menu, ID_FC_OPEN_ITEM, QT_TRANSLATE_NOOP("FolderCompare", "&Open"));
+        menu->addSeparator();
+        add(menu, ID_FC_RECOMPARE_SELECTED, QT_TRANSLATE_NOOP("FolderCompare", "&Recompare"));
+        add(menu, ID_FC_RELOAD_SELECTED, QT_TRANSLATE_NOOP("FolderCompare", "Re&load"));
+        add(menu, ID_FC_HIDE_SELECTED, QT_TRANSLATE_NOOP("FolderCompare", "&Hide Selected Items"));
+        add(menu, ID_FC_EXCLUDE_SELECTED, QT_TRANSLATE_NOOP("FolderCompare", "Exclude Selected Items"));
+        menu->addSeparator();
+        add(menu, kCopyPath, QT_TRANSLATE_NOOP("FolderCompare", "Copy &Path"));
+        QMenu* paths = menu->addMenu(QCoreApplication::translate("FolderCompare", "Copy Pat&hs"));
+        add(paths, kCopyLeftPath, QT_TRANSLATE_NOOP("FolderCompare", "&Left"));
+        add(paths, kCopyLeftPath + 1, QT_TRANSLATE_NOOP("FolderCompare", "&Right"));
+        add(paths, kCopyBothPaths, QT_TRANSLATE_NOOP("FolderCompare", "&Both"));
+        UpdateCommandActions(paths->actions());
+    }
+    // Routed through this pane whatever the active one was.
+    if (m_onActivated)
+        m_onActivated(*this);
+    UpdateCommandActions(menu->actions());
+    return menu;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+
+class CFolderCompareDoc;
+class QComboBox;
+class QLabel;
+class QToolButton;
+
+// The bar above a pane: the side's root folder in an editable box with the side's recent folders,
+// Go, Browse and Up One Level, and a mark while the side is read-only.
+class CPathBar : public QWidget
+{
+    Q_OBJECT
+public:
+    CPathBar(CFolderCompareDoc& document, int side, QWidget* parent = nullptr);
+
+    void SetSide(int side);
+    int GetSide() const { return m_nSide; }
+    // Shows the side's root path, its recent folders and its read-only state.
+    void UpdateFromDocument();
+    QString GetPathText() const;
+    void SetPathText(const QString& text);
+    bool IsReadOnlyShown() const;
+
+    // The typed path becomes the side's root; false when it is no folder or nothing changed.
+    bool Go();
+    void Browse();
+    bool UpOneLevel();
+
+private:
+    bool ChangeSide(const std::string& path);
+
+    CFolderCompareDoc& m_doc;
+    int m_nSide;
+    QComboBox* m_pPath = nullptr;
+    QToolButton* m_pGo = nullptr;
+    QToolButton* m_pBrowse = nullptr;
+    QToolButton* m_pUp = nullptr;
+    QLabel* m_pReadOnly = nullptr;
+};
