@@ -6,6 +6,7 @@
 #include "app/framework/View.h"
 
 #include "ui/QtText.h"
+#include "ui/foldercompare/FolderCompareFrameEx.h"
 
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -186,4 +187,5 @@ void RegisterDocumentFrames()
     RegisterQtFrameFactory(IDR_TEXTEDIT,
                            [](CCommonDoc& document, IQtFrameHost& host) -> std::unique_ptr<CCommonFrame>
                            { return std::make_unique<CTextEditFrame>(document, host); });
+    RegisterFolderCompareFrames();
 }

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "ui/QtFrame.h"
+#include "ui/foldercompare/FolderCompareDetailView.h"
+#include "ui/foldercompare/FolderCompareMapView.h"
+#include "ui/foldercompare/FolderCompareView.h"
 
 #include <QPointer>
 #include <QSplitter>
 
 #include <memory>
 
-class CFolderCompareDetailView;
 class CFolderCompareDoc;
 class CFolderCompareItem;
-class CFolderCompareMapView;
-class CFolderCompareViewEx;
 
 // The two panes of a folder comparison: side by side (orientation 1) or one above the other (2).
 // Selection, expansion and sorting are always mirrored (the panes share one row list); the panes
