@@ -10,6 +10,7 @@
 #include "app/TextEditDoc.h"
 #include "app/VandrelApp.h"
 #include "app/framework/View.h"
+#include "foldercompare/FolderCompareDoc.h"
 #include "definitions/CompareParamsFactory.h"
 #include "definitions/ComparisonFile.h"
 #include "platform/Profile.h"
@@ -222,6 +223,38 @@ TEST_F(MainWindowTest, StartsWithTheStartPageAndTheFileNamedAfterE)
     EXPECT_EQ(frame->Editor()->toPlainText(), QStringLiteral("first line\nsecond line\n"));
     EXPECT_TRUE(frame->Editor()->isReadOnly());
     EXPECT_EQ(m_app->GetActiveDocument(), &frame->GetDocument());
+    EXPECT_TRUE(m_messages.empty()) << m_messages.front();
+}
+
+TEST_F(MainWindowTest, AFolderComparisonFromTheCommandLineRunsInItsTab)
+{
+    const std::string left = m_temp / "left";
+    const std::string right = m_temp / "right";
+    CopySamples(left, right);
+    ASSERT_TRUE(Start({left, right}));
+    ASSERT_EQ(TabTexts(), (QStringList{QStringLiteral("Start Page"), QStringLiteral("left : right")}));
+    auto* doc = dynamic_cast<CFolderCompareDoc*>(m_app->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    // The comparison runs on a worker; its end comes back through the message queue.
+    for (int i = 0; i < 2000 && doc->IsRunning(); ++i)
+        QTest::qWait(5);
+    ASSERT_FALSE(doc->IsRunning());
+    QApplication::processEvents();
+    EXPECT_EQ(Window().ComboStatusBar()->ResultPane()->text(), QStringLiteral("Unknown"));
+    EXPECT_GT(doc->GetRows().GetRowCount(), 8);
+    // The comparison's own menu stands in the menu bar while its tab is active.
+    QStringList menus;
+    for (QAction* action : Window().menuBar()->actions())
+        menus << action->text();
+    EXPECT_TRUE(menus.contains(QStringLiteral("&Compare"))) << menus.join(QLatin1Char(' ')).toStdString();
+    Window().resize(1100, 640);
+    SaveShot(Window(), QStringLiteral("main_window_folder_comparison"));
+
+    Tabs().setCurrentIndex(0);
+    menus.clear();
+    for (QAction* action : Window().menuBar()->actions())
+        menus << action->text();
+    EXPECT_FALSE(menus.contains(QStringLiteral("&Compare")));
     EXPECT_TRUE(m_messages.empty()) << m_messages.front();
 }
 

@@ -155,7 +155,8 @@ QVariant CFolderCompareModel::data(const QModelIndex& index, int role) const
     case LevelRole:
         return m_doc.GetRows().GetRow(index.row()).m_nLevel;
     case HasChildrenRole:
-        return m_doc.GetRows().GetRow(index.row()).m_bHasChildren;
+        // A side without its object shows an empty row, expand button included.
+        return m_doc.GetRows().GetRow(index.row()).m_bHasChildren && Cached(index.row()).m_bPresent;
     case ExpandedRole:
         return m_doc.GetRows().GetRow(index.row()).m_bExpanded;
     case FolderRole:

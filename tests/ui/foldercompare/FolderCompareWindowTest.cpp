@@ -127,22 +127,7 @@ protected:
         return frame;
     }
 
-    // Copies the bundled samples and gives them the times of the sample script.
-    void CopySamples()
-    {
-        const std::filesystem::path source = std::filesystem::path(QUORVANE_SOURCE_DIR) / "samples";
-        std::filesystem::remove_all(m_left);
-        std::filesystem::remove_all(m_right);
-        std::filesystem::copy(source / "left", m_left, std::filesystem::copy_options::recursive);
-        std::filesystem::copy(source / "right", m_right, std::filesystem::copy_options::recursive);
-        for (const std::string& root : {m_left, m_right})
-        {
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-                SetTime(entry.path().string(), kTime);
-            SetTime(root, kTime);
-        }
-        SetTime(m_right + "/newer-on-right.txt", kTime + 86400 * 17);
-    }
+    void CopySamples() { ::CopySamples(m_left, m_right); }
 
     int RowOf(const std::string& name) const
     {
