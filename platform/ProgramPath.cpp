@@ -27,7 +27,7 @@ std::string ProgramUserFolder(const char* overrideVariable, const char* xdgVaria
 {
     if (const char* dir = std::getenv(overrideVariable); dir != nullptr && dir[0] != '\0')
         return dir;
-    // The base directory specification ignores relative values.
+    // Relative values of the XDG base folders do not count, as the desktop standard has it.
     if (const char* base = std::getenv(xdgVariable); base != nullptr && base[0] == '/')
         return std::string(base) + "/Melkwen/Quorvane";
     const char* home = std::getenv("HOME");

@@ -8,6 +8,7 @@
 #include "app/CompareDocTemplate.h"
 #include "app/StartPageDoc.h"
 #include "app/TextEditDoc.h"
+#include "app/BuiltInLanguageLoader.h"
 #include "app/VandrelApp.h"
 #include "app/framework/View.h"
 #include "foldercompare/FolderCompareDoc.h"
@@ -50,16 +51,6 @@ namespace
 
 using testsupport::TempDir;
 using testsupport::WriteFile;
-
-class NoLanguages : public ILanguageLoader
-{
-public:
-    bool ReadLanguageString(const std::string&, std::string&) override { return false; }
-    bool LoadLanguageLibrary(const std::string&) override { return false; }
-    void ReleaseLanguageLibrary() override {}
-    void SetThreadLocale(std::uint16_t) override {}
-    void GetLanguageNames(std::uint16_t, std::string&, std::string&, std::string&) override {}
-};
 
 // A text comparison that takes its definition without comparing: the window around it is under
 // test. It records the messages workers post to its frame.
@@ -199,7 +190,7 @@ protected:
 
     TempDir m_temp;
     testsupport::ScopedEnv m_dataDir;
-    NoLanguages m_languages;
+    CBuiltInLanguageLoader m_languages;
     std::unique_ptr<platform::Registry> m_registry;
     std::unique_ptr<CQtUserInterface> m_ui;
     std::unique_ptr<CVandrelApp> m_app;

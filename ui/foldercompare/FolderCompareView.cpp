@@ -36,14 +36,6 @@
 
 namespace
 {
-constexpr unsigned kSelectAll = 57642;
-constexpr unsigned kInvertSelection = 42100;
-constexpr unsigned kDeselectAll = 43500;
-constexpr unsigned kSelectFirst = 43510;
-constexpr unsigned kSelectLast = 43519;
-constexpr unsigned kCopyPath = 42600;
-constexpr unsigned kCopyLeftPath = 43160;
-constexpr unsigned kCopyBothPaths = 43162;
 
 // The column titles of the core, for the translation tools.
 [[maybe_unused]] constexpr const char* kColumnTitleTexts[] = {
@@ -897,18 +889,18 @@ void CFolderCompareViewEx::RegisterCommands()
         ID_FC_FIRST_DIFFERENCE, ID_FC_LAST_DIFFERENCE, [this](unsigned id) { GoToDifference(id); },
         [this](unsigned, CCmdUI& ui) { ui.Enable(HasDifferenceTarget()); });
     OnCommandRange(
-        kSelectFirst, kSelectLast, [this](unsigned id) { SelectMatching(id); },
+        ID_SELECT_ALLFILES, ID_SELECT_RIGHTNEWERANDORPHANS, [this](unsigned id) { SelectMatching(id); },
         [withRows](unsigned, CCmdUI& ui) { withRows(ui); });
-    OnCommand(kSelectAll, [this] { m_pTree->selectAll(); }, withRows);
+    OnCommand(ID_FC_SELECT_ALL, [this] { m_pTree->selectAll(); }, withRows);
     OnCommand(
-        kInvertSelection,
+        ID_FC_INVERT_SELECTION,
         [this] {
             QItemSelection all(m_pModel->index(0, 0),
                                m_pModel->index(m_pModel->rowCount() - 1, FOLDER_COLUMN_COUNT - 1));
             m_pTree->selectionModel()->select(all, QItemSelectionModel::Toggle);
         },
         withRows);
-    OnCommand(kDeselectAll, [this] { m_pTree->clearSelection(); }, withSelection);
+    OnCommand(ID_FC_DESELECT_ALL, [this] { m_pTree->clearSelection(); }, withSelection);
     OnCommand(ID_FC_RECOMPARE_SELECTED, [this] { m_doc.RecompareItems(GetSelectedItems(), false); }, withSelection);
     OnCommand(ID_FC_RELOAD_SELECTED, [this] { m_doc.RecompareItems(GetSelectedItems(), true); }, withSelection);
     OnCommand(ID_FC_HIDE_SELECTED, [this] { m_doc.HideItems(GetSelectedItems()); }, withSelection);
@@ -925,23 +917,23 @@ void CFolderCompareViewEx::RegisterCommands()
         ui.Enable(!m_doc.IsRunning() && item != nullptr && item->HasSide(m_nSide));
     });
     OnCommand(
-        kCopyPath, [this] { CFrameworkApp::App().UI().SetClipboardText(ItemSidePath(GetFocusedItem(), m_nSide)); },
+        ID_FC_COPY_PATH, [this] { CFrameworkApp::App().UI().SetClipboardText(ItemSidePath(GetFocusedItem(), m_nSide)); },
         [this](CCmdUI& ui) { ui.Enable(!ItemSidePath(GetFocusedItem(), m_nSide).empty()); });
     OnCommandRange(
-        kCopyLeftPath, kCopyBothPaths,
+        ID_FC_COPY_LEFT_PATH, ID_FC_COPY_BOTH_PATHS,
         [this](unsigned id) {
             CFolderCompareItem* item = GetFocusedItem();
             std::string text;
-            if (id == kCopyBothPaths)
+            if (id == ID_FC_COPY_BOTH_PATHS)
                 text = ItemSidePath(item, 0) + "\r\n" + ItemSidePath(item, 1);
             else
-                text = ItemSidePath(item, static_cast<int>(id - kCopyLeftPath));
+                text = ItemSidePath(item, static_cast<int>(id - ID_FC_COPY_LEFT_PATH));
             CFrameworkApp::App().UI().SetClipboardText(text);
         },
         [this](unsigned id, CCmdUI& ui) {
             CFolderCompareItem* item = GetFocusedItem();
-            ui.Enable(id == kCopyBothPaths ? item != nullptr && item->HasBothSides()
-                                           : !ItemSidePath(item, static_cast<int>(id - kCopyLeftPath)).empty());
+            ui.Enable(id == ID_FC_COPY_BOTH_PATHS ? item != nullptr && item->HasBothSides()
+                                           : !ItemSidePath(item, static_cast<int>(id - ID_FC_COPY_LEFT_PATH)).empty());
         });
 }
 
@@ -961,7 +953,7 @@ QMenu* CFolderCompareViewEx::CreateContextMenu(int row, QWidget* parent)
         add(menu, ID_FC_RECOMPARE, QT_TRANSLATE_NOOP("FolderCompare", "&Recompare"));
         add(menu, ID_FC_EXPAND_ALL, QT_TRANSLATE_NOOP("FolderCompare", "E&xpand All"));
         add(menu, ID_FC_COLLAPSE_ALL, QT_TRANSLATE_NOOP("FolderCompare", "Co&llapse All"));
-        add(menu, kSelectAll, QT_TRANSLATE_NOOP("FolderCompare", "Select &All"));
+        add(menu, ID_FC_SELECT_ALL, QT_TRANSLATE_NOOP("FolderCompare", "Select &All"));
     }
     else
     {
@@ -977,11 +969,11 @@ QMenu* CFolderCompareViewEx::CreateContextMenu(int row, QWidget* parent)
         add(menu, ID_FC_HIDE_SELECTED, QT_TRANSLATE_NOOP("FolderCompare", "&Hide Selected Items"));
         add(menu, ID_FC_EXCLUDE_SELECTED, QT_TRANSLATE_NOOP("FolderCompare", "Exclude Selected Items"));
         menu->addSeparator();
-        add(menu, kCopyPath, QT_TRANSLATE_NOOP("FolderCompare", "Copy &Path"));
+        add(menu, ID_FC_COPY_PATH, QT_TRANSLATE_NOOP("FolderCompare", "Copy &Path"));
         QMenu* paths = menu->addMenu(QCoreApplication::translate("FolderCompare", "Copy Pat&hs"));
-        add(paths, kCopyLeftPath, QT_TRANSLATE_NOOP("FolderCompare", "&Left"));
-        add(paths, kCopyLeftPath + 1, QT_TRANSLATE_NOOP("FolderCompare", "&Right"));
-        add(paths, kCopyBothPaths, QT_TRANSLATE_NOOP("FolderCompare", "&Both"));
+        add(paths, ID_FC_COPY_LEFT_PATH, QT_TRANSLATE_NOOP("FolderCompare", "&Left"));
+        add(paths, ID_FC_COPY_RIGHT_PATH, QT_TRANSLATE_NOOP("FolderCompare", "&Right"));
+        add(paths, ID_FC_COPY_BOTH_PATHS, QT_TRANSLATE_NOOP("FolderCompare", "&Both"));
         UpdateCommandActions(paths->actions());
     }
     // Routed through this pane whatever the active one was.

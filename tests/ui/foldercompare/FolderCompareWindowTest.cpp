@@ -1,3 +1,4 @@
+#include "app/BuiltInLanguageLoader.h"
 #include "app/VandrelApp.h"
 #include "app/framework/CommonDocTemplate.h"
 #include "app/framework/CommonFrame.h"
@@ -38,16 +39,6 @@ namespace
 
 using testsupport::TempDir;
 using testsupport::WriteFile;
-
-class NoLanguages : public ILanguageLoader
-{
-public:
-    bool ReadLanguageString(const std::string&, std::string&) override { return false; }
-    bool LoadLanguageLibrary(const std::string&) override { return false; }
-    void ReleaseLanguageLibrary() override {}
-    void SetThreadLocale(std::uint16_t) override {}
-    void GetLanguageNames(std::uint16_t, std::string&, std::string&, std::string&) override {}
-};
 
 // The main window's side of the frames, without a main window: the page of the frame that shows
 // is kept in a plain top-level widget.
@@ -171,7 +162,7 @@ protected:
     TempDir m_temp;
     testsupport::ScopedEnv m_dataDir;
     platform::Registry m_registry;
-    NoLanguages m_languages;
+    CBuiltInLanguageLoader m_languages;
     testsupport::ScriptedUserInterface m_ui;
     TestFrameHost m_host;
     std::unique_ptr<CVandrelApp> m_app;
