@@ -116,6 +116,9 @@ TEST(CompactStorage, ANewObjectInAFreedPlaceInheritsNothing)
 {
     TempDir dir;
     WriteFile(dir / "file", "123456789");
+    // Keeps the size's blocks alive, so the freed place goes to the pool's free list and is handed
+    // out again whatever the system allocator does with released blocks.
+    const std::unique_ptr<CFolderItem> keeper(new CFolderItem(dir / "file", false));
     auto* first = new CFolderItem(dir / "file", false);
     ASSERT_TRUE(first->LoadFromPath(dir / "file"));
     ASSERT_EQ(first->ComputeCRC(), 0xCBF43926u);

@@ -1433,6 +1433,8 @@ TEST(FolderCompareItemStorage, AnItemInAFreedPlaceHasNoMethodsOfItsPredecessor)
 {
     FOLDER_METHOD_SETTINGS settings;
     settings.m_nTimeTolerance = 7;
+    // Keeps the size's blocks alive, so the freed place is reused from the pool's free list.
+    auto* keeper = new CFolderCompareItem(nullptr, nullptr);
     auto* first = new CFolderCompareItem(nullptr, nullptr);
     first->SetMethods(CFolderCompareMethods(settings));
     ASSERT_EQ(first->GetMethods().GetSettings().m_nTimeTolerance, 7);
@@ -1442,4 +1444,5 @@ TEST(FolderCompareItemStorage, AnItemInAFreedPlaceHasNoMethodsOfItsPredecessor)
     EXPECT_EQ(static_cast<const void*>(second), place);
     EXPECT_EQ(second->GetMethods().GetSettings().m_nTimeTolerance, FOLDER_METHOD_SETTINGS{}.m_nTimeTolerance);
     delete second;
+    delete keeper;
 }
