@@ -280,23 +280,6 @@ TEST(SyntaxEditContextExTest, SaveErrorsLeaveTheTargetAsItWas)
     EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"folder", "keep.txt", "loop"}));
 }
 
-// Runs `body` in a child process, as an ordinary user when the tests run as root (root writes
-// into read-only folders); the child's exit code is the result.
-template <class F> int RunAsUser(F body)
-{
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        if (testsupport::RunningAsRoot() && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(99);
-        _exit(body());
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
 TEST(SyntaxEditContextExTest, AReadOnlyFolderOrFileIsNotWrittenOver)
 {
     TempDir dir;
@@ -315,12 +298,12 @@ TEST(SyntaxEditContextExTest, AReadOnlyFolderOrFileIsNotWrittenOver)
                                                                                                          : 1;
     };
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
-    EXPECT_EQ(RunAsUser(saveFails), 0) << "read-only folder";
+    EXPECT_EQ(testsupport::RunAsUser(saveFails), 0) << "read-only folder";
     // A folder anyone may write to, but a file that is read-only to this user: renaming over it
     // would replace it all the same.
     ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    EXPECT_EQ(RunAsUser(saveFails), 0) << "read-only file";
+    EXPECT_EQ(testsupport::RunAsUser(saveFails), 0) << "read-only file";
     EXPECT_EQ(ReadFile(path), "original\n");
     EXPECT_EQ(FolderNames(folder), (std::vector<std::string>{"f.txt"}));
 }

@@ -166,22 +166,26 @@ TEST(FolderTreeTest, AFolderThatVanishedScansToNothingWithItsError)
 
 TEST(FolderTreeTest, AnUnreadableFolderScansToNothingWithItsError)
 {
-    if (testsupport::RunningAsRoot())
-        GTEST_SKIP() << "root reads folders without read permission";
     TempDir dir;
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
     ASSERT_EQ(mkdir((dir / "locked").c_str(), 0755), 0);
     WriteFile(dir / "locked/f", "x");
     ASSERT_EQ(chmod((dir / "locked").c_str(), 0), 0);
-    auto root = Root(dir.Path());
-    ASSERT_TRUE(root->Scan(false));
-    CFolder* locked = ChildNamed(*root, "locked")->AsFolder();
-    ASSERT_NE(locked, nullptr);
-    EXPECT_TRUE(locked->Scan(false));
-    EXPECT_EQ(locked->GetChildren(), nullptr);
-    EXPECT_EQ(locked->GetScanError(), EACCES);
-    // What it holds is unknown, so it may have children: the comparison scans it and shows the error.
-    CComboFilters filters;
-    EXPECT_TRUE(locked->ContainsUnfilteredEntry(filters));
+    const auto scan = [&]
+    {
+        auto root = Root(dir.Path());
+        if (!root->Scan(false))
+            return 1;
+        CFolder* locked = ChildNamed(*root, "locked")->AsFolder();
+        if (locked == nullptr || !locked->Scan(false))
+            return 2;
+        if (locked->GetChildren() != nullptr || locked->GetScanError() != EACCES)
+            return 3;
+        // What it holds is unknown, so it may have children: the comparison scans it and shows the error.
+        CComboFilters filters;
+        return locked->ContainsUnfilteredEntry(filters) ? 0 : 4;
+    };
+    EXPECT_EQ(testsupport::RunAsUser(scan), 0);
 }
 
 TEST(FolderTreeTest, LinksAreFollowedOnceAndNeverIntoALoop)

@@ -986,17 +986,26 @@ TEST(FolderCompareItemTest, AFileThatVanishesBeforeItsContentsAreReadIsAnError)
 
 TEST(FolderCompareItemTest, AnUnreadableFolderIsAnErrorItem)
 {
-    if (testsupport::RunningAsRoot())
-        GTEST_SKIP()
-            << "root lists folders without read permission (the vanished-folder test covers the path)";
     TwoTrees trees;
+    ASSERT_EQ(chmod(trees.Path("").c_str(), 0755), 0);
     trees.Folder("L/locked");
     trees.Folder("R/locked");
     trees.Both("locked/f", "x");
+    trees.Both("after", "y");
     ASSERT_EQ(chmod(trees.Left("locked").c_str(), 0), 0);
-    auto root = OpenRoot(trees.Left(), trees.Right());
-    ASSERT_EQ(CompareLevel(*root, Params(METHOD_SIZE), COMPARE_MODE_SUBTREE), 0);
-    EXPECT_TRUE(Find(root.get(), "locked")->IsError());
+    const auto compare = [&]
+    {
+        auto root = OpenRoot(trees.Left(), trees.Right());
+        if (CompareLevel(*root, Params(METHOD_SIZE), COMPARE_MODE_SUBTREE) != 0)
+            return 1;
+        const CFolderCompareItem* locked = Find(root.get(), "locked");
+        if (locked == nullptr || !locked->IsError())
+            return 2;
+        // The comparison goes on past the folder it could not read.
+        const CFolderCompareItem* after = Find(root.get(), "after");
+        return after != nullptr && after->IsIdentical() ? 0 : 3;
+    };
+    EXPECT_EQ(testsupport::RunAsUser(compare), 0);
 }
 
 // In memory when the machine has a memory file system: the fixture tests the pairing, not the disk.

@@ -338,15 +338,20 @@ TEST_F(BinaryMethod, SpecialFilesAreErrorsAndDoNotBlock)
 
 TEST_F(BinaryMethod, UnreadableFileIsAnError)
 {
-    if (testsupport::RunningAsRoot())
-        GTEST_SKIP() << "root reads files without read permission";
+    ASSERT_EQ(::chmod(m_dir.Path().c_str(), 0755), 0);
     WriteFile(m_dir / "l", "same");
     WriteFile(m_dir / "r", "same");
+    ASSERT_EQ(::chmod((m_dir / "l").c_str(), 0644), 0);
     ASSERT_EQ(::chmod((m_dir / "r").c_str(), 0), 0);
-    const CFileInfoEx left = Loaded(m_dir / "l"), right = Loaded(m_dir / "r");
-    std::uint32_t content = 0;
-    EXPECT_EQ(CFolderCompareMethods::CompareBinary(left, right, content), -1);
-    EXPECT_EQ(content, CONTENT_ERROR);
+    const auto compare = [&]
+    {
+        const CFileInfoEx left = Loaded(m_dir / "l"), right = Loaded(m_dir / "r");
+        std::uint32_t content = 0;
+        if (CFolderCompareMethods::CompareBinary(left, right, content) != -1)
+            return 1;
+        return content == CONTENT_ERROR ? 0 : 2;
+    };
+    EXPECT_EQ(testsupport::RunAsUser(compare), 0);
 }
 
 struct TEXT_CASE

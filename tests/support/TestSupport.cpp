@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -73,6 +75,22 @@ ScopedEnv::~ScopedEnv()
 bool RunningAsRoot()
 {
     return geteuid() == 0;
+}
+
+int RunAsUser(const std::function<int()>& body)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        constexpr uid_t kNobody = 65534;
+        if (RunningAsRoot() && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(99);
+        _exit(body());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 } // namespace testsupport

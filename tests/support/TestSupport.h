@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +44,14 @@ private:
     bool m_bHadOld;
 };
 
-// True when the process runs as root, which ignores permission bits (tests of unreadable files skip then).
+// True when the process runs as root, which ignores permission bits.
 bool RunningAsRoot();
+
+// Runs `body` in a child process, as the unprivileged user 65534 when the tests run as root (root
+// ignores permission bits); the child's exit code is the result, -1 when it did not exit normally.
+// The child cannot report gtest failures: `body` returns 0 for success and a code of its own for each
+// check that failed. Files it must reach need permissions for other users (TempDir is 0700).
+int RunAsUser(const std::function<int()>& body);
 
 } // namespace testsupport
 

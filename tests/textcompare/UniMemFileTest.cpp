@@ -234,15 +234,20 @@ TEST(UniMemFileTest, OpenErrorsNameTheFailingCall)
 
 TEST(UniMemFileTest, UnreadableFileReportsPermission)
 {
-    if (testsupport::RunningAsRoot())
-        GTEST_SKIP() << "root reads files without read permission";
     TempDir dir;
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
     WriteFile(dir / "secret.txt", "x");
     ASSERT_EQ(chmod((dir / "secret.txt").c_str(), 0), 0);
-    UniMemFile file;
-    EXPECT_FALSE(file.OpenRead(dir / "secret.txt"));
-    EXPECT_EQ(file.GetLastError().apiName, "open");
-    EXPECT_EQ(file.GetLastError().systemError, EACCES);
+    const auto open = [&]
+    {
+        UniMemFile file;
+        if (file.OpenRead(dir / "secret.txt"))
+            return 1;
+        if (file.GetLastError().apiName != "open")
+            return 2;
+        return file.GetLastError().systemError == EACCES ? 0 : 3;
+    };
+    EXPECT_EQ(testsupport::RunAsUser(open), 0);
 }
 
 TEST(UniMemFileTest, FileOfTwoGigabytesIsRefused)
