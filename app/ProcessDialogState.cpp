@@ -9,7 +9,7 @@ CProcessDialogState::CProcessDialogState(unsigned flags)
 
 bool CProcessDialogState::RequestCancel()
 {
-    if (!ShowsCancel() || IsFinished())
+    if (IsFinished())
         return false;
     return !m_bCancelRequested.exchange(true);
 }

@@ -24,9 +24,9 @@ public:
     bool ShowsAnimation() const { return (m_dwFlags & kShowAnimation) != 0; }
     bool ShowsCancel() const { return (m_dwFlags & kShowCancel) != 0; }
 
-    // A request to close before the worker has ended. Without a Cancel button the user has no way
-    // to cancel, so the request (Escape, the window manager) is ignored and the result stays OK.
-    // True when the request was taken, i.e. the Cancel button is to be disabled now.
+    // A request to close before the worker has ended (the Cancel button, Escape, the window
+    // manager): the dialog still waits for the worker, then ends with Cancel. True when the request
+    // was taken, i.e. the Cancel button is to be disabled now.
     bool RequestCancel();
     bool IsCancelRequested() const { return m_bCancelRequested.load(); }
 

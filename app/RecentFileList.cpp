@@ -98,11 +98,11 @@ std::string CRecentFileList::MenuText(std::string_view path, std::size_t maxLeng
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     const std::size_t nameLength = CharacterStarts(name).size();
     static constexpr std::string_view kEllipsis = "...";
-    if (nameLength + kEllipsis.size() + 1 >= maxLength)
+    if (nameLength + kEllipsis.size() + 1 > maxLength)
     {
         // Only the end of the name fits.
         const std::vector<std::size_t> nameStarts = CharacterStarts(name);
-        const std::size_t keep = maxLength - kEllipsis.size();
+        const std::size_t keep = std::min(maxLength - kEllipsis.size(), nameStarts.size());
         return std::string(kEllipsis) + std::string(name.substr(nameStarts[nameStarts.size() - keep]));
     }
     // "<start of the folder>.../<name>"

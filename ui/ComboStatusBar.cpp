@@ -1,12 +1,12 @@
 #include "ui/ComboStatusBar.h"
 
-#include "ui/GuiThread.h"
 #include "ui/ProcessDialog.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
 
 namespace
 {
@@ -56,56 +56,90 @@ void CComboStatusBar::Show(QWidget* widget)
 
 int CComboStatusBar::BeginProgress()
 {
-    ui::RunOnObjectThread(this,
-                          [this]
-                          {
-                              m_bInProgress = true;
-                              m_pProgress->setValue(m_pProgress->minimum());
-                              m_pProgress->setVisible(true);
-                              Show(this);
-                          });
+    Apply({OpKind::Begin, 0, {}});
     return 0;
 }
 
 int CComboStatusBar::EndProgress()
 {
-    ui::RunOnObjectThread(this,
-                          [this]
-                          {
-                              m_bInProgress = false;
-                              m_pProgress->setVisible(false);
-                              m_pText->setText(IdleText());
-                              Show(this);
-                          });
+    Apply({OpKind::End, 0, {}});
     return 0;
 }
 
 int CComboStatusBar::SetProgressText(std::string_view text)
 {
-    const QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    ui::RunOnObjectThread(this,
-                          [this, value]
-                          {
-                              m_pText->setText(value);
-                              Show(m_pText);
-                          });
+    Apply({OpKind::Text, 0, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))});
     return 0;
 }
 
 int CComboStatusBar::SetProgress(int kind, std::int32_t value)
 {
-    if (kind != kSetRange && kind != kSetPosition)
-        return 0;
-    ui::RunOnObjectThread(this,
-                          [this, kind, value]
-                          {
-                              if (kind == kSetRange)
-                                  SetProgressRange(m_pProgress, value);
-                              else
-                                  m_pProgress->setValue(value);
-                              Show(m_pProgress);
-                          });
+    if (kind == kSetRange)
+        Apply({OpKind::Range, value, {}});
+    else if (kind == kSetPosition)
+        Apply({OpKind::Position, value, {}});
     return 0;
+}
+
+void CComboStatusBar::Apply(PROGRESS_OP op)
+{
+    if (thread() == QThread::currentThread())
+    {
+        ApplyNow(op);
+        return;
+    }
+    std::lock_guard lock(m_queueLock);
+    const bool flushPosted = !m_queue.empty();
+    if (flushPosted && m_queue.back().m_kind == op.m_kind &&
+        (op.m_kind == OpKind::Position || op.m_kind == OpKind::Text))
+        m_queue.back() = std::move(op);
+    else
+        m_queue.push_back(std::move(op));
+    // One flush event for the whole queue; dropped by Qt when the status bar is gone.
+    if (!flushPosted)
+        QMetaObject::invokeMethod(this, [this] { ApplyQueued(); }, Qt::QueuedConnection);
+}
+
+void CComboStatusBar::ApplyQueued()
+{
+    std::vector<PROGRESS_OP> ops;
+    {
+        std::lock_guard lock(m_queueLock);
+        ops.swap(m_queue);
+    }
+    for (const PROGRESS_OP& op : ops)
+        ApplyNow(op);
+}
+
+void CComboStatusBar::ApplyNow(const PROGRESS_OP& op)
+{
+    switch (op.m_kind)
+    {
+    case OpKind::Begin:
+        m_bInProgress = true;
+        m_pProgress->setValue(m_pProgress->minimum());
+        m_pProgress->setVisible(true);
+        Show(this);
+        break;
+    case OpKind::End:
+        m_bInProgress = false;
+        m_pProgress->setVisible(false);
+        m_pText->setText(IdleText());
+        Show(this);
+        break;
+    case OpKind::Text:
+        m_pText->setText(op.m_strText);
+        Show(m_pText);
+        break;
+    case OpKind::Range:
+        SetProgressRange(m_pProgress, op.m_nValue);
+        Show(m_pProgress);
+        break;
+    case OpKind::Position:
+        m_pProgress->setValue(op.m_nValue);
+        Show(m_pProgress);
+        break;
+    }
 }
 
 void CComboStatusBar::SetResultText(const QString& text)

@@ -5,13 +5,18 @@
 #include <QStatusBar>
 #include <QString>
 
+#include <mutex>
+#include <vector>
+
 class QLabel;
 class QProgressBar;
 
 // The main window's status bar: a text pane (the idle text "Ready" or the progress text), a
 // progress area shown while an operation runs, and a pane with the active comparison's result.
-// Its CProcessCallback operations may be called from any thread; from a worker they wait until
-// the GUI thread has applied them.
+// Its CProcessCallback operations may be called from any thread. From a worker they are queued
+// and the call returns at once: the GUI thread may be waiting for that worker (a document that
+// closes cancels its run and joins it). Consecutive position or text changes are merged, so a fast
+// worker cannot flood the event loop.
 class CComboStatusBar : public QStatusBar, public CProcessCallback
 {
     Q_OBJECT
@@ -41,6 +46,28 @@ private:
     // Drawn at once when called on the GUI thread: a comparison running there does not return
     // to the event loop until it is done.
     static void Show(QWidget* widget);
+
+    enum class OpKind
+    {
+        Begin,
+        End,
+        Text,
+        Range,
+        Position
+    };
+    struct PROGRESS_OP
+    {
+        OpKind m_kind;
+        std::int32_t m_nValue = 0;
+        QString m_strText;
+    };
+    // Applies the operation on the GUI thread at once, or queues it from another thread.
+    void Apply(PROGRESS_OP op);
+    void ApplyNow(const PROGRESS_OP& op);
+    void ApplyQueued();
+
+    std::mutex m_queueLock;
+    std::vector<PROGRESS_OP> m_queue; // waiting for the GUI thread, oldest first
 
     QLabel* m_pText = nullptr;
     QLabel* m_pResult = nullptr;

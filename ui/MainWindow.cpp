@@ -21,9 +21,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -179,11 +181,23 @@ void CMainWindow::CreateMenus()
     QAction* toolBar = AddWindowAction(m_pViewMenu, "ShowToolBar", ui::kTextToolBar, {});
     toolBar->setCheckable(true);
     toolBar->setChecked(true);
-    connect(toolBar, &QAction::toggled, this, [this](bool on) { m_pToolBar->setVisible(on); });
+    connect(toolBar, &QAction::toggled, this,
+            [this](bool on)
+            {
+                m_pToolBar->setVisible(on);
+                if (g_pGeneralOptions != nullptr)
+                    g_pGeneralOptions->m_bShowStandardBar = on;
+            });
     QAction* statusBarAction = AddWindowAction(m_pViewMenu, "ShowStatusBar", ui::kTextStatusBar, {});
     statusBarAction->setCheckable(true);
     statusBarAction->setChecked(true);
-    connect(statusBarAction, &QAction::toggled, this, [this](bool on) { m_pStatusBar->setVisible(on); });
+    connect(statusBarAction, &QAction::toggled, this,
+            [this](bool on)
+            {
+                m_pStatusBar->setVisible(on);
+                if (g_pGeneralOptions != nullptr)
+                    g_pGeneralOptions->m_bShowStatusBar = on;
+            });
     m_pFullScreen =
         AddWindowAction(m_pViewMenu, "FullScreen", ui::kTextFullScreen, {QKeySequence(Qt::Key_F11)});
     m_pFullScreen->setCheckable(true);
@@ -305,12 +319,17 @@ void CMainWindow::ShowPlaced(const WINDOW_PLACEMENT& placement)
 {
     const bool placed = !(placement.m_nPosX == -1 && placement.m_nPosY == -1 && placement.m_nSizeCX == -1 &&
                           placement.m_nSizeCY == -1);
+    if (g_pGeneralOptions != nullptr)
+    {
+        WindowAction("ShowToolBar")->setChecked(g_pGeneralOptions->m_bShowStandardBar);
+        WindowAction("ShowStatusBar")->setChecked(g_pGeneralOptions->m_bShowStatusBar);
+    }
     if (placed)
     {
-        // A size that no screen shows keeps the default size; the position is taken as it is.
+        // A size that no screen shows keeps the default size.
         if (placement.m_nSizeCX > 0 && placement.m_nSizeCY > 0)
             resize(placement.m_nSizeCX, placement.m_nSizeCY);
-        move(placement.m_nPosX, placement.m_nPosY);
+        move(OnSomeScreen(QRect(QPoint(placement.m_nPosX, placement.m_nPosY), size())));
         m_normalGeometry = QRect(pos(), size());
     }
     if (placement.m_bMaximized || !placed)
@@ -320,6 +339,24 @@ void CMainWindow::ShowPlaced(const WINDOW_PLACEMENT& placement)
     if (placement.m_bFullScreen)
         SetFullScreen(true);
     ScheduleIdle();
+}
+
+QPoint CMainWindow::OnSomeScreen(const QRect& frame)
+{
+    // A position stored on a screen that is gone (or out of range) would open the window where
+    // nobody can reach it: then it is centred on the primary screen.
+    for (const QScreen* screen : QGuiApplication::screens())
+    {
+        const QRect visible = screen->availableGeometry().intersected(frame);
+        if (visible.width() >= kMinimumVisible && visible.height() >= kMinimumVisible)
+            return frame.topLeft();
+    }
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary == nullptr)
+        return frame.topLeft();
+    QRect centred = frame;
+    centred.moveCenter(primary->availableGeometry().center());
+    return centred.topLeft();
 }
 
 void CMainWindow::SetFullScreen(bool fullScreen)

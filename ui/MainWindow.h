@@ -94,6 +94,10 @@ private:
     void CloseActiveDocument();
     void StepDocument(int step);
     void RememberNormalGeometry();
+    // Where a window of that frame goes: where it is when enough of it is on a screen.
+    static QPoint OnSomeScreen(const QRect& frame);
+    // Pixels of the window that must be on a screen for it to stay where it was stored.
+    static constexpr int kMinimumVisible = 64;
     void DrainMessages();
     void OnIdle();
 

@@ -26,23 +26,21 @@ INSTANTIATE_TEST_SUITE_P(Flags, ProcessDialogFlags,
                          testing::Values(FlagsCase{0, 0}, FlagsCase{1, 1}, FlagsCase{2, 2}, FlagsCase{3, 1},
                                          FlagsCase{4, 4}, FlagsCase{6, 6}, FlagsCase{7, 5}));
 
-TEST(ProcessDialogState, CancelIsTakenOnceAndOnlyWithTheButton)
+TEST(ProcessDialogState, CancelIsTakenOnceWithOrWithoutTheButton)
 {
-    CProcessDialogState withCancel(CProcessDialogState::kShowProgressBar | CProcessDialogState::kShowCancel);
-    EXPECT_EQ(withCancel.GetResult(), CProcessDialogState::kResultOk);
-    EXPECT_TRUE(withCancel.RequestCancel());
-    EXPECT_FALSE(withCancel.RequestCancel()); // the button is already disabled
-    EXPECT_TRUE(withCancel.IsCancelRequested());
-    EXPECT_FALSE(withCancel.IsFinished()); // a request does not end the dialog
-    withCancel.SetFinished();
-    EXPECT_EQ(withCancel.GetResult(), CProcessDialogState::kResultCancel);
-
-    // The callers' dialogs (flags 1) have no Cancel button: Escape or the window manager must not
-    // turn a completed job into a cancelled one.
-    CProcessDialogState withoutCancel(CProcessDialogState::kShowProgressBar);
-    EXPECT_FALSE(withoutCancel.RequestCancel());
-    withoutCancel.SetFinished();
-    EXPECT_EQ(withoutCancel.GetResult(), CProcessDialogState::kResultOk);
+    for (const unsigned flags : {CProcessDialogState::kShowProgressBar | CProcessDialogState::kShowCancel,
+                                 unsigned{CProcessDialogState::kShowProgressBar}})
+    {
+        CProcessDialogState state(flags);
+        EXPECT_EQ(state.GetResult(), CProcessDialogState::kResultOk) << flags;
+        // Escape and the window manager's close ask too when there is no button to press.
+        EXPECT_TRUE(state.RequestCancel()) << flags;
+        EXPECT_FALSE(state.RequestCancel()) << flags; // the button is already disabled
+        EXPECT_TRUE(state.IsCancelRequested()) << flags;
+        EXPECT_FALSE(state.IsFinished()) << flags; // a request does not end the dialog
+        state.SetFinished();
+        EXPECT_EQ(state.GetResult(), CProcessDialogState::kResultCancel) << flags;
+    }
 }
 
 TEST(ProcessDialogState, CancelAfterTheWorkerEndedChangesNothing)

@@ -405,6 +405,10 @@ TEST(RecentFileListTest, MenuTextsKeepTheNameAndCutTheMiddle)
         {"/home/someone/projects/quorvane/notes.txt", "/home/someone/pro.../notes.txt"},
         {"/a/averyveryveryveryverylongfilename.txt", "...eryveryverylongfilename.txt"},
         {"/höme/sömeone/prøjects/quorvane/nötes.txt", "/höme/sömeone/prø.../nötes.txt"},
+        // Names that leave no room for any of the folder, or only for the ellipsis.
+        {"/tmp/abcdefghijklmnopqrstuvwxyz", ".../abcdefghijklmnopqrstuvwxyz"},
+        {"/tmp/nightly-build-compare1.cmp", ".../nightly-build-compare1.cmp"},
+        {"/tmp/abcdefghijklmnopqrstuvwxyz0", "...abcdefghijklmnopqrstuvwxyz0"},
     };
     for (const Case& c : cases)
     {

@@ -27,23 +27,31 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 namespace
@@ -249,6 +257,42 @@ TEST_F(MainWindowTest, AFolderComparisonFromTheCommandLineRunsInItsTab)
     EXPECT_TRUE(m_messages.empty()) << m_messages.front();
 }
 
+TEST_F(MainWindowTest, ClosingAComparisonWhileItRunsEndsItsWorker)
+{
+    // Enough files that the worker is still reporting progress when its tab closes.
+    for (const char* side : {"left", "right"})
+        for (int folder = 0; folder < 40; ++folder)
+        {
+            const std::string path = m_temp / (std::string(side) + "/f" + std::to_string(folder));
+            std::filesystem::create_directories(path);
+            for (int file = 0; file < 40; ++file)
+                WriteFile(path + "/" + std::to_string(file), side);
+        }
+    // A worker that waits for the GUI thread while the GUI thread waits for it would hang the suite.
+    std::promise<void> closed;
+    std::thread watchdog(
+        [done = closed.get_future()]
+        {
+            if (done.wait_for(std::chrono::seconds(120)) != std::future_status::ready)
+            {
+                std::fputs("closing a running comparison did not return\n", stderr);
+                std::abort();
+            }
+        });
+    ASSERT_TRUE(Start({"/t:folder", m_temp / "left", m_temp / "right"}));
+    auto* doc = dynamic_cast<CFolderCompareDoc*>(m_app->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->IsRunning());
+    Window().WindowAction("CloseDocument")->trigger();
+    closed.set_value();
+    watchdog.join();
+    EXPECT_EQ(TabTexts(), QStringList{QStringLiteral("Start Page")});
+    // What the worker queued for the status bar before it ended is applied, and ends idle.
+    QApplication::processEvents();
+    EXPECT_EQ(Window().ComboStatusBar()->TextPane()->text(), CComboStatusBar::IdleText());
+    EXPECT_FALSE(Window().ComboStatusBar()->ProgressBar()->isVisible());
+}
+
 TEST_F(MainWindowTest, TheSameDefinitionTwiceActivatesTheFirstTab)
 {
     ASSERT_TRUE(Start());
@@ -431,6 +475,43 @@ TEST_F(MainWindowTest, PlacementIsRestoredAndExitStoresTheNormalGeometry)
     EXPECT_EQ(profile.GetProfileInt(CGeneralOptions::kSection, "WindowPosX", 0), 40);
     EXPECT_EQ(profile.GetProfileInt(CGeneralOptions::kSection, "WindowFullScreen", 0), 1);
     EXPECT_EQ(profile.GetProfileInt(CGeneralOptions::kSection, "WindowMaximized", 1), 0);
+    m_app.reset();
+}
+
+TEST_F(MainWindowTest, APositionOffEveryScreenOpensTheWindowOnThePrimaryScreen)
+{
+    SetSetting("WindowPosX", 100000);
+    SetSetting("WindowPosY", -100000);
+    SetSetting("WindowSizeCX", 400);
+    SetSetting("WindowSizeCY", 300);
+    SetSetting("WindowMaximized", 0);
+    SetSetting("WindowFullScreen", 0);
+    ASSERT_TRUE(Start());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(Window().geometry().center()))
+        << Window().geometry().x() << "," << Window().geometry().y();
+    EXPECT_EQ(Window().size(), QSize(400, 300));
+}
+
+TEST_F(MainWindowTest, ToolBarAndStatusBarKeepTheStoredVisibility)
+{
+    SetSetting("ShowStandardBar", 0);
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(Window().WindowAction("ShowToolBar")->isChecked());
+    EXPECT_TRUE(Window().WindowAction("ShowStatusBar")->isChecked());
+    const auto* toolBar = Window().findChild<QToolBar*>();
+    ASSERT_NE(toolBar, nullptr);
+    EXPECT_FALSE(toolBar->isVisible());
+    EXPECT_TRUE(Window().ComboStatusBar()->isVisible());
+
+    Window().WindowAction("ShowToolBar")->trigger();
+    Window().WindowAction("ShowStatusBar")->trigger();
+    EXPECT_TRUE(toolBar->isVisible());
+    EXPECT_FALSE(Window().ComboStatusBar()->isVisible());
+    m_app->ExitInstance();
+    platform::Profile profile(*m_registry);
+    EXPECT_EQ(profile.GetProfileInt(CGeneralOptions::kSection, "ShowStandardBar", 0), 1);
+    EXPECT_EQ(profile.GetProfileInt(CGeneralOptions::kSection, "ShowStatusBar", 1), 0);
     m_app.reset();
 }
 

@@ -112,7 +112,7 @@ TEST(ProcessDialog, CancelWaitsForTheWorker)
 
 // Without a Cancel button there is nothing to cancel with: Escape must not turn a finished job
 // into a cancelled one.
-TEST(ProcessDialog, EscapeWithoutCancelButtonKeepsOk)
+TEST(ProcessDialog, EscapeWithoutCancelButtonWaitsForTheWorkerThenCancels)
 {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
@@ -130,7 +130,7 @@ TEST(ProcessDialog, EscapeWithoutCancelButtonKeepsOk)
                            EXPECT_TRUE(dialog.isVisible());
                            release.set_value();
                        });
-    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(dialog.DoModal(), 2);
 }
 
 TEST(ProcessDialog, OnlyKindsZeroAndOneMoveTheBar)
