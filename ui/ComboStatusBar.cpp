@@ -14,6 +14,8 @@ namespace
 // Room for a result such as "Different" and a bar long enough to read at a glance.
 constexpr int kResultPaneWidth = 110;
 constexpr int kProgressWidth = 200;
+// Twenty pictures a second is smooth to the eye.
+constexpr qint64 kRepaintMs = 50;
 
 } // namespace
 
@@ -48,97 +50,125 @@ QString CComboStatusBar::IdleText()
     return QCoreApplication::translate("CComboStatusBar", "Ready");
 }
 
-void CComboStatusBar::Show(QWidget* widget)
+bool CComboStatusBar::OnGuiThread() const
 {
-    if (widget->isVisible() && widget->thread() == QThread::currentThread())
-        widget->repaint();
+    return thread() == QThread::currentThread();
+}
+
+void CComboStatusBar::Repaint(QWidget* widget, bool always)
+{
+    // A comparison running on the GUI thread does not return to the event loop until it is done,
+    // so the bar is drawn here; a repaint per item would cost more than comparing it.
+    if (!widget->isVisible() || (!always && m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < kRepaintMs))
+        return;
+    widget->repaint();
+    m_sinceRepaint.start();
 }
 
 int CComboStatusBar::BeginProgress()
 {
-    Apply({OpKind::Begin, 0, {}});
+    if (!OnGuiThread())
+    {
+        std::lock_guard lock(m_pendingLock);
+        m_pending.m_shown = true;
+        m_pending.m_position = 0; // every range starts at 0
+        PostFlush();
+        return 0;
+    }
+    m_bInProgress = true;
+    m_pProgress->setValue(m_pProgress->minimum());
+    m_pProgress->setVisible(true);
+    Repaint(this, true);
     return 0;
 }
 
 int CComboStatusBar::EndProgress()
 {
-    Apply({OpKind::End, 0, {}});
+    if (!OnGuiThread())
+    {
+        std::lock_guard lock(m_pendingLock);
+        m_pending.m_shown = false;
+        m_pending.m_text = IdleText();
+        PostFlush();
+        return 0;
+    }
+    m_bInProgress = false;
+    m_pProgress->setVisible(false);
+    m_pText->setText(IdleText());
+    Repaint(this, true);
     return 0;
 }
 
 int CComboStatusBar::SetProgressText(std::string_view text)
 {
-    Apply({OpKind::Text, 0, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))});
+    QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (!OnGuiThread())
+    {
+        std::lock_guard lock(m_pendingLock);
+        m_pending.m_text = std::move(value);
+        PostFlush();
+        return 0;
+    }
+    m_pText->setText(value);
+    Repaint(m_pText);
     return 0;
 }
 
 int CComboStatusBar::SetProgress(int kind, std::int32_t value)
 {
+    if (kind != kSetRange && kind != kSetPosition)
+        return 0;
+    if (!OnGuiThread())
+    {
+        std::lock_guard lock(m_pendingLock);
+        if (kind == kSetRange)
+        {
+            m_pending.m_range = value;
+            m_pending.m_position = 0;
+        }
+        else
+        {
+            m_pending.m_position = value;
+        }
+        PostFlush();
+        return 0;
+    }
     if (kind == kSetRange)
-        Apply({OpKind::Range, value, {}});
-    else if (kind == kSetPosition)
-        Apply({OpKind::Position, value, {}});
+        SetProgressRange(m_pProgress, value);
+    else
+        m_pProgress->setValue(value);
+    Repaint(m_pProgress);
     return 0;
 }
 
-void CComboStatusBar::Apply(PROGRESS_OP op)
+void CComboStatusBar::PostFlush()
 {
-    if (thread() == QThread::currentThread())
-    {
-        ApplyNow(op);
+    if (m_pending.m_bFlushPosted)
         return;
-    }
-    std::lock_guard lock(m_queueLock);
-    const bool flushPosted = !m_queue.empty();
-    if (flushPosted && m_queue.back().m_kind == op.m_kind &&
-        (op.m_kind == OpKind::Position || op.m_kind == OpKind::Text))
-        m_queue.back() = std::move(op);
-    else
-        m_queue.push_back(std::move(op));
-    // One flush event for the whole queue; dropped by Qt when the status bar is gone.
-    if (!flushPosted)
-        QMetaObject::invokeMethod(this, [this] { ApplyQueued(); }, Qt::QueuedConnection);
+    m_pending.m_bFlushPosted = true;
+    // Dropped by Qt when the status bar is gone.
+    QMetaObject::invokeMethod(this, [this] { ApplyPending(); }, Qt::QueuedConnection);
 }
 
-void CComboStatusBar::ApplyQueued()
+void CComboStatusBar::ApplyPending()
 {
-    std::vector<PROGRESS_OP> ops;
+    PENDING_STATE state;
     {
-        std::lock_guard lock(m_queueLock);
-        ops.swap(m_queue);
+        std::lock_guard lock(m_pendingLock);
+        state = std::move(m_pending);
+        m_pending = PENDING_STATE{};
     }
-    for (const PROGRESS_OP& op : ops)
-        ApplyNow(op);
-}
-
-void CComboStatusBar::ApplyNow(const PROGRESS_OP& op)
-{
-    switch (op.m_kind)
+    // The event loop draws what changed.
+    if (state.m_range)
+        SetProgressRange(m_pProgress, *state.m_range);
+    if (state.m_position)
+        m_pProgress->setValue(*state.m_position);
+    if (state.m_text)
+        m_pText->setText(*state.m_text);
+    if (state.m_shown)
     {
-    case OpKind::Begin:
-        m_bInProgress = true;
-        m_pProgress->setValue(m_pProgress->minimum());
-        m_pProgress->setVisible(true);
-        Show(this);
-        break;
-    case OpKind::End:
-        m_bInProgress = false;
-        m_pProgress->setVisible(false);
-        m_pText->setText(IdleText());
-        Show(this);
-        break;
-    case OpKind::Text:
-        m_pText->setText(op.m_strText);
-        Show(m_pText);
-        break;
-    case OpKind::Range:
-        SetProgressRange(m_pProgress, op.m_nValue);
-        Show(m_pProgress);
-        break;
-    case OpKind::Position:
-        m_pProgress->setValue(op.m_nValue);
-        Show(m_pProgress);
-        break;
+        m_bInProgress = *state.m_shown;
+        m_pProgress->setVisible(*state.m_shown);
     }
 }
 

@@ -5,18 +5,20 @@
 #include <QStatusBar>
 #include <QString>
 
+#include <QElapsedTimer>
+
 #include <mutex>
-#include <vector>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
 
 // The main window's status bar: a text pane (the idle text "Ready" or the progress text), a
 // progress area shown while an operation runs, and a pane with the active comparison's result.
-// Its CProcessCallback operations may be called from any thread. From a worker they are queued
-// and the call returns at once: the GUI thread may be waiting for that worker (a document that
-// closes cancels its run and joins it). Consecutive position or text changes are merged, so a fast
-// worker cannot flood the event loop.
+// Its CProcessCallback operations may be called from any thread. From a worker they are merged
+// into one pending state that the GUI thread applies later, and the call returns at once: the GUI
+// thread may be waiting for that worker (a document that closes cancels its run and joins it), and
+// a fast worker cannot flood the event loop.
 class CComboStatusBar : public QStatusBar, public CProcessCallback
 {
     Q_OBJECT
@@ -43,31 +45,26 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Drawn at once when called on the GUI thread: a comparison running there does not return
-    // to the event loop until it is done.
-    static void Show(QWidget* widget);
+    bool OnGuiThread() const;
 
-    enum class OpKind
+    // What workers asked for since the GUI thread last looked: only the end state matters, since
+    // nothing is drawn in between.
+    struct PENDING_STATE
     {
-        Begin,
-        End,
-        Text,
-        Range,
-        Position
+        std::optional<bool> m_shown;
+        std::optional<std::int32_t> m_range;
+        std::optional<std::int32_t> m_position;
+        std::optional<QString> m_text;
+        bool m_bFlushPosted = false;
     };
-    struct PROGRESS_OP
-    {
-        OpKind m_kind;
-        std::int32_t m_nValue = 0;
-        QString m_strText;
-    };
-    // Applies the operation on the GUI thread at once, or queues it from another thread.
-    void Apply(PROGRESS_OP op);
-    void ApplyNow(const PROGRESS_OP& op);
-    void ApplyQueued();
+    // Draws at once, but not more often than a person can see, while the GUI thread runs the job.
+    void Repaint(QWidget* widget, bool always = false);
+    void ApplyPending();
+    void PostFlush(); // with m_pendingLock held
 
-    std::mutex m_queueLock;
-    std::vector<PROGRESS_OP> m_queue; // waiting for the GUI thread, oldest first
+    std::mutex m_pendingLock;
+    PENDING_STATE m_pending;
+    QElapsedTimer m_sinceRepaint;
 
     QLabel* m_pText = nullptr;
     QLabel* m_pResult = nullptr;

@@ -2,6 +2,7 @@
 
 #include "ui/UiTestSupport.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMainWindow>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -71,8 +73,8 @@ TEST_F(ComboStatusBarTest, OtherKindsChangeNothing)
     EXPECT_EQ(m_bar->ProgressBar()->value(), 0);
 }
 
-// A worker thread drives the bar while the GUI thread runs its event loop: every update lands
-// on the GUI thread, in order, and the end restores the idle text.
+// A worker thread drives the bar while the GUI thread runs its event loop: the updates land on the
+// GUI thread, in order (merged while the GUI thread was busy), and the end restores the idle text.
 TEST_F(ComboStatusBarTest, WorkerThreadUpdates)
 {
     constexpr int kUpdates = 1000;
@@ -99,12 +101,35 @@ TEST_F(ComboStatusBarTest, WorkerThreadUpdates)
     loop.exec();
     worker.join();
     EXPECT_FALSE(wrongThread);
-    // The bar starts at 0, so the range's reset to 0 changes nothing; then 1..N, each once.
-    ASSERT_EQ(values.size(), static_cast<std::size_t>(kUpdates));
-    for (int i = 1; i <= kUpdates; ++i)
-        ASSERT_EQ(values[static_cast<std::size_t>(i - 1)], i);
+    EXPECT_EQ(m_bar->ProgressBar()->maximum(), kUpdates);
+    ASSERT_FALSE(values.empty());
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_EQ(std::adjacent_find(values.begin(), values.end()), values.end());
+    EXPECT_EQ(values.back(), kUpdates);
     EXPECT_EQ(m_bar->TextPane()->text(), QStringLiteral("Ready"));
     EXPECT_FALSE(ProgressShown());
+}
+
+// A worker that runs while the GUI thread waits for it (a closing document joins its run) must not
+// wait for the GUI thread in turn.
+TEST_F(ComboStatusBarTest, AWorkerNeverWaitsForTheGuiThread)
+{
+    std::thread worker(
+        [&]
+        {
+            m_bar->BeginProgress();
+            m_bar->SetProgressText("item");
+            m_bar->SetProgress(CProcessCallback::kSetRange, 3);
+            m_bar->SetProgress(CProcessCallback::kSetPosition, 2);
+            m_bar->EndProgress();
+        });
+    worker.join(); // no events are processed meanwhile
+    EXPECT_FALSE(ProgressShown());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ProgressShown());
+    EXPECT_EQ(m_bar->TextPane()->text(), QStringLiteral("Ready"));
+    EXPECT_EQ(m_bar->ProgressBar()->maximum(), 3);
+    EXPECT_EQ(m_bar->ProgressBar()->value(), 2);
 }
 
 } // namespace
