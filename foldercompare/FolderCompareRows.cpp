@@ -27,6 +27,20 @@ bool CFolderCompareRows::IsShown(CFolderCompareItem& item) const
     return !item.IsHidden() && !item.IsExcluded() && !IsHiddenByDisplayFilter(m_dwDisplayFilters, item);
 }
 
+std::string CFolderCompareRows::ExpansionKey(const CFolderCompareItem* item)
+{
+    // Names hold no "/": the path of names from the root is unique among the items of a tree.
+    std::string key;
+    for (; item != nullptr && item->GetParent() != nullptr; item = item->GetParent())
+        key.insert(0, "/" + item->GetName());
+    return key;
+}
+
+bool CFolderCompareRows::IsExpanded(const CFolderCompareItem* item) const
+{
+    return !m_expanded.empty() && m_expanded.count(ExpansionKey(item)) != 0;
+}
+
 void CFolderCompareRows::Clear()
 {
     m_rows.clear();
@@ -71,7 +85,9 @@ void CFolderCompareRows::AppendChildren(CFolderCompareItem& parent, int level)
         row.m_pItem = child;
         row.m_nLevel = level;
         row.m_bHasChildren = child->GetChildState() != 0;
-        row.m_bExpanded = row.m_bHasChildren && IsExpanded(child);
+        // A level that is not built (again) yet shows collapsed until it is expanded and built.
+        row.m_bExpanded = row.m_bHasChildren && (child->GetFlags() & ITEM_FLAG_CHILDRENBUILT) != 0 &&
+                          child->GetChildCount() > 0 && IsExpanded(child);
         m_rowOfItem.emplace(child, static_cast<int>(m_rows.size()));
         m_rows.push_back(row);
         if (row.m_bExpanded)
@@ -91,14 +107,14 @@ bool CFolderCompareRows::Expand(CFolderCompareItem* item)
 {
     if (item == nullptr || (item->GetFlags() & ITEM_FLAG_CHILDRENBUILT) == 0 || item->GetChildCount() == 0)
         return false;
-    m_expanded.insert(item);
+    m_expanded.insert(ExpansionKey(item));
     Rebuild();
     return true;
 }
 
 void CFolderCompareRows::Collapse(CFolderCompareItem* item)
 {
-    if (m_expanded.erase(item) != 0)
+    if (m_expanded.erase(ExpansionKey(item)) != 0)
         Rebuild();
 }
 
@@ -114,7 +130,7 @@ void CFolderCompareRows::ExpandAllBuilt()
             if ((item->GetFlags() & ITEM_FLAG_CHILDRENBUILT) == 0 || item->GetChildren() == nullptr)
                 continue;
             if (item != m_pRoot && item->GetChildCount() > 0)
-                m_expanded.insert(item);
+                m_expanded.insert(ExpansionKey(item));
             for (CFolderCompareItem* child : *item->GetChildren())
                 stack.push_back(child);
         }
@@ -137,7 +153,8 @@ void CFolderCompareRows::ForgetItem(const CFolderCompareItem* item)
     {
         const CFolderCompareItem* current = stack.back();
         stack.pop_back();
-        m_expanded.erase(current);
+        if (current != m_pRoot)
+            m_expanded.erase(ExpansionKey(current));
         if (const CFolderCompareItemPtrArray* children = current->GetChildren(); children != nullptr)
             stack.insert(stack.end(), children->begin(), children->end());
     }

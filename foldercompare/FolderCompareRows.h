@@ -52,11 +52,12 @@ public:
     // they are not (or the item has none to show).
     bool Expand(CFolderCompareItem* item);
     void Collapse(CFolderCompareItem* item);
-    bool IsExpanded(const CFolderCompareItem* item) const { return m_expanded.count(item) != 0; }
+    bool IsExpanded(const CFolderCompareItem* item) const;
     // Every folder whose children are built, or none.
     void ExpandAllBuilt();
     void CollapseAll();
-    // The item and everything below it are about to be destroyed.
+    // The item and everything below it are about to be destroyed: their rows go, and they are
+    // collapsed.
     void ForgetItem(const CFolderCompareItem* item);
 
     // Header click: the same column flips the direction, another one sorts ascending.
@@ -87,7 +88,11 @@ private:
     bool m_bSuppressFilters = false;
     int m_nSortColumn = -1;
     int m_nSortDirection = SORT_NONE;
-    std::unordered_set<const CFolderCompareItem*> m_expanded;
+    // Expanded rows by their item's path below the root: a recompare replaces the items of a level
+    // with new ones, which keep their rows' expansion (and a new item at a freed address does not
+    // inherit another's).
+    static std::string ExpansionKey(const CFolderCompareItem* item);
+    std::unordered_set<std::string> m_expanded;
     std::vector<FOLDER_COMPARE_ROW> m_rows;
     std::unordered_map<const CFolderCompareItem*, int> m_rowOfItem;
 };

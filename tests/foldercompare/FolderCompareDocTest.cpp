@@ -185,6 +185,62 @@ TEST_F(FolderCompareDocTest, RecompareKeepsTheScanAndReloadReadsTheDiskAgain)
     EXPECT_NE(ItemNamed(*doc, "late.txt"), nullptr);
 }
 
+TEST_F(FolderCompareDocTest, RecompareKeepsTheExpandedRowsOfTheLevelsItBuildsAgain)
+{
+    // Every row shown expanded is followed by its children.
+    const auto expansionsHoldChildren = [](const CFolderCompareDoc& doc)
+    {
+        const CFolderCompareRows& rows = doc.GetRows();
+        for (int row = 0; row < rows.GetRowCount(); ++row)
+            if (rows.GetRow(row).m_bExpanded &&
+                (row + 1 == rows.GetRowCount() || rows.GetRow(row + 1).m_nLevel != rows.GetRow(row).m_nLevel + 1))
+                return false;
+        return true;
+    };
+    const std::vector<std::string> expanded{"sub",       "  deep", "    x.txt", "  inner.txt", "left.txt",
+                                            "newer.txt", "-",      "same.txt", "size.txt"};
+    // The whole tree: the recompare builds every level again, with new items, and the rows stay open.
+    CFolderCompareDoc* whole = Open(m_left, m_right, OPTION_AUTOSCANSUBFOLDERS);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_EQ(RowNames(*whole), expanded);
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_RECOMPARE));
+    EXPECT_EQ(RowNames(*whole), expanded);
+    EXPECT_TRUE(expansionsHoldChildren(*whole));
+
+    // The first level only: the sub-folder's new item is not built, so its row is closed, not open
+    // and empty; expanding it builds it.
+    CFolderCompareDoc* level = Open(m_left + "/", m_right + "/");
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->ExpandItem(ItemNamed(*level, "sub")));
+    ASSERT_TRUE(level->ExpandItem(ItemNamed(*level, "deep")));
+    ASSERT_EQ(RowNames(*level), expanded);
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_RECOMPARE));
+    EXPECT_TRUE(expansionsHoldChildren(*level));
+    EXPECT_EQ(RowNames(*level).front(), "sub");
+    EXPECT_FALSE(level->GetRows().GetRow(0).m_bExpanded);
+    EXPECT_TRUE(level->ExpandItem(ItemNamed(*level, "sub")));
+    EXPECT_TRUE(expansionsHoldChildren(*level));
+
+    // Many folders expanded at once, then a recompare: the new items of the first level take the
+    // places of the old ones, and none of them may look open without its children.
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+    {
+        std::filesystem::create_directories(m_left + "/" + name + "/in");
+        std::filesystem::create_directories(m_right + "/" + name + "/in");
+        WriteFile(m_right + "/" + name + "/in/file", name);
+    }
+    CFolderCompareDoc* many = Open(m_left + "//", m_right + "//");
+    ASSERT_NE(many, nullptr);
+    many->ExpandAll();
+    for (int round = 0; round < 3; ++round)
+    {
+        EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_RECOMPARE));
+        EXPECT_TRUE(expansionsHoldChildren(*many)) << round;
+        many->ExpandAll();
+        EXPECT_TRUE(expansionsHoldChildren(*many)) << round;
+    }
+}
+
 TEST_F(FolderCompareDocTest, DisplayFilterCommandsChangeTheWordTheRowsAndTheSetting)
 {
     CFolderCompareDoc* doc = Open(m_left, m_right);
