@@ -43,6 +43,9 @@ inline constexpr unsigned ID_FC_FIRST_DIFFERENCE = 43301;
 inline constexpr unsigned ID_FC_PREVIOUS_DIFFERENCE = 43302;
 inline constexpr unsigned ID_FC_NEXT_DIFFERENCE = 43303;
 inline constexpr unsigned ID_FC_LAST_DIFFERENCE = 43304;
+// The file operations on the selection that quick merge mode puts on the arrow keys.
+inline constexpr unsigned ID_FC_COPY_TO_LEFT = 43102;
+inline constexpr unsigned ID_FC_COPY_TO_RIGHT = 43103;
 inline constexpr unsigned ID_FC_GRID_LINES = 44210;
 inline constexpr unsigned ID_FC_SELECT_ALL = 57642;
 inline constexpr unsigned ID_FC_INVERT_SELECTION = 42100;

@@ -46,9 +46,13 @@ bool ScriptedUserInterface::ChooseFilesForEdit(OPEN_FOR_EDIT_CHOICE& choice)
 }
 
 std::unique_ptr<CCompareParams> ScriptedUserInterface::RunComparisonDialog(ComparisonDialog dialog,
-                                                                           const CCompareParams*)
+                                                                           const CCompareParams* initial)
 {
     m_dialogs.push_back(dialog);
+    if (initial != nullptr)
+        m_dialogInitials.emplace_back(initial->m_nType, initial->m_objects[0].m_strPath);
+    else
+        m_dialogInitials.emplace_back(-1, "");
     if (m_dialogAnswers.empty())
         return nullptr;
     std::unique_ptr<CCompareParams> answer = std::move(m_dialogAnswers.front());

@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -67,6 +68,9 @@ public:
     std::vector<std::string> m_messages;
     std::vector<FILE_DIALOG_REQUEST> m_fileRequests;
     std::vector<ComparisonDialog> m_dialogs;
+    // The type and first path of the definition each comparison dialog was prefilled with; -1 and
+    // "" for none.
+    std::vector<std::pair<int, std::string>> m_dialogInitials;
     std::vector<std::string> m_urls;
     std::vector<std::string> m_helpPages;
     std::vector<std::string> m_progress;

@@ -237,6 +237,17 @@ void CFolderCompareFrameEx::RegisterCommands()
         ui.SetCheck(g_pFolderComparer != nullptr && g_pFolderComparer->m_bShowGridLines ? 1 : 0);
     });
     for (int side = 0; side < 2; ++side)
+        OnCommand(
+            side == 0 ? ID_FC_FOLDER_PROPERTIES_LEFT : ID_FC_FOLDER_PROPERTIES_RIGHT,
+            [this, side] {
+                if (CFolderCompareViewEx* view = GetView(side); view != nullptr)
+                    view->ShowRootProperties();
+            },
+            [this, side](CCmdUI& ui) {
+                const CFolderCompareViewEx* view = GetView(side);
+                ui.Enable(view != nullptr && view->HasRootFolder());
+            });
+    for (int side = 0; side < 2; ++side)
         OnCommand(side == 0 ? ID_FC_UP_LEFT : ID_FC_UP_RIGHT, [this, side] { UpOneLevel(side); }, [this, side](CCmdUI& ui) {
             const CFolderCompareParams* params = m_doc.GetFolderParams();
             ui.Enable(!m_doc.IsRunning() && params != nullptr &&
@@ -253,6 +264,8 @@ void CFolderCompareFrameEx::BuildMenu()
     };
     add(menu, ID_FC_RECOMPARE, QT_TRANSLATE_NOOP("FolderCompare", "&Recompare"), QKeySequence(Qt::Key_F5));
     add(menu, ID_FC_RELOAD, QT_TRANSLATE_NOOP("FolderCompare", "Re&load"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    add(menu, ID_FC_PROPERTIES, QT_TRANSLATE_NOOP("FolderCompare", "Comparison &Properties..."));
+    add(menu, ID_FC_REPORT, QT_TRANSLATE_NOOP("FolderCompare", "&Report..."));
     menu->addSeparator();
 
     QMenu* display = menu->addMenu(QCoreApplication::translate("FolderCompare", "&Display Filters"));
@@ -275,6 +288,10 @@ void CFolderCompareFrameEx::BuildMenu()
     add(readOnly, ID_FC_READONLY_LEFT, QT_TRANSLATE_NOOP("FolderCompare", "&Left"));
     add(readOnly, ID_FC_READONLY_RIGHT, QT_TRANSLATE_NOOP("FolderCompare", "&Right"));
     UpdateCommandsBeforeShowing(readOnly);
+    QMenu* properties = menu->addMenu(QCoreApplication::translate("FolderCompare", "Folder Propert&ies"));
+    add(properties, ID_FC_FOLDER_PROPERTIES_LEFT, QT_TRANSLATE_NOOP("FolderCompare", "&Left"));
+    add(properties, ID_FC_FOLDER_PROPERTIES_RIGHT, QT_TRANSLATE_NOOP("FolderCompare", "&Right"));
+    UpdateCommandsBeforeShowing(properties);
     QMenu* up = menu->addMenu(QCoreApplication::translate("FolderCompare", "&Up One Level"));
     add(up, ID_FC_UP_LEFT, QT_TRANSLATE_NOOP("FolderCompare", "&Left"));
     add(up, ID_FC_UP_RIGHT, QT_TRANSLATE_NOOP("FolderCompare", "&Right"));
@@ -284,6 +301,7 @@ void CFolderCompareFrameEx::BuildMenu()
 
     add(menu, ID_FC_EXPAND_ALL, QT_TRANSLATE_NOOP("FolderCompare", "E&xpand All"));
     add(menu, ID_FC_COLLAPSE_ALL, QT_TRANSLATE_NOOP("FolderCompare", "Co&llapse All"));
+    add(menu, ID_FC_QUICK_MERGE, QT_TRANSLATE_NOOP("FolderCompare", "Quick Merge Mode"));
     menu->addSeparator();
     add(menu, ID_FC_FIRST_DIFFERENCE, QT_TRANSLATE_NOOP("FolderCompare", "&First Difference"), QKeySequence(Qt::ALT | Qt::Key_Home));
     add(menu, ID_FC_PREVIOUS_DIFFERENCE, QT_TRANSLATE_NOOP("FolderCompare", "&Previous Difference"), QKeySequence(Qt::ALT | Qt::Key_Up));

@@ -1,9 +1,11 @@
 #include "ui/foldercompare/FolderCompareView.h"
 
+#include "app/AppCommands.h"
 #include "app/VandrelApp.h"
 #include "app/framework/CommonFrame.h"
 #include "app/framework/FrameworkApp.h"
 #include "app/framework/UserInterface.h"
+#include "definitions/CompareParamsFactory.h"
 #include "definitions/FolderCompareParams.h"
 #include "foldercompare/FolderCompareCommands.h"
 #include "foldercompare/FolderCompareDoc.h"
@@ -11,6 +13,7 @@
 #include "foldercompare/FolderComparer.h"
 #include "filesystem/FolderItem.h"
 #include "ui/CommandAction.h"
+#include "ui/QtText.h"
 #include "ui/foldercompare/PathBar.h"
 
 #include <QApplication>
@@ -323,6 +326,23 @@ void CFolderCompareTree::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Left:
     case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // In quick merge mode the plain arrows are the copy and difference commands.
+        if (m_view.GetDoc().IsQuickMergeMode() && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0)
+        {
+            static constexpr std::pair<int, unsigned> kQuickMergeKeys[] = {{Qt::Key_Left, ID_FC_COPY_TO_LEFT},
+                                                                          {Qt::Key_Right, ID_FC_COPY_TO_RIGHT},
+                                                                          {Qt::Key_Up, ID_FC_PREVIOUS_DIFFERENCE},
+                                                                          {Qt::Key_Down, ID_FC_NEXT_DIFFERENCE}};
+            for (const auto& [key, command] : kQuickMergeKeys)
+                if (key == event->key())
+                    CFrameworkApp::App().ExecuteCommand(command);
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
+            break;
         if (row >= 0 && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0)
         {
             m_view.ExpandRow(row, event->key() == Qt::Key_Right);
@@ -878,6 +898,48 @@ std::string CFolderCompareViewEx::ItemSidePath(CFolderCompareItem* item, int sid
     return item->GetSide(side)->GetPath();
 }
 
+bool CFolderCompareViewEx::HasRootFolder() const
+{
+    const CFolderCompareItem* root = m_doc.GetRootItem();
+    return root != nullptr && root->HasSide(m_nSide) && root->GetSide(m_nSide)->Exists();
+}
+
+void CFolderCompareViewEx::ShowRootProperties()
+{
+    if (!HasRootFolder())
+        return;
+    const CFolderItem* folder = m_doc.GetRootItem()->GetSide(m_nSide);
+    std::size_t files = 0, folders = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder->GetPath(), error), end; !error && it != end; it.increment(error))
+        ++(it->is_directory(error) ? folders : files);
+    const QString text =
+        QCoreApplication::translate("FolderCompare", "%1\n\nModified: %2\nCreated: %3\nAttributes: %4\nContains: %5 files, %6 folders")
+            .arg(ui::PathText(folder->GetPath()), ui::FromUtf8(folder->FormatLastWriteTime()),
+                 ui::FromUtf8(folder->FormatCreationTime()), ui::FromUtf8(folder->GetAttributesString(true)))
+            .arg(files)
+            .arg(folders);
+    CFrameworkApp::App().UI().MessageBox(text.toStdString(), MB_OK | MB_ICONINFORMATION);
+}
+
+void CFolderCompareViewEx::CompareFocusedTo()
+{
+    CFolderCompareItem* item = GetFocusedItem();
+    const std::string path = ItemSidePath(item, m_nSide);
+    if (path.empty())
+        return;
+    // A folder goes to the folder sheet; a file to the file wizard, as binary unless it is text.
+    const bool folder = item->IsFolder();
+    const int type = folder ? COMPARE_TYPE_FOLDER : item->DetectFileType() == 2 ? COMPARE_TYPE_BINARY : COMPARE_TYPE_TEXT;
+    std::unique_ptr<CCompareParams> initial = CreateCompareParams(type);
+    initial->m_objects[0].m_strPath = path;
+    CVandrelApp& app = CVandrelApp::Get();
+    std::unique_ptr<CCompareParams> params = app.UI().RunComparisonDialog(
+        folder ? ComparisonDialog::FolderSheet : ComparisonDialog::FileComparisonWizard, initial.get());
+    if (params != nullptr)
+        app.OpenComparison(*params);
+}
+
 void CFolderCompareViewEx::RegisterCommands()
 {
     auto idle = [this](CCmdUI& ui) { ui.Enable(!m_doc.IsRunning()); };
@@ -912,6 +974,9 @@ void CFolderCompareViewEx::RegisterCommands()
         ui.Enable(!m_doc.IsRunning() && item != nullptr && item->GetChildState() != 0);
     });
     OnCommand(ID_FC_COMPARE_ITEM, [this] { m_doc.CompareItemObjects(GetFocusedItem()); }, withFocus);
+    OnCommand(ID_COMPARE_SELECTED_TO, [this] { CompareFocusedTo(); }, [this](CCmdUI& ui) {
+        ui.Enable(!m_doc.IsRunning() && !ItemSidePath(GetFocusedItem(), m_nSide).empty());
+    });
     OnCommand(ID_FC_OPEN_ITEM, [this] { m_doc.OpenItemSide(GetFocusedItem(), m_nSide); }, [this](CCmdUI& ui) {
         CFolderCompareItem* item = GetFocusedItem();
         ui.Enable(!m_doc.IsRunning() && item != nullptr && item->HasSide(m_nSide));
@@ -963,6 +1028,7 @@ QMenu* CFolderCompareViewEx::CreateContextMenu(int row, QWidget* parent)
         if (item->IsFolder())
             add(menu, ID_FC_COMPARE_ITEM, QT_TRANSLATE_NOOP("FolderCompare", "Com&pare"));
         add(menu, ID_FC_OPEN_ITEM, QT_TRANSLATE_NOOP("FolderCompare", "&Open"));
+        add(menu, ID_COMPARE_SELECTED_TO, QT_TRANSLATE_NOOP("FolderCompare", "Compare &To..."));
         menu->addSeparator();
         add(menu, ID_FC_RECOMPARE_SELECTED, QT_TRANSLATE_NOOP("FolderCompare", "&Recompare"));
         add(menu, ID_FC_RELOAD_SELECTED, QT_TRANSLATE_NOOP("FolderCompare", "Re&load"));

@@ -167,6 +167,11 @@ public:
     void ApplyGridLines();
     void StoreColumnWidths() const;
     void ApplySettings();
+    // This side's root folder exists; its properties: path, times, attributes and contents.
+    bool HasRootFolder() const;
+    void ShowRootProperties();
+    // A new comparison of the focused item's path on this side with a path the user chooses.
+    void CompareFocusedTo();
     // The pane's menu for a folder row, a file row or the empty area (row -1).
     QMenu* CreateContextMenu(int row, QWidget* parent);
 

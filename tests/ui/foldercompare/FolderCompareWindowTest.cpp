@@ -1,3 +1,4 @@
+#include "app/AppCommands.h"
 #include "app/BuiltInLanguageLoader.h"
 #include "app/VandrelApp.h"
 #include "app/framework/CommonDocTemplate.h"
@@ -32,6 +33,7 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
 
 namespace
@@ -466,6 +468,106 @@ TEST_F(FolderCompareWindowTest, FrameMenuRunsCommandsThroughTheRoute)
     emit menus.front()->aboutToShow();
     EXPECT_TRUE(grid->isCheckable());
     EXPECT_EQ(grid->isChecked(), !before);
+}
+
+TEST_F(FolderCompareWindowTest, TheCompareMenuHoldsPropertiesReportAndQuickMergeMode)
+{
+    Both("a.txt", "a\n", "aa\n");
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    QMenu* menu = frame->FrameMenus().front();
+    emit menu->aboutToShow();
+    std::map<QString, QAction*> actions;
+    for (QAction* action : menu->actions())
+        actions[action->text()] = action;
+    ASSERT_TRUE(actions.count("Comparison &Properties..."));
+    EXPECT_TRUE(actions["Comparison &Properties..."]->isEnabled());
+    ASSERT_TRUE(actions.count("&Report..."));
+    EXPECT_FALSE(actions["&Report..."]->isEnabled()); // reports are not built yet
+    ASSERT_TRUE(actions.count("Quick Merge Mode"));
+    QAction* quickMerge = actions["Quick Merge Mode"];
+    EXPECT_FALSE(quickMerge->isChecked());
+    quickMerge->trigger();
+    emit menu->aboutToShow();
+    EXPECT_TRUE(quickMerge->isChecked());
+    EXPECT_TRUE(m_doc->IsQuickMergeMode());
+    ASSERT_TRUE(actions.count("Folder Propert&ies"));
+}
+
+TEST_F(FolderCompareWindowTest, InQuickMergeModeTheArrowsWalkTheDifferences)
+{
+    Both("a.txt", "a\n", "aa\n"); // different
+    Both("b.txt", "b\n", "b\n");  // identical
+    Both("c.txt", "c\n", "cc\n"); // different
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    m_host.m_window.show();
+    CFolderCompareViewEx* left = frame->GetView(0);
+    left->SelectOnly(0);
+    left->GetTree()->setFocus();
+    // Without the mode Down is the next row, identical or not.
+    QTest::keyClick(left->GetTree(), Qt::Key_Down);
+    EXPECT_EQ(left->GetFocusedRow(), RowOf("b.txt"));
+    left->SelectOnly(0);
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_QUICK_MERGE));
+    QTest::keyClick(left->GetTree(), Qt::Key_Down);
+    EXPECT_EQ(left->GetFocusedRow(), RowOf("c.txt"));
+    QTest::keyClick(left->GetTree(), Qt::Key_Up);
+    EXPECT_EQ(left->GetFocusedRow(), RowOf("a.txt"));
+    // The copy commands come with the file operations: Right changes nothing yet.
+    QTest::keyClick(left->GetTree(), Qt::Key_Right);
+    EXPECT_EQ(left->GetFocusedRow(), RowOf("a.txt"));
+}
+
+TEST_F(FolderCompareWindowTest, CompareToPrefillsTheDialogWithThisSidesPath)
+{
+    Both("sub/x.txt", "x\n", "y\n");
+    Both("z.bin", std::string_view("\0\1bin", 5), std::string_view("\0\1bin", 5));
+    Both("t.txt", "t\n", "t\n");
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    CFolderCompareViewEx* right = frame->GetView(1);
+    right->GetTree()->setFocus();
+    struct Case
+    {
+        const char* name;
+        ComparisonDialog dialog;
+        int type;
+    };
+    for (const Case& c : {Case{"sub", ComparisonDialog::FolderSheet, COMPARE_TYPE_FOLDER},
+                          Case{"z.bin", ComparisonDialog::FileComparisonWizard, COMPARE_TYPE_BINARY},
+                          Case{"t.txt", ComparisonDialog::FileComparisonWizard, COMPARE_TYPE_TEXT}})
+    {
+        right->SelectOnly(RowOf(c.name));
+        frame->SetActiveView(right);
+        EXPECT_TRUE(m_app->UpdateCommand(ID_COMPARE_SELECTED_TO).m_bEnabled) << c.name;
+        EXPECT_TRUE(m_app->ExecuteCommand(ID_COMPARE_SELECTED_TO)) << c.name;
+        ASSERT_FALSE(m_ui.m_dialogs.empty());
+        EXPECT_EQ(m_ui.m_dialogs.back(), c.dialog) << c.name;
+        EXPECT_EQ(m_ui.m_dialogInitials.back(), std::make_pair(c.type, m_right + "/" + c.name)) << c.name;
+    }
+    // A definition from the dialog opens.
+    auto params = std::make_unique<CFolderCompareParams>();
+    params->m_objects[0].m_strPath = m_right + "/sub";
+    params->m_objects[1].m_strPath = m_left;
+    m_ui.m_dialogAnswers.push_back(std::move(params));
+    right->SelectOnly(RowOf("sub"));
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_COMPARE_SELECTED_TO));
+    EXPECT_EQ(m_app->FindDocTemplate(IDR_FOLDERCOMPARE)->GetDocuments().size(), 2u);
+}
+
+TEST_F(FolderCompareWindowTest, FolderPropertiesShowTheRootOfTheirSide)
+{
+    Both("a.txt", "a\n", "a\n");
+    File(m_right + "/only/inside.txt", "x");
+    CFolderCompareFrameEx* frame = Open(m_left, m_temp / "missing");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(m_app->UpdateCommand(ID_FC_FOLDER_PROPERTIES_LEFT).m_bEnabled);
+    EXPECT_FALSE(m_app->UpdateCommand(ID_FC_FOLDER_PROPERTIES_RIGHT).m_bEnabled);
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_FOLDER_PROPERTIES_LEFT));
+    ASSERT_FALSE(m_ui.m_messages.empty());
+    EXPECT_TRUE(m_ui.m_messages.back().starts_with(m_left + "\n")) << m_ui.m_messages.back();
+    EXPECT_NE(m_ui.m_messages.back().find("Contains: 1 files, 0 folders"), std::string::npos) << m_ui.m_messages.back();
 }
 
 TEST_F(FolderCompareWindowTest, AHundredThousandFilesLoadAndScrollWithRowsMadeOnDemand)
