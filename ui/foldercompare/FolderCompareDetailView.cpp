@@ -7,6 +7,7 @@
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderCompareItem.h"
 #include "foldercompare/FolderComparer.h"
+#include "ui/QtText.h"
 #include "ui/foldercompare/FolderCompareView.h"
 
 #include <QCoreApplication>
@@ -98,7 +99,7 @@ void CFolderCompareDetailView::ShowItem(CFolderCompareItem* item)
         {
             row->setIcon(0, provider.icon(item->IsFolder() ? QFileIconProvider::Folder : QFileIconProvider::File));
             row->setText(FOLDER_COLUMN_COUNT,
-                         QString::fromStdString(std::filesystem::path(item->GetSide(side)->GetPath()).parent_path().string()));
+                         ui::PathText(std::filesystem::path(item->GetSide(side)->GetPath()).parent_path().string()));
         }
         if (const int colour = FolderDetailRowColourIndex(*item, side); colour >= 0)
             for (int column = 0; column < kColumnCount; ++column)

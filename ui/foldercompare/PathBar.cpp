@@ -4,6 +4,7 @@
 #include "definitions/FolderCompareParams.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderComparer.h"
+#include "ui/QtText.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -75,17 +76,17 @@ void CPathBar::SetSide(int side)
 void CPathBar::UpdateFromDocument()
 {
     const CFolderCompareParams* params = m_doc.GetFolderParams();
-    const QString path = params != nullptr ? QString::fromStdString(params->m_objects[static_cast<std::size_t>(m_nSide)].m_strPath) : QString();
+    const QString path = params != nullptr ? ui::PathText(params->m_objects[static_cast<std::size_t>(m_nSide)].m_strPath) : QString();
     const QSignalBlocker blocker(m_pPath);
     m_pPath->clear();
     if (g_pFolderComparer != nullptr)
         for (const std::string& recent : g_pFolderComparer->RecentFolders(m_nSide).Items())
-            m_pPath->addItem(QString::fromStdString(recent));
+            m_pPath->addItem(ui::PathText(recent));
     m_pPath->setEditText(path);
     m_pPath->setToolTip(path);
     const bool readOnly = m_doc.GetRootItem() != nullptr && m_doc.IsSideReadOnly(m_nSide);
     m_pReadOnly->setVisible(readOnly);
-    m_pUp->setEnabled(!path.isEmpty() && std::filesystem::path(path.toStdString()).has_relative_path());
+    m_pUp->setEnabled(!path.isEmpty() && std::filesystem::path(ui::PathBytes(path)).has_relative_path());
 }
 
 QString CPathBar::GetPathText() const
@@ -112,7 +113,7 @@ bool CPathBar::ChangeSide(const std::string& path)
 
 bool CPathBar::Go()
 {
-    const std::string path = GetPathText().trimmed().toStdString();
+    const std::string path = ui::PathBytes(GetPathText().trimmed());
     if (path.empty())
         return false;
     const bool changed = ChangeSide(path);
@@ -130,8 +131,8 @@ void CPathBar::Browse()
     const CFolderCompareParams* params = m_doc.GetFolderParams();
     const std::string current = params != nullptr ? params->m_objects[static_cast<std::size_t>(m_nSide)].m_strPath : std::string();
     // Paths compare exactly here, so a change of case only is a change.
-    if (chosen.toStdString() != current)
-        ChangeSide(chosen.toStdString());
+    if (ui::PathBytes(chosen) != current)
+        ChangeSide(ui::PathBytes(chosen));
 }
 
 bool CPathBar::UpOneLevel()

@@ -11,6 +11,7 @@
 #include "foldercompare/FolderComparer.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TestSupport.h"
+#include "ui/QtText.h"
 #include "ui/UiTestSupport.h"
 #include "ui/foldercompare/FolderCompareDetailView.h"
 #include "ui/foldercompare/FolderCompareFrameEx.h"
@@ -364,6 +365,25 @@ TEST_F(FolderCompareWindowTest, PathBarGoAndUpOneLevelChangeOnlyTheirSide)
     EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_READONLY_LEFT));
     EXPECT_TRUE(bar->IsReadOnlyShown());
     EXPECT_FALSE(frame->GetView(1)->GetPathBar()->IsReadOnlyShown());
+}
+
+TEST_F(FolderCompareWindowTest, PathBarKeepsTheBytesOfARootThatIsNotUtf8)
+{
+    const std::string odd = m_temp / "L\xe9";
+    File(odd + "/sub/a.txt", "a\n");
+    File(m_right + "/sub/a.txt", "a\n");
+    CFolderCompareFrameEx* frame = Open(odd, m_right);
+    ASSERT_NE(frame, nullptr);
+    CPathBar* bar = frame->GetView(0)->GetPathBar();
+    EXPECT_EQ(ui::PathBytes(bar->GetPathText()), odd);
+    // Going to the shown path changes nothing; going below it keeps the odd byte.
+    EXPECT_TRUE(bar->Go());
+    EXPECT_EQ(m_doc->GetFolderParams()->m_objects[0].m_strPath, odd);
+    bar->SetPathText(bar->GetPathText() + QStringLiteral("/sub"));
+    EXPECT_TRUE(bar->Go());
+    EXPECT_EQ(m_doc->GetFolderParams()->m_objects[0].m_strPath, odd + "/sub");
+    EXPECT_TRUE(bar->UpOneLevel());
+    EXPECT_EQ(m_doc->GetFolderParams()->m_objects[0].m_strPath, odd);
 }
 
 TEST_F(FolderCompareWindowTest, SelectionAndExpansionAreMirrored)
