@@ -7,4 +7,4 @@ set -euo pipefail
 cd "$(dirname "$0")/../samples"
 find left right -exec touch -h -d '2026-01-15 10:00:00' {} +
 touch -d '2026-02-01 09:30:00' right/newer-on-right.txt
-chmod a-w right/read-only-on-right.ini
+chmod a-w right/write-protected.ini

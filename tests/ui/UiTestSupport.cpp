@@ -39,5 +39,5 @@ void CopySamples(const std::string& left, const std::string& right)
         setTime(to, kTime);
     }
     setTime(right + "/newer-on-right.txt", kTime + 86400 * 17);
-    EXPECT_EQ(chmod((right + "/read-only-on-right.ini").c_str(), 0444), 0);
+    EXPECT_EQ(chmod((right + "/write-protected.ini").c_str(), 0444), 0);
 }
