@@ -771,6 +771,36 @@
         <source>Copy Pat&amp;hs</source>
         <translation>Pfa&amp;de kopieren</translation>
     </message>
+    <message>
+        <source>&amp;Report...</source>
+        <translation>&amp;Bericht...</translation>
+    </message>
+    <message>
+        <source>Folder Propert&amp;ies</source>
+        <translation>Ordner&amp;eigenschaften</translation>
+    </message>
+    <message>
+        <source>Quick Merge Mode</source>
+        <translation>Schnellabgleich</translation>
+    </message>
+    <message>
+        <source>%1
+
+Modified: %2
+Created: %3
+Attributes: %4
+Contains: %5 files, %6 folders</source>
+        <translation>%1
+
+Geändert: %2
+Erstellt: %3
+Attribute: %4
+Enthält: %5 Dateien, %6 Ordner</translation>
+    </message>
+    <message>
+        <source>Compare &amp;To...</source>
+        <translation>Vergleichen &amp;mit...</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>
