@@ -643,6 +643,10 @@ bool CFolderCompareItem::PairChildren()
     if (!IsFolderItem())
         return false;
     RemoveAllChildren();
+    // A side that could not be listed holds something unknown: pairing it would show everything on
+    // the other side as one-sided. The item reports the error and holds nothing.
+    if (HasBothSides() && HasSideError())
+        return true;
     static const CFolderItems kNone;
     std::array<const CFolderItems*, 2> lists{&kNone, &kNone};
     for (int index = kLeft; index <= kRight; ++index)

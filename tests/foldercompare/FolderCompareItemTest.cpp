@@ -962,7 +962,7 @@ TEST(FolderCompareItemTest, AFolderThatVanishedBeforeItsLevelIsAnError)
     ASSERT_EQ(folder->CompareChildren(params, COMPARE_MODE_LEVEL, true, true, nullptr, nullptr), 0);
     EXPECT_TRUE(folder->IsError());
     EXPECT_EQ(folder->GetErrorText(), trees.Left("d") + ": cannot be listed: No such file or directory");
-    EXPECT_EQ(Rows(*folder), std::vector<std::string>{"f R"}) << "what the other side holds is still shown";
+    EXPECT_EQ(Rows(*folder), std::vector<std::string>{}) << "what the other side holds is not one-sided";
     EXPECT_TRUE(Find(root.get(), "g")->IsIdentical());
     EXPECT_TRUE(root->IsIdentical()) << "an error does not make the parent different";
 }
@@ -1001,9 +1001,35 @@ TEST(FolderCompareItemTest, AnUnreadableFolderIsAnErrorItem)
         const CFolderCompareItem* locked = Find(root.get(), "locked");
         if (locked == nullptr || !locked->IsError())
             return 2;
+        // What the readable side holds there is not known to be one-sided.
+        if (locked->GetChildCount() != 0)
+            return 4;
+        if (locked->GetErrorText() != trees.Left("locked") + ": cannot be listed: Permission denied")
+            return 5;
         // The comparison goes on past the folder it could not read.
         const CFolderCompareItem* after = Find(root.get(), "after");
         return after != nullptr && after->IsIdentical() ? 0 : 3;
+    };
+    EXPECT_EQ(testsupport::RunAsUser(compare), 0);
+}
+
+TEST(FolderCompareItemTest, AnUnreadableRootIsAnErrorWithNothingBelowIt)
+{
+    TwoTrees trees;
+    ASSERT_EQ(chmod(trees.Path("").c_str(), 0755), 0);
+    trees.Folder("R/d");
+    trees.Both("f", "x");
+    ASSERT_EQ(chmod(trees.Left().c_str(), 0), 0);
+    const auto compare = [&]
+    {
+        auto root = OpenRoot(trees.Left(), trees.Right());
+        if (CompareLevel(*root, Params(METHOD_SIZE), COMPARE_MODE_SUBTREE) != 0)
+            return 1;
+        if (!root->IsError())
+            return 2;
+        if (root->GetChildCount() != 0)
+            return 3;
+        return root->GetErrorText() == trees.Left() + ": cannot be listed: Permission denied" ? 0 : 4;
     };
     EXPECT_EQ(testsupport::RunAsUser(compare), 0);
 }
