@@ -126,6 +126,17 @@ std::string ParentFolder(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// A folder comparison of a file means the folder it is in. A path that names nothing stays as
+// it is: its parent would compare a different folder (a missing "/x" would become "/", the
+// whole file system), and the folder document shows a missing side for what it is.
+std::string FolderOf(const std::string& path)
+{
+    struct stat st{};
+    if (path.empty() || stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return path;
+    return ParentFolder(path);
+}
+
 // A folder side becomes the file of the same name as the other side's file.
 std::string Completed(const std::string& folder, const std::string& other)
 {
@@ -242,6 +253,7 @@ void CCommandLine::ParseSwitch(std::string_view text)
             m_nType = CMDTYPE_FOLDER;
         else if (value == "project" || value == "p")
             m_nType = CMDTYPE_PROJECT;
+        m_nAskedType = m_nType;
     }
     else if (valueOf("method:", "m:", value))
     {
@@ -449,10 +461,8 @@ void CCommandLine::ResolveTwoPaths()
         completeSides();
         return;
     case CMDTYPE_FOLDER:
-        if (!l)
-            left = ParentFolder(left);
-        if (!r)
-            right = ParentFolder(right);
+        left = FolderOf(left);
+        right = FolderOf(right);
         return;
     case CMDTYPE_PROJECT:
         if (IsProjectFile(left) && IsProjectFile(right))
@@ -483,8 +493,7 @@ void CCommandLine::ResolveOnePath()
             m_nType = CMDTYPE_FOLDER;
         return;
     case CMDTYPE_FOLDER:
-        if (!f)
-            path = ParentFolder(path);
+        path = FolderOf(path);
         return;
     case CMDTYPE_PROJECT:
         if (IsProjectFile(path))

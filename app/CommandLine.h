@@ -72,6 +72,8 @@ public:
     // Whether an argument that begins with "/" is one of the switches.
     static bool IsSwitchWord(std::string_view text);
 
+    // The type the switches asked for, before the paths resolved it into m_nType.
+    int m_nAskedType = CMDTYPE_AUTO;
     bool m_bDefaultMethods = true;
     bool m_bDefaultOptions = true;
     bool m_bDefaultRules = true;

@@ -149,6 +149,14 @@ TEST(CommandLine, ResolvingCommandsAndTypes)
         {{dir / "sub", dir / "other"}, CMD_COMPARE, CMDTYPE_FOLDER, dir / "sub", dir / "other"},
         {{dir / "other", dir / "t1.txt"}, CMD_COMPARE, CMDTYPE_TEXT, dir / "other/t1.txt", dir / "t1.txt"},
         {{"/t:f", dir / "t1.txt", dir / "other"}, CMD_COMPARE, CMDTYPE_FOLDER, dir.Path(), dir / "other"},
+        // Only a file stands for its folder: a missing side stays missing, never its parent.
+        {{"/t:f", dir / "sub", dir / "gone"}, CMD_COMPARE, CMDTYPE_FOLDER, dir / "sub", dir / "gone"},
+        {{"/t:f", "/nonexistent-quorvane", dir / "t1.txt"},
+         CMD_COMPARE,
+         CMDTYPE_FOLDER,
+         "/nonexistent-quorvane",
+         dir.Path()},
+        {{"/t:f", dir / "t1.txt/x", dir / "sub"}, CMD_COMPARE, CMDTYPE_FOLDER, dir / "t1.txt/x", dir / "sub"},
         {{"/t:p", dir / "p.dsp", dir / "t1.txt"}, CMD_COMPARE, CMDTYPE_TEXT, dir / "p.dsp", dir / "t1.txt"},
         {{"/t:p", dir / "p.dsp", dir / "p.dsp"}, CMD_COMPARE, CMDTYPE_PROJECT, dir / "p.dsp", dir / "p.dsp"},
         // A resolved command goes on to the type rules, whatever it became.
@@ -159,7 +167,12 @@ TEST(CommandLine, ResolvingCommandsAndTypes)
         {{"-e"}, CMD_EDIT, CMDTYPE_AUTO, "", ""},
         {{"-c", dir / "sub"}, CMD_COMPARE, CMDTYPE_FOLDER, dir / "sub", ""},
         {{"-c", "/t:f", dir / "t1.txt"}, CMD_COMPARE, CMDTYPE_FOLDER, dir.Path(), ""},
-        {{dir / "t1.txt", dir / "t2.txt", dir / "bin"}, CMD_COMPARE, CMDTYPE_TEXT, dir / "t1.txt", dir / "t2.txt"},
+        {{"-c", "/t:f", dir / "gone"}, CMD_COMPARE, CMDTYPE_FOLDER, dir / "gone", ""},
+        {{dir / "t1.txt", dir / "t2.txt", dir / "bin"},
+         CMD_COMPARE,
+         CMDTYPE_TEXT,
+         dir / "t1.txt",
+         dir / "t2.txt"},
     };
     for (const auto& c : cases)
     {
@@ -172,6 +185,11 @@ TEST(CommandLine, ResolvingCommandsAndTypes)
         EXPECT_EQ(line.m_strPaths[0], c.left) << label;
         EXPECT_EQ(line.m_strPaths[1], c.right) << label;
     }
+    // What was asked is kept beside what it became.
+    const CCommandLine project = Parse({"/t:p", dir / "p.dsp", dir / "t1.txt"});
+    EXPECT_EQ(project.m_nType, CMDTYPE_TEXT);
+    EXPECT_EQ(project.m_nAskedType, CMDTYPE_PROJECT);
+    EXPECT_EQ(Parse({dir / "t1.txt", dir / "t2.txt"}).m_nAskedType, CMDTYPE_AUTO);
 }
 
 TEST(CommandLine, PosixSplitting)
