@@ -4,19 +4,26 @@
 
 #include "cli/FolderListing.h"
 
-#include "app/CommandLine.h"
 #include "app/BuiltInLanguageLoader.h"
+#include "app/CommandLine.h"
 #include "app/VandrelApp.h"
 #include "app/framework/HeadlessUserInterface.h"
 #include "definitions/CompareParams.h"
+#include "filesystem/Folder.h"
 #include "foldercompare/FolderCompareDoc.h"
+#include "foldercompare/FolderCompareItem.h"
 #include "platform/Registry.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <sys/stat.h>
 
 namespace {
+
+constexpr const char* kNothingToCompare =
+    "give the two folders to compare (compare [--json] [--all] [SWITCHES] LEFT RIGHT)";
 
 const char* CommandWord(int command)
 {
@@ -52,31 +59,70 @@ const char* TypeWord(int type)
     }
 }
 
-bool Exists(const std::string& path)
+// The reason a path cannot be compared, or null when it is there.
+const char* MissingReason(const std::string& path)
 {
     struct stat info{};
-    return ::stat(path.c_str(), &info) == 0;
+    return ::stat(path.c_str(), &info) == 0 ? nullptr : std::strerror(errno);
+}
+
+// Why the comparison the command line resolved to cannot run here: what was asked, and what the
+// paths made of it when that differs.
+std::string UnavailableText(int asked, int type)
+{
+    const std::string kind = TypeWord(type);
+    const std::string unavailable = kind +
+                                    " comparisons are not available here yet (folder comparisons are; use "
+                                    "\"quorvane-cli diff\" for two text files)";
+    if (asked == CMDTYPE_AUTO || asked == type)
+        return unavailable;
+    const char* why = asked == CMDTYPE_PROJECT ? "the files are not both project files"
+                      : asked == CMDTYPE_TEXT  ? "the files are not both text files"
+                                               : "the paths decided otherwise";
+    return std::string("a ") + TypeWord(asked) + " comparison was asked for, but " + why + ", so it is a " +
+           kind + " comparison, and " + unavailable;
+}
+
+// A root that cannot be listed leaves nothing to compare: that is trouble, said as for a missing one.
+void ReportUnreadableRoots(const CFolderCompareItem& root)
+{
+    for (int side : {CFolderCompareItem::kLeft, CFolderCompareItem::kRight})
+    {
+        const CFolderItem* object = root.GetSide(side);
+        const CFolder* folder = object != nullptr ? object->AsFolder() : nullptr;
+        if (folder == nullptr)
+            continue;
+        if (const int error = folder->GetError() != 0 ? folder->GetError() : folder->GetScanError();
+            error != 0)
+            ReportProblem(folder->GetPath(), std::strerror(error));
+    }
 }
 
 // Runs the definition through the program's own document, without windows.
-int RunComparison(const CCompareParams& definition, bool json, bool all)
+int RunComparison(const CCompareParams& definition, int askedType, bool json, bool all)
 {
     const std::string& left = definition.m_objects[0].m_strPath;
     const std::string& right = definition.m_objects[1].m_strPath;
-    if (!Exists(left) && !Exists(right))
+    if (left.empty() && right.empty())
     {
-        ReportProblem(left.empty() ? right : left, "No such file or directory");
+        ReportProblem("compare", kNothingToCompare);
         return 2;
     }
+    // As for diff, a side that is not there is trouble, not a tree of orphans.
+    for (const std::string* path : {&left, &right})
+        if (!path->empty())
+            if (const char* reason = MissingReason(*path); reason != nullptr)
+            {
+                ReportProblem(*path, reason);
+                return 2;
+            }
     if (definition.m_nType != COMPARE_TYPE_FOLDER)
     {
-        const char* kind = definition.m_nType == COMPARE_TYPE_TEXT      ? "text"
-                           : definition.m_nType == COMPARE_TYPE_BINARY  ? "binary"
-                           : definition.m_nType == COMPARE_TYPE_PROJECT ? "project"
-                                                                        : "these";
-        ReportProblem("compare", std::string(kind) +
-                                     " comparisons are not available here yet (folder comparisons are; use "
-                                     "\"quorvane-cli diff\" for two text files)");
+        const int type = definition.m_nType == COMPARE_TYPE_TEXT      ? CMDTYPE_TEXT
+                         : definition.m_nType == COMPARE_TYPE_BINARY  ? CMDTYPE_BINARY
+                         : definition.m_nType == COMPARE_TYPE_PROJECT ? CMDTYPE_PROJECT
+                                                                      : CMDTYPE_AUTO;
+        ReportProblem("compare", UnavailableText(askedType, type));
         return 2;
     }
     // The user's settings apply, but a run from a script never changes them.
@@ -95,6 +141,8 @@ int RunComparison(const CCompareParams& definition, bool json, bool all)
         return 2; // the document has said why
     // Every level, whatever the definition's scanning option: the listing is of the whole tree.
     document->ExpandAll();
+    if (const CFolderCompareItem* root = document->GetRootItem(); root != nullptr)
+        ReportUnreadableRoots(*root);
     return PrintFolderComparison(*document, json, all, stdout);
 }
 
@@ -105,21 +153,30 @@ int RunCompareCommand(const std::vector<std::string>& args)
     bool dryRun = false;
     bool json = false;
     bool all = false;
-    // The program's own command line follows; our options come first.
+    // Our options may come anywhere before a "--"; everything else is the program's own command line.
     std::vector<std::string> argv{"quorvane"};
-    std::size_t i = 0;
-    for (; i < args.size(); ++i)
+    bool optionsDone = false;
+    for (const std::string& arg : args)
     {
-        if (args[i] == "--dry-run")
+        if (optionsDone)
+            argv.push_back(arg);
+        else if (arg == "--")
+            optionsDone = true;
+        else if (arg == "--dry-run")
             dryRun = true;
-        else if (args[i] == "--json")
+        else if (arg == "--json")
             json = true;
-        else if (args[i] == "--all")
+        else if (arg == "--all")
             all = true;
+        else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0)
+        {
+            // The program's parser would drop it without a word.
+            ReportProblem(arg, "unknown option of compare (--json, --all, --dry-run)");
+            return 2;
+        }
         else
-            break;
+            argv.push_back(arg);
     }
-    argv.insert(argv.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
     CCommandLine line;
     line.ParseCommandLine(argv);
     const auto definition = line.m_nCommand == CMD_COMPARE ? CreateDefinitionFromCommandLine(line) : nullptr;
@@ -127,10 +184,10 @@ int RunCompareCommand(const std::vector<std::string>& args)
     {
         if (definition == nullptr)
         {
-            ReportProblem("compare", "give the two folders to compare (compare [--json] [--all] [SWITCHES] LEFT RIGHT)");
+            ReportProblem("compare", kNothingToCompare);
             return 2;
         }
-        return RunComparison(*definition, json, all);
+        return RunComparison(*definition, line.m_nAskedType, json, all);
     }
     if (json)
     {

@@ -39,9 +39,10 @@ std::string JoinNames(const std::vector<std::string>& names)
     return text;
 }
 
-// Walks the tree in pairing order, counting every item and collecting the ones to list.
-void Walk(const CFolderCompareItem& parent, const std::string& prefix, bool all, Counts& counts,
-          std::vector<Listed>& listed)
+// Walks the tree in pairing order, counting every item and collecting the ones to list: with `all`
+// every item, else the differing ones while `listContents` holds.
+void Walk(const CFolderCompareItem& parent, const std::string& prefix, bool all, bool listContents,
+          Counts& counts, std::vector<Listed>& listed)
 {
     const CFolderCompareItemPtrArray* children = parent.GetChildren();
     if (children == nullptr)
@@ -64,11 +65,10 @@ void Walk(const CFolderCompareItem& parent, const std::string& prefix, bool all,
             ++counts.errors;
 
         const bool differs = orphan || child->IsError() || (!folder && !child->IsIdentical() && !child->IsSamePath());
-        if (all || differs)
+        if (all || (listContents && differs))
             listed.push_back({child, path});
-        // A one-sided folder is listed as a whole, as diff -r does.
-        if (all || !orphan)
-            Walk(*child, path + "/", all, counts, listed);
+        // A one-sided folder is listed as a whole, as diff -r does; what it holds is still counted.
+        Walk(*child, path + "/", all, listContents && (all || !orphan), counts, listed);
     }
 }
 
@@ -125,7 +125,15 @@ int PrintFolderComparison(CFolderCompareDoc& document, bool json, bool all, std:
     Counts counts;
     std::vector<Listed> listed;
     if (const CFolderCompareItem* root = document.GetRootItem(); root != nullptr)
-        Walk(*root, "", all, counts, listed);
+    {
+        // Roots that could not be listed hold nothing: their error is the line to show.
+        if (root->IsError())
+        {
+            ++counts.errors;
+            listed.push_back({root, "."});
+        }
+        Walk(*root, "", all, true, counts, listed);
+    }
     const std::uint32_t status = document.GetResult().GetStatus();
     const std::string result(ResultCodeText(static_cast<int>(status)));
     const CFolderCompareParams& params = *document.GetFolderParams();
@@ -161,14 +169,8 @@ int PrintFolderComparison(CFolderCompareDoc& document, bool json, bool all, std:
         for (const Listed& entry : listed)
             PrintText(out, entry);
     }
-    switch (status)
-    {
-    case RESULT_IDENTICAL:
-    case RESULT_SAME:
-        return 0;
-    case RESULT_ERROR:
+    // An error does not make its folder different, but what could not be compared is trouble.
+    if (counts.errors > 0 || status == RESULT_ERROR)
         return 2;
-    default:
-        return counts.errors > 0 ? 2 : 1;
-    }
+    return status == RESULT_IDENTICAL || status == RESULT_SAME ? 0 : 1;
 }

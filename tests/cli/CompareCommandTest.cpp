@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <set>
 #include <sstream>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 using testsupport::ProgramRun;
@@ -20,6 +21,20 @@ ProgramRun Compare(std::vector<std::string> args)
 {
     args.insert(args.begin(), {QUORVANE_CLI_PATH, "compare"});
     return RunProgram(args, {"TZ=UTC", "QUORVANE_REGISTRY_DIR=/nonexistent/registry"});
+}
+
+// A comparison run as an unprivileged user, so that permission bits count when the tests run as root.
+ProgramRun CompareAsNobody(std::vector<std::string> args)
+{
+    args.insert(args.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                               QUORVANE_CLI_PATH, "compare"});
+    return RunProgram(args, {"TZ=UTC", "QUORVANE_REGISTRY_DIR=/nonexistent/registry"});
+}
+
+// The summary object of a --json run.
+std::string FirstLine(const std::string& out)
+{
+    return out.substr(0, out.find('\n'));
 }
 
 TEST(CompareCommandTest, DryRunPrintsTheResolvedCommandAndDefinition)
@@ -53,6 +68,42 @@ TEST(CompareCommandTest, CommandsWithoutADefinition)
     const ProgramRun missing = Compare({"-c", "a", "b"});
     EXPECT_EQ(missing.m_nExitCode, 2);
     EXPECT_EQ(missing.m_strErr, "quorvane-cli: a: No such file or directory\n");
+}
+
+TEST(CompareCommandTest, AMissingRootIsTroubleAndNothingIsCompared)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir / "l");
+    WriteFile(dir / "l/a", "a");
+    WriteFile(dir / "file", "f");
+    const std::string gone = dir / "gone";
+    struct CASE
+    {
+        std::vector<std::string> args;
+        std::string missing;
+    };
+    const CASE cases[] = {
+        {{"/t:folder", dir / "l", gone}, gone},
+        {{"/t:folder", gone, dir / "l"}, gone},
+        // A file stands for its folder, a missing path does not.
+        {{"/t:folder", dir / "file", gone + "/deeper"}, gone + "/deeper"},
+        // Not the parent "/", which would be a scan of everything.
+        {{"/t:folder", dir / "l", "/nonexistent-quorvane-root"}, "/nonexistent-quorvane-root"},
+    };
+    for (const CASE& c : cases)
+    {
+        std::vector<std::string> args{"timeout", "60", QUORVANE_CLI_PATH, "compare"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramRun run = RunProgram(args, {"TZ=UTC", "QUORVANE_REGISTRY_DIR=/nonexistent/registry"});
+        EXPECT_EQ(run.m_nExitCode, 2) << c.missing;
+        EXPECT_EQ(run.m_strErr, "quorvane-cli: " + c.missing + ": No such file or directory\n");
+        EXPECT_EQ(run.m_strOut, "");
+    }
+    // What the command line resolves to: the file's folder, the missing path as it was given.
+    const ProgramRun dry = Compare({"/t:folder", dir / "file", gone, "--dry-run"});
+    EXPECT_EQ(dry.m_nExitCode, 0) << dry.m_strErr;
+    EXPECT_EQ(dry.m_strOut.substr(0, dry.m_strOut.find("definition:")),
+              "command: compare\ntype: folder\npath 1: " + dir.Path() + "\npath 2: " + gone + "\n");
 }
 
 // A seeded pair of trees with every kind of difference: contents of equal size, sizes, times only,
@@ -250,6 +301,55 @@ TEST(CompareCommandTest, AnUnreadableFolderIsAnErrorAndTheRestIsCompared)
     EXPECT_NE(run.m_strOut.find("error\tlocked/"), std::string::npos) << run.m_strOut;
     EXPECT_NE(run.m_strOut.find("Permission denied"), std::string::npos) << run.m_strOut;
     EXPECT_NE(run.m_strOut.find("different\topen\t"), std::string::npos) << run.m_strOut;
+    // diff -rq has no "Only in" for what it could not read on the other side.
+    EXPECT_EQ(run.m_strOut.find("locked/x"), std::string::npos) << run.m_strOut;
+    EXPECT_NE(run.m_strOut.find(" 0 left only, 0 right only, 1 errors\n"), std::string::npos) << run.m_strOut;
+}
+
+TEST(CompareCommandTest, AnUnreadableFolderIsTroubleWhenAllElseIsIdentical)
+{
+    if (!testsupport::RunningAsRoot())
+        GTEST_SKIP() << "needs root to run the comparison as another user";
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    for (const char* side : {"l", "r"})
+    {
+        std::filesystem::create_directories(dir / (std::string(side) + "/locked"));
+        WriteFile(dir / (std::string(side) + "/same"), "s");
+    }
+    ASSERT_EQ(::chmod((dir / "r/locked").c_str(), 0700), 0);
+    const ProgramRun run = CompareAsNobody({"/t:folder", "/m:binary", dir / "l", dir / "r"});
+    EXPECT_EQ(run.m_nExitCode, 2) << run.m_strOut << run.m_strErr;
+    EXPECT_NE(run.m_strOut.find("error\tlocked/"), std::string::npos) << run.m_strOut;
+}
+
+TEST(CompareCommandTest, AnUnreadableRootIsAnErrorThatSaysWhy)
+{
+    if (!testsupport::RunningAsRoot())
+        GTEST_SKIP() << "needs root to run the comparison as another user";
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    for (const char* side : {"l", "r"})
+    {
+        std::filesystem::create_directories(dir / (std::string(side) + "/sub"));
+        WriteFile(dir / (std::string(side) + "/sub/x"), "x");
+        WriteFile(dir / (std::string(side) + "/same"), "s");
+    }
+    ASSERT_EQ(::chmod((dir / "l").c_str(), 0700), 0);
+    const ProgramRun run = CompareAsNobody({"/t:folder", dir / "l", dir / "r"});
+    EXPECT_EQ(run.m_nExitCode, 2);
+    EXPECT_EQ(run.m_strErr, "quorvane-cli: " + (dir / "l") + ": Permission denied\n");
+    std::istringstream lines(run.m_strOut);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(lines, line);)
+        out.push_back(line);
+    ASSERT_EQ(out.size(), 3u) << run.m_strOut;
+    EXPECT_EQ(out[0], (dir / "l") + " : " + (dir / "r") + ": Error");
+    EXPECT_EQ(out[1], "0 files, 0 folders: 0 identical, 0 different, 0 left only, 0 right only, 1 errors");
+    // The root's own line, as a sub-folder's: nothing of the readable side is one-sided.
+    EXPECT_EQ(out[2].rfind("error\t./\t-\tfolder ", 0), 0u) << out[2];
+    const std::string reason = "\t" + (dir / "l") + ": cannot be listed: Permission denied";
+    EXPECT_EQ(out[2].substr(out[2].size() - std::min(out[2].size(), reason.size())), reason) << out[2];
 }
 
 TEST(CompareCommandTest, OtherComparisonTypesAreNotAvailableYet)
@@ -257,10 +357,83 @@ TEST(CompareCommandTest, OtherComparisonTypesAreNotAvailableYet)
     TempDir dir;
     WriteFile(dir / "a.txt", "a\n");
     WriteFile(dir / "b.txt", "b\n");
-    const ProgramRun run = Compare({dir / "a.txt", dir / "b.txt"});
-    EXPECT_EQ(run.m_nExitCode, 2);
-    EXPECT_NE(run.m_strErr.find("text comparisons are not available"), std::string::npos) << run.m_strErr;
-    EXPECT_EQ(run.m_strOut, "");
+    WriteFile(dir / "bin", std::string("a\0b", 3));
+    struct CASE
+    {
+        std::vector<std::string> args;
+        std::vector<std::string> said; // each in the message
+    };
+    const CASE cases[] = {
+        {{dir / "a.txt", dir / "b.txt"}, {"compare: text comparisons are not available"}},
+        // What was asked and what the files made of it.
+        {{"/t:project", dir / "a.txt", dir / "b.txt"},
+         {"project comparison was asked for", "not both project files", "text comparison"}},
+        {{"/t:text", dir / "a.txt", dir / "bin"},
+         {"text comparison was asked for", "not both text files", "binary comparisons are not available"}},
+    };
+    for (const CASE& c : cases)
+    {
+        const ProgramRun run = Compare(c.args);
+        EXPECT_EQ(run.m_nExitCode, 2);
+        EXPECT_EQ(std::count(run.m_strErr.begin(), run.m_strErr.end(), '\n'), 1) << run.m_strErr;
+        for (const std::string& part : c.said)
+            EXPECT_NE(run.m_strErr.find(part), std::string::npos) << part << " in " << run.m_strErr;
+        EXPECT_EQ(run.m_strOut, "");
+    }
+}
+
+// The tree of one-sided folders is listed by its top, but everything in it is counted.
+TEST(CompareCommandTest, CountsAreOfEveryItemWithOrWithoutAll)
+{
+    TreePair trees(11);
+    std::set<std::string> files;
+    std::set<std::string> folders;
+    for (const std::string& root : {trees.left, trees.right})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            (entry.is_directory() ? folders : files).insert(entry.path().string().substr(root.size()));
+    const std::string expected =
+        "\"files\":" + std::to_string(files.size()) + ",\"folders\":" + std::to_string(folders.size()) + ",";
+    const ProgramRun some = Compare({"--json", trees.left, trees.right});
+    const ProgramRun all = Compare({"--json", "--all", trees.left, trees.right});
+    EXPECT_EQ(some.m_nExitCode, 1) << some.m_strErr;
+    EXPECT_NE(FirstLine(some.m_strOut).find(expected), std::string::npos) << expected << "\n"
+                                                                          << some.m_strOut;
+    EXPECT_EQ(FirstLine(all.m_strOut), FirstLine(some.m_strOut));
+    EXPECT_GT(all.m_strOut.size(), some.m_strOut.size()) << "--all still lists more";
+}
+
+TEST(CompareCommandTest, OurOptionsGoAnywhereBeforeADoubleDash)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir / "l");
+    std::filesystem::create_directories(dir / "r");
+    WriteFile(dir / "l/same", "s");
+    WriteFile(dir / "r/same", "s");
+    const std::string l = dir / "l";
+    const std::string r = dir / "r";
+    const ProgramRun first = Compare({"--json", "--all", "/t:folder", "/m:binary", l, r});
+    ASSERT_EQ(first.m_nExitCode, 0) << first.m_strErr;
+    ASSERT_NE(first.m_strOut.find("\"path\":\"same\""), std::string::npos) << first.m_strOut;
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"/t:folder", "/m:binary", l, r, "--json", "--all"},
+             {"/t:folder", "--all", "/m:binary", l, "--json", r},
+         })
+    {
+        const ProgramRun run = Compare(args);
+        EXPECT_EQ(run.m_nExitCode, 0) << run.m_strErr;
+        EXPECT_EQ(run.m_strOut, first.m_strOut);
+    }
+    const ProgramRun dry = Compare({"/t:folder", l, r, "--dry-run"});
+    EXPECT_EQ(dry.m_strOut.rfind("command: compare\ntype: folder\n", 0), 0u) << dry.m_strOut;
+    // After "--" the words are the program's, whose parser ignores them: no JSON.
+    const ProgramRun after = Compare({"/t:folder", "--", l, r, "--json"});
+    EXPECT_EQ(after.m_nExitCode, 0) << after.m_strErr;
+    EXPECT_EQ(after.m_strOut.rfind(l + " : " + r + ": Identical\n", 0), 0u) << after.m_strOut;
+    // A misspelt option is refused, not dropped.
+    const ProgramRun typo = Compare({"/t:folder", l, r, "--jsno"});
+    EXPECT_EQ(typo.m_nExitCode, 2);
+    EXPECT_EQ(typo.m_strErr.rfind("quorvane-cli: --jsno: unknown option", 0), 0u) << typo.m_strErr;
+    EXPECT_EQ(typo.m_strOut, "");
 }
 
 } // namespace
