@@ -340,10 +340,19 @@ bool CFolderCompareDoc::ExpandItem(CFolderCompareItem* item)
         return false;
     if ((item->GetFlags() & ITEM_FLAG_CHILDRENBUILT) == 0 && item->GetChildState() != 0)
     {
+        // The level is scanned and compared first, on a worker when the window keeps drawing: a
+        // folder of many files would hold the window for seconds. The row opens when it is built.
         CWaitCursor wait(CFrameworkApp::App().UI());
-        BeginRun();
-        item->CompareChildren(*GetFolderParams(), COMPARE_MODE_LEVEL, true, true, StatusProgress(), nullptr);
-        UpdateContextStatus();
+        RunOnItems(
+            [item, params = GetFolderParams()](CProcessCallback* progress, const CancelFlag* cancel) {
+                item->CompareChildren(*params, COMPARE_MODE_LEVEL, true, true, progress, cancel);
+            },
+            [this, item] {
+                m_rows.Expand(item);
+                UpdateAllViews(nullptr, kHintFolderRows);
+            },
+            true);
+        return IsRunning() || m_rows.IsExpanded(item);
     }
     const bool expanded = m_rows.Expand(item);
     UpdateAllViews(nullptr, kHintFolderRows);
@@ -576,8 +585,9 @@ CFolderCompareDocEx::CFolderCompareDocEx()
 }
 
 void CFolderCompareDoc::RunOnItems(std::function<void(CProcessCallback*, const CancelFlag*)> work,
-                                   std::function<void()> finish)
+                                   std::function<void()> finish, bool keepsItems)
 {
+    m_bRunKeepsItems = keepsItems;
     BeginRun();
     CProcessCallback* progress = StatusProgress();
     const CCommonFrame* frame = GetFrame();
@@ -585,9 +595,11 @@ void CFolderCompareDoc::RunOnItems(std::function<void(CProcessCallback*, const C
     {
         work(progress, nullptr);
         finish();
+        m_bRunKeepsItems = false;
         UpdateContextStatus();
         return;
     }
+    UpdateAllViews(nullptr, kHintFolderRunStarts);
     // Running before the views hear of the empty rows, so that they show the run, not a void.
     m_cancel = 0;
     m_bRunning = true;
@@ -608,6 +620,7 @@ void CFolderCompareDoc::CancelRun()
     m_cancel = 1;
     m_worker.join();
     m_bRunning = false;
+    m_bRunKeepsItems = false;
 }
 
 void CFolderCompareDoc::OnPostedMessage(const CPostedMessage& message)
@@ -620,6 +633,7 @@ void CFolderCompareDoc::OnPostedMessage(const CPostedMessage& message)
     if (m_worker.joinable())
         m_worker.join();
     m_bRunning = false;
+    m_bRunKeepsItems = false;
     std::function<void()> finish = std::move(m_finish);
     m_finish = nullptr;
     if (finish)

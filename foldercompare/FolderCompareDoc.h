@@ -25,6 +25,7 @@ inline constexpr long kHintFolderColumns = 102; // the visible columns changed
 inline constexpr long kHintFolderPaths = 103;   // a root path or a read-only state changed
 inline constexpr long kHintFolderStatus = 104;  // the comparison status changed
 inline constexpr long kHintFolderDetail = 105;  // the detail list is to be cleared
+inline constexpr long kHintFolderRunStarts = 106; // a run on a worker empties the rows next, until it ends
 
 // The document of one folder comparison: the definition, the context with the root item, the
 // rows both panes show, and the per-document display settings. Comparisons run on the caller's
@@ -113,6 +114,9 @@ public:
     // Whether a comparison runs on a worker thread now; the items are the worker's until it ends,
     // so the rows are empty meanwhile and commands that touch items wait.
     bool IsRunning() const { return m_bRunning; }
+    // The run that starts or runs only adds items (a folder's first level): the items the views
+    // had before are still there when it ends.
+    bool RunKeepsItems() const { return m_bRunKeepsItems; }
     // Asks the running comparison to stop after the item it is comparing; the rows come back
     // with what was compared.
     void RequestCancel() { m_cancel = 1; }
@@ -137,12 +141,14 @@ protected:
     std::array<bool, 2> m_bReadOnly{false, false};
     CancelFlag m_cancel{0};
     bool m_bRunning = false;
+    bool m_bRunKeepsItems = false;
     std::thread m_worker;
     std::function<void()> m_finish;
 
     // Runs `work` on the items, then `finish` and the status update: on a worker thread when the
     // user interface keeps drawing meanwhile, else at once.
-    void RunOnItems(std::function<void(CProcessCallback*, const CancelFlag*)> work, std::function<void()> finish);
+    void RunOnItems(std::function<void(CProcessCallback*, const CancelFlag*)> work, std::function<void()> finish,
+                    bool keepsItems = false);
     // Stops a running comparison and waits for it (the document is going away).
     void CancelRun();
 

@@ -616,6 +616,13 @@ void CFolderCompareViewEx::OnUpdate(CView*, long hint, void*)
         break;
     case kHintFolderDetail:
         break;
+    case kHintFolderRunStarts:
+        // The rows go until the run ends: what it does not destroy is shown as it was afterwards.
+        if (m_doc.RunKeepsItems())
+            m_keptDuringRun = KEPT_STATE{GetSelectedItems(), GetFocusedItem(), m_pTree->verticalScrollBar()->value()};
+        else
+            m_keptDuringRun.reset();
+        break;
     default:
         OnInitialUpdate();
         break;
@@ -625,9 +632,17 @@ void CFolderCompareViewEx::OnUpdate(CView*, long hint, void*)
 void CFolderCompareViewEx::ResetKeepingSelection()
 {
     // The rows are recomputed: remember the items, not the row numbers.
-    const std::vector<CFolderCompareItem*> selected = GetSelectedItems();
+    std::vector<CFolderCompareItem*> selected = GetSelectedItems();
     CFolderCompareItem* focused = GetFocusedItem();
-    const int scroll = m_pTree->verticalScrollBar()->value();
+    int scroll = m_pTree->verticalScrollBar()->value();
+    // A run that keeps the items gives the pane back as it was before the run emptied it.
+    if (m_keptDuringRun && !m_doc.IsRunning())
+    {
+        selected = std::move(m_keptDuringRun->m_selected);
+        focused = m_keptDuringRun->m_pFocused;
+        scroll = m_keptDuringRun->m_nScroll;
+        m_keptDuringRun.reset();
+    }
     const bool mirroring = m_bMirroring;
     m_bMirroring = true;
     m_pModel->ResetRows();

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -194,8 +195,16 @@ private:
     bool HasDifferenceTarget() const;
     std::string ItemSidePath(CFolderCompareItem* item, int side) const;
 
+    struct KEPT_STATE
+    {
+        std::vector<CFolderCompareItem*> m_selected;
+        CFolderCompareItem* m_pFocused = nullptr;
+        int m_nScroll = 0;
+    };
+
     CFolderCompareDoc& m_doc;
     int m_nSide;
+    std::optional<KEPT_STATE> m_keptDuringRun;
     CPathBar* m_pPathBar = nullptr;
     QStackedWidget* m_pStack = nullptr;
     CFolderCompareTree* m_pTree = nullptr;

@@ -670,6 +670,45 @@ TEST_F(FolderCompareWindowTest, WhileAComparisonRunsThePanesOfferCancel)
     EXPECT_GT(frame->GetView(0)->GetModel()->rowCount(), 0);
 }
 
+TEST_F(FolderCompareWindowTest, ExpandingAFolderRunsOnAWorkerAndKeepsThePanesPlace)
+{
+    for (int file = 0; file < 60; ++file)
+        Both("file" + std::to_string(100 + file) + ".txt", "a\n", "b\n");
+    for (int file = 0; file < 30; ++file)
+        Both("zz/" + std::to_string(file) + ".txt", "a\n", "a\n");
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    m_host.m_window.show();
+    QApplication::processEvents();
+    CFolderCompareViewEx* left = frame->GetView(0);
+    // The folder comes first; a file far down is selected and scrolled to.
+    const int folderRow = RowOf("zz");
+    ASSERT_EQ(folderRow, 0);
+    left->SelectOnly(RowOf("file150.txt"));
+    ASSERT_GT(left->GetTree()->verticalScrollBar()->value(), 0);
+
+    m_ui.m_bBackgroundWork = true;
+    left->ExpandRow(folderRow, true);
+    ASSERT_TRUE(m_doc->IsRunning());
+    EXPECT_TRUE(left->IsShowingBusy());
+    CPostedMessage message;
+    while (m_doc->IsRunning())
+        if (CMessageQueue::Process().WaitAndTake(message, std::chrono::milliseconds(100)))
+            m_app->DispatchPostedMessage(message);
+    EXPECT_FALSE(left->IsShowingBusy());
+    EXPECT_TRUE(m_doc->GetRows().GetRow(folderRow).m_bExpanded);
+    EXPECT_EQ(m_doc->GetRows().GetRow(folderRow + 1).m_nLevel, 1);
+    // The same file is still the selection, in both panes, and still in sight: the pane did not
+    // jump to the top.
+    ASSERT_NE(left->GetFocusedItem(), nullptr);
+    EXPECT_EQ(left->GetFocusedItem()->GetName(), "file150.txt");
+    EXPECT_EQ(left->GetSelectedRows(), std::vector<int>{RowOf("file150.txt")});
+    EXPECT_EQ(frame->GetView(1)->GetSelectedRows(), left->GetSelectedRows());
+    EXPECT_GT(left->GetTree()->verticalScrollBar()->value(), 0);
+    const QRect shown = left->GetTree()->visualRect(left->GetModel()->index(RowOf("file150.txt"), 0));
+    EXPECT_TRUE(left->GetTree()->viewport()->rect().intersects(shown));
+}
+
 TEST_F(FolderCompareWindowTest, SelectionCommandsAndCopyPathsWorkOnTheFocusedPane)
 {
     Both("both.txt", "a\n", "ab\n");
