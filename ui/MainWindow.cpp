@@ -10,6 +10,7 @@
 #include "ui/ComboStatusBar.h"
 #include "ui/CommandAction.h"
 #include "ui/CommandTexts.h"
+#include "ui/CoreTexts.h"
 #include "ui/ProgramIcon.h"
 
 #include "ui/QtText.h"
@@ -311,7 +312,7 @@ void CMainWindow::UpdateTitle()
     QString title = FromUtf8(m_strTitle);
     if (CFrameworkApp::Exists())
         if (CCommonFrame* frame = CFrameworkApp::App().GetActiveFrame(); frame != nullptr)
-            title += QStringLiteral(" - ") + FromUtf8(frame->GetDocument().GetTitle());
+            title += QStringLiteral(" - ") + ui::CoreText(frame->GetDocument().GetTitle());
     setWindowTitle(title);
 }
 
@@ -497,7 +498,7 @@ CQtFrame* CMainWindow::FrameAt(int index) const
 QString CMainWindow::TabText(const CQtFrame& frame) const
 {
     const CCommonDoc& document = frame.GetDocument();
-    QString text = Literal(FromUtf8(document.GetTitle()));
+    QString text = Literal(ui::CoreText(document.GetTitle()));
     if (document.IsModified())
         text += QStringLiteral(" *");
     return text;

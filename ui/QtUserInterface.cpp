@@ -3,6 +3,7 @@
 #include "app/VandrelApp.h"
 #include "definitions/CompareParams.h"
 #include "ui/AboutDialog.h"
+#include "ui/CoreTexts.h"
 #include "ui/GeneralOptionsPage.h"
 #include "ui/HelpViewer.h"
 #include "ui/MainWindow.h"
@@ -135,7 +136,7 @@ int CQtUserInterface::AnswerOf(int standardButton)
 
 int CQtUserInterface::MessageBox(std::string_view text, unsigned type)
 {
-    QMessageBox box(IconOf(type), QApplication::applicationDisplayName(), FromUtf8(text), ButtonsOf(type),
+    QMessageBox box(IconOf(type), QApplication::applicationDisplayName(), ui::CoreText(text), ButtonsOf(type),
                     DialogParent());
     const unsigned buttons = type & MB_BUTTONS_MASK;
     // The first button is the default, as it always was; Escape on a box without Cancel is its

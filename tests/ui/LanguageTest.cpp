@@ -3,8 +3,12 @@
 #include "support/TestSupport.h"
 #include "ui/ComboStatusBar.h"
 #include "ui/CommandTexts.h"
+#include "ui/CoreTexts.h"
 #include "ui/UiTestSupport.h"
 
+#include "app/StartPageDoc.h"
+#include "app/framework/CommonDocTemplate.h"
+#include "foldercompare/FolderCompareDoc.h"
 #include "platform/Profile.h"
 #include "platform/Registry.h"
 
@@ -14,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <string>
@@ -85,6 +90,25 @@ TEST_F(LanguageTest, GermanCoversTheCommandTable)
         texts.push_back(text);
     for (const char* text : texts)
         EXPECT_NE(Translate(ui::kCommandContext, text), QString::fromUtf8(text)) << text;
+}
+
+// The fixed sentences of the core are the table's, word for word, and German has each of them;
+// texts built from paths stay as they are.
+TEST_F(LanguageTest, CoreSentencesAreTranslated)
+{
+    const std::vector<std::string_view> table(std::begin(ui::kCoreTexts), std::end(ui::kCoreTexts));
+    CStartPageDoc startPage;
+    ASSERT_TRUE(startPage.OnNewDocument());
+    const std::string startPageTitle = startPage.GetTitle();
+    for (const std::string_view constant : {CCommonDocTemplate::kCreateFailedMessage, CMultiLanguage::kHelpMissingMessage,
+                                            CFolderCompareDoc::kBinaryAsTextQuestion, std::string_view(startPageTitle)})
+        EXPECT_NE(std::find(table.begin(), table.end(), constant), table.end()) << constant;
+
+    ASSERT_TRUE(m_loader.LoadLanguageLibrary(m_install / "Languages/German.qm"));
+    for (const char* text : ui::kCoreTexts)
+        EXPECT_NE(ui::CoreText(text), QString::fromUtf8(text)) << text;
+    EXPECT_EQ(ui::CoreText("Help file is missing!"), QStringLiteral("Die Hilfedatei fehlt!"));
+    EXPECT_EQ(ui::CoreText("left : right"), QStringLiteral("left : right"));
 }
 
 TEST_F(LanguageTest, LanguageStringIsReadWithoutPuttingTheFileInForce)

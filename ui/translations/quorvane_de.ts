@@ -470,6 +470,35 @@
     </message>
 </context>
 <context>
+    <name>Core</name>
+    <message>
+        <source>Start Page</source>
+        <translation>Startseite</translation>
+    </message>
+    <message>
+        <source>Help file is missing!</source>
+        <translation>Die Hilfedatei fehlt!</translation>
+    </message>
+    <message>
+        <source>Failed to create empty document.</source>
+        <translation>Das leere Dokument konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Binary file(s) cannot compare as text.
+Compare as binary?</source>
+        <translation>Binärdateien können nicht als Text verglichen werden.
+Als Binärdateien vergleichen?</translation>
+    </message>
+    <message>
+        <source>Binary files cannot be edited in this version of Quorvane.</source>
+        <translation>Binärdateien können in dieser Version von Quorvane nicht bearbeitet werden.</translation>
+    </message>
+    <message>
+        <source>Text files cannot be edited in this version of Quorvane.</source>
+        <translation>Textdateien können in dieser Version von Quorvane nicht bearbeitet werden.</translation>
+    </message>
+</context>
+<context>
     <name>FolderCompare</name>
     <message>
         <source>Folder</source>
