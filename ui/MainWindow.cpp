@@ -14,6 +14,7 @@
 #include "ui/ProgramIcon.h"
 
 #include "ui/QtText.h"
+#include "ui/UriList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -641,35 +642,6 @@ void CMainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-std::vector<std::string> CMainWindow::PathsOfUriList(const QByteArray& uriList)
-{
-    std::vector<std::string> paths;
-    for (QByteArray line : uriList.split('\n'))
-    {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith('#') || !line.startsWith("file:"))
-            continue;
-        QByteArray rest = line.mid(5);
-        if (rest.startsWith("//"))
-        {
-            // file://host/path: only this machine's files ("" or "localhost") can be opened.
-            rest = rest.mid(2);
-            const qsizetype slash = rest.indexOf('/');
-            if (slash < 0)
-                continue;
-            const QByteArray host = rest.left(slash);
-            if (!host.isEmpty() && host != "localhost")
-                continue;
-            rest = rest.mid(slash);
-        }
-        if (!rest.startsWith('/'))
-            continue;
-        const QByteArray bytes = QByteArray::fromPercentEncoding(rest);
-        paths.emplace_back(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    }
-    return paths;
-}
-
 void CMainWindow::OpenDroppedFiles(const std::vector<std::string>& paths)
 {
     if (!CFrameworkApp::Exists())
@@ -681,14 +653,14 @@ void CMainWindow::OpenDroppedFiles(const std::vector<std::string>& paths)
 void CMainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->mimeData()->hasFormat(QString::fromLatin1(kUriListMime)) &&
-        !PathsOfUriList(event->mimeData()->data(QString::fromLatin1(kUriListMime))).empty())
+        !ui::PathsOfUriList(event->mimeData()->data(QString::fromLatin1(kUriListMime))).empty())
         event->acceptProposedAction();
 }
 
 void CMainWindow::dropEvent(QDropEvent* event)
 {
     const std::vector<std::string> paths =
-        PathsOfUriList(event->mimeData()->data(QString::fromLatin1(kUriListMime)));
+        ui::PathsOfUriList(event->mimeData()->data(QString::fromLatin1(kUriListMime)));
     if (paths.empty())
         return;
     event->acceptProposedAction();

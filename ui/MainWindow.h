@@ -60,9 +60,6 @@ public:
     // The window's own actions, by object name ("CloseDocument", "NextDocument", ...).
     QAction* WindowAction(const char* name) const;
 
-    // The paths of a "text/uri-list", as bytes: local files only, percent escapes decoded so that
-    // names that are not UTF-8 arrive unchanged.
-    static std::vector<std::string> PathsOfUriList(const QByteArray& uriList);
     // Opens each path as a dropped file.
     void OpenDroppedFiles(const std::vector<std::string>& paths);
 

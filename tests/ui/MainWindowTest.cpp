@@ -20,6 +20,7 @@
 #include "ui/ComboStatusBar.h"
 #include "ui/CommandAction.h"
 #include "ui/UiTestSupport.h"
+#include "ui/UriList.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -644,7 +645,7 @@ TEST(MainWindowUriList, PathsAreBytesOfLocalFilesOnly)
                             "file://otherhost/tmp/remote\r\n"
                             "https://example.org/page\r\n"
                             "file:/tmp/short\n";
-    EXPECT_EQ(CMainWindow::PathsOfUriList(list),
+    EXPECT_EQ(ui::PathsOfUriList(list),
               (std::vector<std::string>{"/tmp/a b.txt", "/tmp/x", "/tmp/bad\xFFname", "/tmp/short"}));
 }
 

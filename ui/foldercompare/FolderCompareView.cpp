@@ -14,6 +14,7 @@
 #include "filesystem/FolderItem.h"
 #include "ui/CommandAction.h"
 #include "ui/QtText.h"
+#include "ui/UriList.h"
 #include "ui/foldercompare/PathBar.h"
 
 #include <QApplication>
@@ -419,14 +420,7 @@ void CFolderCompareTree::dragMoveEvent(QDragMoveEvent* event)
 
 void CFolderCompareTree::dropEvent(QDropEvent* event)
 {
-    std::vector<std::string> paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-        {
-            // The bytes of the name as the file system has them.
-            const QByteArray bytes = QFile::encodeName(url.toLocalFile());
-            paths.emplace_back(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        }
+    const std::vector<std::string> paths = ui::PathsOfUriList(event->mimeData()->data(QStringLiteral("text/uri-list")));
     if (m_view.DropPaths(paths))
         event->acceptProposedAction();
     else

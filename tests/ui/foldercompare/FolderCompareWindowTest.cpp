@@ -384,6 +384,19 @@ TEST_F(FolderCompareWindowTest, PathBarKeepsTheBytesOfARootThatIsNotUtf8)
     EXPECT_EQ(m_doc->GetFolderParams()->m_objects[0].m_strPath, odd + "/sub");
     EXPECT_TRUE(bar->UpOneLevel());
     EXPECT_EQ(m_doc->GetFolderParams()->m_objects[0].m_strPath, odd);
+
+    // A file manager drops the folder as percent-escaped bytes: they arrive whole.
+    const std::string oddRight = m_temp / "R\xfc";
+    File(oddRight + "/b.txt", "b\n");
+    QMimeData mime;
+    mime.setData(QStringLiteral("text/uri-list"),
+                 "file://" + QByteArray::fromStdString(oddRight).toPercentEncoding("/") + "\r\n");
+    QWidget* target = frame->GetView(1)->GetTree()->viewport();
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    EXPECT_EQ(m_doc->GetFolderParams()->m_objects[1].m_strPath, oddRight);
 }
 
 TEST_F(FolderCompareWindowTest, SelectionAndExpansionAreMirrored)
