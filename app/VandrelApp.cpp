@@ -19,6 +19,7 @@
 
 #include <cassert>
 #include <ctime>
+#include <filesystem>
 #include <sys/stat.h>
 
 CGeneralOptions* g_pGeneralOptions = nullptr;
@@ -415,6 +416,12 @@ CCommonDoc* CVandrelApp::OpenEditor(unsigned resourceId, const std::string& path
         return nullptr;
     if (!docTemplate->CanCreateDocuments())
     {
+        // A file that is not there is not a binary file: say what is wrong with it.
+        if (!path.empty() && !std::filesystem::exists(path))
+        {
+            UI().MessageBox("Cannot open " + path + ": No such file or directory", MB_OK | MB_ICONERROR);
+            return nullptr;
+        }
         UI().MessageBox(resourceId == IDR_BINARYEDIT ? "Binary files cannot be edited in this version of Quorvane."
                                                      : "Text files cannot be edited in this version of Quorvane.",
                         MB_OK | MB_ICONINFORMATION);

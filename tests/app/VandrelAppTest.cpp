@@ -250,6 +250,12 @@ TEST_F(VandrelAppTest, TheEditCommandOpensFilesOrANewEmptyDocument)
     m_ui.m_messages.clear();
     ASSERT_TRUE(Start({"-e", "-t:b"}));
     EXPECT_EQ(m_ui.m_messages, std::vector<std::string>{"Binary files cannot be edited in this version of Quorvane."});
+
+    // A file that is not there is named as missing, whatever its type would have been.
+    Restart();
+    m_ui.m_messages.clear();
+    ASSERT_TRUE(Start({m_temp / "nope.txt"}));
+    EXPECT_EQ(m_ui.m_messages, std::vector<std::string>{"Cannot open " + m_temp / "nope.txt" + ": No such file or directory"});
 }
 
 TEST_F(VandrelAppTest, ALoneComparisonFileArgumentOpensItsComparisons)
