@@ -348,7 +348,9 @@ bool CFolderCompareDoc::ExpandItem(CFolderCompareItem* item)
                 item->CompareChildren(*params, COMPARE_MODE_LEVEL, true, true, progress, cancel);
             },
             [this, item] {
-                m_rows.Expand(item);
+                // The run emptied the rows: they come back whether the level holds anything or not.
+                if (!m_rows.Expand(item))
+                    m_rows.Rebuild();
                 UpdateAllViews(nullptr, kHintFolderRows);
             },
             true);

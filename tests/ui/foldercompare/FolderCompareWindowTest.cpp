@@ -720,6 +720,26 @@ TEST_F(FolderCompareWindowTest, ExpandingAFolderRunsOnAWorkerAndKeepsThePanesPla
     EXPECT_GT(left->GetTree()->verticalScrollBar()->value(), 0);
     const QRect shown = left->GetTree()->visualRect(left->GetModel()->index(RowOf("file150.txt"), 0));
     EXPECT_TRUE(left->GetTree()->viewport()->rect().intersects(shown));
+
+    // A folder whose files went away since the scan builds an empty level: the rows come back all
+    // the same, only that folder stays closed.
+    File(m_left + "/gone/x.txt", "x");
+    File(m_right + "/gone/x.txt", "x");
+    m_ui.m_bBackgroundWork = false;
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_RELOAD));
+    const int rowsBefore = m_doc->GetRows().GetRowCount();
+    const int gone = RowOf("gone");
+    ASSERT_GE(gone, 0);
+    std::filesystem::remove(m_left + "/gone/x.txt");
+    std::filesystem::remove(m_right + "/gone/x.txt");
+    m_ui.m_bBackgroundWork = true;
+    left->ExpandRow(gone, true);
+    while (m_doc->IsRunning())
+        if (CMessageQueue::Process().WaitAndTake(message, std::chrono::milliseconds(100)))
+            m_app->DispatchPostedMessage(message);
+    EXPECT_EQ(m_doc->GetRows().GetRowCount(), rowsBefore);
+    EXPECT_EQ(left->GetModel()->rowCount(), rowsBefore);
+    EXPECT_FALSE(m_doc->GetRows().GetRow(RowOf("gone")).m_bExpanded);
 }
 
 TEST_F(FolderCompareWindowTest, SelectionCommandsAndCopyPathsWorkOnTheFocusedPane)
