@@ -6,12 +6,69 @@
 #include "filesystem/FolderDescriptors.h"
 #include "filesystem/ObjectSideTable.h"
 #include "foldercompare/ItemMessageTarget.h"
+#include "foldercompare/ReadPool.h"
 #include "platform/FileSystemEntry.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
+
+namespace
+{
+
+// The binary-contents result of one child, read ahead while its level is compared.
+struct READ_AHEAD
+{
+    int m_nResult = 0;
+    std::uint32_t m_dwContent = 0;
+    bool m_bDone = false;
+};
+
+// The result read ahead for the child being compared now, taken by its CompareBinary.
+thread_local const READ_AHEAD* t_pReadAhead = nullptr;
+
+// Reads the contents of a level's file pairs that the binary method will read (both sides there,
+// equal sizes, not empty) on the read pool's threads, before the children are compared in order.
+// Empty when nothing is worth reading ahead.
+std::vector<READ_AHEAD> ReadContentsAhead(const CFolderCompareItemPtrArray& children, const CFolder* leftFolder,
+                                          const CFolder* rightFolder, const CFolderCompareParams& params,
+                                          const CancelFlag* cancel)
+{
+    if ((params.m_dwMethods & METHOD_BINARY) == 0)
+        return {};
+    std::vector<std::size_t> candidates;
+    for (std::size_t index = 0; index < children.size(); ++index)
+    {
+        const CFolderCompareItem* child = children[index];
+        if (child->IsExcluded() || child->IsFolderItem() || !child->HasBothSides() ||
+            !child->AreBothSidesAvailable() || child->HasSideError())
+            continue;
+        const std::uint64_t size = child->GetSide(0)->GetSize();
+        if (size != 0 && size == child->GetSide(1)->GetSize())
+            candidates.push_back(index);
+    }
+    if (candidates.size() < 2)
+        return {};
+    std::vector<READ_AHEAD> results(children.size());
+    readpool::RunShared(candidates.size(), [&](const readpool::NextIndex& next) {
+        // Each thread opens the files relative to the two folders through descriptors of its own.
+        CFolderDescriptorScope folders(leftFolder, rightFolder);
+        for (std::size_t k = 0; next(k);)
+        {
+            if (cancel != nullptr && cancel->load() != 0)
+                return;
+            const CFolderCompareItem* child = children[candidates[k]];
+            READ_AHEAD& result = results[candidates[k]];
+            result.m_nResult =
+                CFolderCompareMethods::CompareBinary(*child->GetSide(0), *child->GetSide(1), result.m_dwContent);
+            result.m_bDone = true;
+        }
+    });
+    return results;
+}
+
+} // namespace
 
 namespace
 {
@@ -612,7 +669,16 @@ int CFolderCompareItem::CompareBinary()
     if (!HasBothSides())
         return 0;
     std::uint32_t content = m_dwContentResult;
-    const int result = CFolderCompareMethods::CompareBinary(*m_sides[kLeft], *m_sides[kRight], content);
+    int result = 0;
+    if (const READ_AHEAD* ahead = std::exchange(t_pReadAhead, nullptr); ahead != nullptr)
+    {
+        result = ahead->m_nResult;
+        content = ahead->m_dwContent;
+    }
+    else
+    {
+        result = CFolderCompareMethods::CompareBinary(*m_sides[kLeft], *m_sides[kRight], content);
+    }
     m_dwContentResult = static_cast<std::uint8_t>(content);
     return result;
 }
@@ -735,8 +801,11 @@ void CFolderCompareItem::CompareChildItems(const CFolderCompareParams& params, C
     if (m_pChildren && !m_pChildren->empty())
     {
         // The children's files are read relative to this pair's folders.
-        CFolderDescriptorScope folders(m_sides[kLeft] != nullptr ? m_sides[kLeft]->AsFolder() : nullptr,
-                                       m_sides[kRight] != nullptr ? m_sides[kRight]->AsFolder() : nullptr);
+        const CFolder* leftFolder = m_sides[kLeft] != nullptr ? m_sides[kLeft]->AsFolder() : nullptr;
+        const CFolder* rightFolder = m_sides[kRight] != nullptr ? m_sides[kRight]->AsFolder() : nullptr;
+        CFolderDescriptorScope folders(leftFolder, rightFolder);
+        const std::vector<READ_AHEAD> readAhead =
+            ReadContentsAhead(*m_pChildren, leftFolder, rightFolder, params, cancel);
         const auto count = static_cast<std::int32_t>(m_pChildren->size());
         if (progress != nullptr)
         {
@@ -751,8 +820,11 @@ void CFolderCompareItem::CompareChildItems(const CFolderCompareParams& params, C
             if (Cancelled(cancel))
                 break;
             CFolderCompareItem* child = (*m_pChildren)[static_cast<std::size_t>(index)];
+            if (!readAhead.empty() && readAhead[static_cast<std::size_t>(index)].m_bDone)
+                t_pReadAhead = &readAhead[static_cast<std::size_t>(index)];
             if (!child->IsExcluded())
                 child->Compare(params, cancel);
+            t_pReadAhead = nullptr;
             if (progress != nullptr)
                 progress->SetProgress(CProcessCallback::kSetPosition, index);
         }

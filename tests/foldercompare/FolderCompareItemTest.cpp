@@ -984,6 +984,39 @@ TEST(FolderCompareItemTest, AFileThatVanishesBeforeItsContentsAreReadIsAnError)
     EXPECT_EQ(window.m_messages, (std::vector<MESSAGE>{{ITEMMSG_REFRESH, 0, item}}));
 }
 
+// The pairs of a level are read ahead on several threads: each result must still be its own pair's.
+TEST(FolderCompareItemTest, ALevelReadAheadGivesEachPairItsOwnResult)
+{
+    TwoTrees trees;
+    constexpr int kPairs = 60;
+    for (int i = 0; i < kPairs; ++i)
+    {
+        const std::string name = "f" + std::to_string(100 + i);
+        const std::string bytes(static_cast<std::size_t>(1000 + i * 37), static_cast<char>('a' + i % 26));
+        std::string right = bytes;
+        if (i % 7 == 3)
+            right.back() = '!'; // same size, last byte differs
+        if (i % 11 == 5)
+            right += "+"; // another size: never read
+        trees.File("L/" + name, bytes);
+        trees.File("R/" + name, right);
+    }
+    trees.Both("empty", "");
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    ASSERT_EQ(CompareLevel(*root, Params(METHOD_BINARY)), 0);
+    for (int i = 0; i < kPairs; ++i)
+    {
+        const std::string name = "f" + std::to_string(100 + i);
+        const CFolderCompareItem* item = Find(root.get(), name);
+        ASSERT_NE(item, nullptr) << name;
+        const bool differs = i % 7 == 3 || i % 11 == 5;
+        EXPECT_EQ(item->IsDifferent(), differs) << name;
+        EXPECT_EQ(item->GetContentResult(), differs ? CONTENT_DIFFERENT : CONTENT_SAME) << name;
+    }
+    EXPECT_TRUE(Find(root.get(), "empty")->IsIdentical());
+    EXPECT_TRUE(root->IsDifferent());
+}
+
 TEST(FolderCompareItemTest, AnUnreadableFolderIsAnErrorItem)
 {
     TwoTrees trees;

@@ -1,0 +1,136 @@
+#include "foldercompare/ReadPool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+// More threads than this gain nothing: the reads queue in the kernel and the page cache.
+constexpr unsigned kMostThreads = 4;
+
+// Set while a body runs on this thread: a body that asks for the pool again runs that work alone.
+thread_local bool t_bInBody = false;
+
+class CPool
+{
+public:
+    ~CPool()
+    {
+        if (m_nPid != 0 && m_nPid != ::getpid())
+        {
+            // A forked child has none of these threads: they can be neither told nor joined.
+            new std::vector<std::thread>(std::move(m_threads));
+            return;
+        }
+        {
+            std::lock_guard lock(m_lock);
+            m_bStop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+
+    bool TryRun(std::size_t count, const std::function<void(const readpool::NextIndex&)>& body)
+    {
+        std::unique_lock busy(m_busy, std::try_to_lock);
+        if (!busy.owns_lock() || !Start())
+            return false;
+        {
+            std::lock_guard lock(m_lock);
+            m_pBody = &body;
+            m_nCount = count;
+            m_next = 0;
+            m_nActive = m_threads.size();
+            ++m_nGeneration;
+        }
+        m_wake.notify_all();
+        RunBody();
+        std::unique_lock lock(m_lock);
+        m_done.wait(lock, [this] { return m_nActive == 0; });
+        m_pBody = nullptr;
+        return true;
+    }
+
+private:
+    // The threads, made once; false where there are none to make (one processor, a forked child,
+    // which has only the thread that called fork).
+    bool Start()
+    {
+        if (m_nPid != 0)
+            return m_nPid == ::getpid() && !m_threads.empty();
+        m_nPid = ::getpid();
+        const unsigned threads = std::min(std::thread::hardware_concurrency(), kMostThreads);
+        for (unsigned i = 1; i < threads; ++i)
+            m_threads.emplace_back([this] { ThreadMain(); });
+        return !m_threads.empty();
+    }
+
+    void RunBody()
+    {
+        const readpool::NextIndex next = [this](std::size_t& index) {
+            index = m_next.fetch_add(1, std::memory_order_relaxed);
+            return index < m_nCount;
+        };
+        t_bInBody = true;
+        (*m_pBody)(next);
+        t_bInBody = false;
+    }
+
+    void ThreadMain()
+    {
+        std::uint64_t seen = 0;
+        std::unique_lock lock(m_lock);
+        for (;;)
+        {
+            m_wake.wait(lock, [&] { return m_bStop || m_nGeneration != seen; });
+            if (m_bStop)
+                return;
+            seen = m_nGeneration;
+            lock.unlock();
+            RunBody();
+            lock.lock();
+            if (--m_nActive == 0)
+                m_done.notify_one();
+        }
+    }
+
+    std::mutex m_busy; // one caller at a time
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::vector<std::thread> m_threads;
+    pid_t m_nPid = 0;
+    bool m_bStop = false;
+    std::uint64_t m_nGeneration = 0;
+    std::size_t m_nActive = 0;
+    const std::function<void(const readpool::NextIndex&)>* m_pBody = nullptr;
+    std::size_t m_nCount = 0;
+    std::atomic<std::size_t> m_next{0};
+};
+
+} // namespace
+
+namespace readpool
+{
+
+void RunShared(std::size_t count, const std::function<void(const NextIndex&)>& body)
+{
+    static CPool pool;
+    if (count > 1 && !t_bInBody && pool.TryRun(count, body))
+        return;
+    std::size_t next = 0;
+    body([&next, count](std::size_t& index) {
+        index = next++;
+        return index < count;
+    });
+}
+
+} // namespace readpool

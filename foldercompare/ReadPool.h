@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+// A few threads that take part in reading file contents while a level of a folder comparison is
+// compared: reading waits on the system far more than it computes, so reading two or more files at
+// once finishes a level sooner. The threads are made on first use and kept.
+namespace readpool
+{
+
+// Hands out the indices [0, count): each call gives the next one, false when none is left.
+using NextIndex = std::function<bool(std::size_t&)>;
+
+// Runs `body` once on each thread of the pool and once on the caller's, at the same time; together
+// the bodies see every index exactly once. Returns when every body has returned. While another
+// caller uses the pool, and in a child process made by fork, the caller runs `body` alone.
+void RunShared(std::size_t count, const std::function<void(const NextIndex&)>& body);
+
+} // namespace readpool
