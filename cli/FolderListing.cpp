@@ -40,7 +40,7 @@ std::string JoinNames(const std::vector<std::string>& names)
 }
 
 // Walks the tree in pairing order, counting every item and collecting the ones to list: with `all`
-// every item, else the differing ones while `listContents` holds.
+// every item, else the differing ones while `listContents` holds, and errors everywhere.
 void Walk(const CFolderCompareItem& parent, const std::string& prefix, bool all, bool listContents,
           Counts& counts, std::vector<Listed>& listed)
 {
@@ -65,7 +65,8 @@ void Walk(const CFolderCompareItem& parent, const std::string& prefix, bool all,
             ++counts.errors;
 
         const bool differs = orphan || child->IsError() || (!folder && !child->IsIdentical() && !child->IsSamePath());
-        if (all || (listContents && differs))
+        // An error is listed wherever it is, or the exit status would name a trouble nobody sees.
+        if (all || (listContents && differs) || child->IsError())
             listed.push_back({child, path});
         // A one-sided folder is listed as a whole, as diff -r does; what it holds is still counted.
         Walk(*child, path + "/", all, listContents && (all || !orphan), counts, listed);

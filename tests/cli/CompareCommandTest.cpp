@@ -321,6 +321,15 @@ TEST(CompareCommandTest, AnUnreadableFolderIsTroubleWhenAllElseIsIdentical)
     const ProgramRun run = CompareAsNobody({"/t:folder", "/m:binary", dir / "l", dir / "r"});
     EXPECT_EQ(run.m_nExitCode, 2) << run.m_strOut << run.m_strErr;
     EXPECT_NE(run.m_strOut.find("error\tlocked/"), std::string::npos) << run.m_strOut;
+
+    // Inside a folder that is on one side only (listed as a whole) the error still has its line.
+    std::filesystem::create_directories(dir / "l/newdir/private");
+    ASSERT_EQ(::chmod((dir / "l/newdir/private").c_str(), 0700), 0);
+    const ProgramRun inner = CompareAsNobody({"/t:folder", "/m:binary", dir / "l", dir / "r"});
+    EXPECT_EQ(inner.m_nExitCode, 2) << inner.m_strOut << inner.m_strErr;
+    EXPECT_NE(inner.m_strOut.find("\tnewdir/\tleft only"), std::string::npos) << inner.m_strOut;
+    EXPECT_NE(inner.m_strOut.find("error\tnewdir/private/"), std::string::npos) << inner.m_strOut;
+    EXPECT_NE(inner.m_strOut.find(" 2 errors\n"), std::string::npos) << inner.m_strOut;
 }
 
 TEST(CompareCommandTest, AnUnreadableRootIsAnErrorThatSaysWhy)
