@@ -18,8 +18,9 @@
 #include "projectcompare/ProjectFactory.h"
 
 #include <cassert>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <sys/stat.h>
 
 CGeneralOptions* g_pGeneralOptions = nullptr;
@@ -416,10 +417,11 @@ CCommonDoc* CVandrelApp::OpenEditor(unsigned resourceId, const std::string& path
         return nullptr;
     if (!docTemplate->CanCreateDocuments())
     {
-        // A file that is not there is not a binary file: say what is wrong with it.
-        if (!path.empty() && !std::filesystem::exists(path))
+        // A file that cannot be reached is not a binary file: say what is wrong with it.
+        struct stat status{};
+        if (!path.empty() && ::stat(path.c_str(), &status) != 0)
         {
-            UI().MessageBox("Cannot open " + path + ": No such file or directory", MB_OK | MB_ICONERROR);
+            UI().MessageBox("Cannot open " + path + ": " + std::strerror(errno), MB_OK | MB_ICONERROR);
             return nullptr;
         }
         UI().MessageBox(resourceId == IDR_BINARYEDIT ? "Binary files cannot be edited in this version of Quorvane."

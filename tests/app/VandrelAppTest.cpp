@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 namespace
 {
@@ -256,6 +259,14 @@ TEST_F(VandrelAppTest, TheEditCommandOpensFilesOrANewEmptyDocument)
     m_ui.m_messages.clear();
     ASSERT_TRUE(Start({m_temp / "nope.txt"}));
     EXPECT_EQ(m_ui.m_messages, std::vector<std::string>{"Cannot open " + m_temp / "nope.txt" + ": No such file or directory"});
+
+    // A path the system cannot resolve at all names its reason; nothing throws.
+    ASSERT_EQ(symlink("loop", (m_temp / "loop").c_str()), 0);
+    Restart();
+    m_ui.m_messages.clear();
+    ASSERT_TRUE(Start({m_temp / "loop"}));
+    EXPECT_EQ(m_ui.m_messages,
+              std::vector<std::string>{"Cannot open " + m_temp / "loop" + ": " + std::strerror(ELOOP)});
 }
 
 TEST_F(VandrelAppTest, ALoneComparisonFileArgumentOpensItsComparisons)
