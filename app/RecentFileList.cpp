@@ -100,9 +100,12 @@ std::string CRecentFileList::MenuText(std::string_view path, std::size_t maxLeng
     static constexpr std::string_view kEllipsis = "...";
     if (nameLength + kEllipsis.size() + 1 > maxLength)
     {
-        // Only the end of the name fits.
+        // Only the end of the name fits (nothing of it in a text too short for more than "...").
         const std::vector<std::size_t> nameStarts = CharacterStarts(name);
-        const std::size_t keep = std::min(maxLength - kEllipsis.size(), nameStarts.size());
+        const std::size_t room = maxLength > kEllipsis.size() ? maxLength - kEllipsis.size() : 0;
+        const std::size_t keep = std::min(room, nameStarts.size());
+        if (keep == 0)
+            return std::string(kEllipsis);
         return std::string(kEllipsis) + std::string(name.substr(nameStarts[nameStarts.size() - keep]));
     }
     // "<start of the folder>.../<name>"

@@ -431,6 +431,11 @@ TEST(RecentFileListTest, MenuTextsKeepTheNameAndCutTheMiddle)
     {
         EXPECT_EQ(CRecentFileList::MenuText(c.path), c.text) << c.path;
     }
+    // Texts too short for the usual forms, and a path that ends in its separator.
+    EXPECT_EQ(CRecentFileList::MenuText("/a/bcdef", 3), "...");
+    EXPECT_EQ(CRecentFileList::MenuText("/a/bcdef", 5), "...ef");
+    EXPECT_EQ(CRecentFileList::MenuText("/dir/", 3), "...");
+    EXPECT_EQ(CRecentFileList::MenuText("/dir/", 4), ".../");
 }
 
 } // namespace

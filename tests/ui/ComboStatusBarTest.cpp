@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -114,6 +116,8 @@ TEST_F(ComboStatusBarTest, WorkerThreadUpdates)
 // wait for the GUI thread in turn.
 TEST_F(ComboStatusBarTest, AWorkerNeverWaitsForTheGuiThread)
 {
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
     std::thread worker(
         [&]
         {
@@ -122,9 +126,15 @@ TEST_F(ComboStatusBarTest, AWorkerNeverWaitsForTheGuiThread)
             m_bar->SetProgress(CProcessCallback::kSetRange, 3);
             m_bar->SetProgress(CProcessCallback::kSetPosition, 2);
             m_bar->EndProgress();
+            done.set_value();
         });
-    worker.join(); // no events are processed meanwhile
-    EXPECT_FALSE(ProgressShown());
+    // No events are processed meanwhile, as while the GUI thread joins a worker.
+    const bool returnedAlone = finished.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    // A worker stuck on the GUI thread is let go, so that the test fails instead of hanging.
+    while (finished.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    worker.join();
+    EXPECT_TRUE(returnedAlone);
     QCoreApplication::processEvents();
     EXPECT_FALSE(ProgressShown());
     EXPECT_EQ(m_bar->TextPane()->text(), QStringLiteral("Ready"));

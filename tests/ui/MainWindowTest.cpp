@@ -28,8 +28,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -49,10 +49,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
+#include <mutex>
 #include <thread>
 
 namespace
@@ -106,6 +107,43 @@ QString Text(const std::string& text)
 {
     return QString::fromStdString(text);
 }
+
+// Ends the test program with a message when its scope is not left within two minutes: a hang would
+// otherwise stop the whole suite.
+class Watchdog
+{
+public:
+    explicit Watchdog(const char* what)
+        : m_thread(
+              [this, what]
+              {
+                  std::unique_lock lock(m_lock);
+                  if (!m_left.wait_for(lock, std::chrono::minutes(2), [this] { return m_bDone; }))
+                  {
+                      std::fprintf(stderr, "%s\n", what);
+                      std::abort();
+                  }
+              })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_lock);
+            m_bDone = true;
+        }
+        m_left.notify_one();
+        m_thread.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_left;
+    bool m_bDone = false;
+    std::thread m_thread; // last: starts once the members it uses exist
+};
 
 class MainWindowTest : public ::testing::Test
 {
@@ -269,24 +307,15 @@ TEST_F(MainWindowTest, ClosingAComparisonWhileItRunsEndsItsWorker)
             for (int file = 0; file < 40; ++file)
                 WriteFile(path + "/" + std::to_string(file), side);
         }
-    // A worker that waits for the GUI thread while the GUI thread waits for it would hang the suite.
-    std::promise<void> closed;
-    std::thread watchdog(
-        [done = closed.get_future()]
-        {
-            if (done.wait_for(std::chrono::seconds(120)) != std::future_status::ready)
-            {
-                std::fputs("closing a running comparison did not return\n", stderr);
-                std::abort();
-            }
-        });
     ASSERT_TRUE(Start({"/t:folder", m_temp / "left", m_temp / "right"}));
     auto* doc = dynamic_cast<CFolderCompareDoc*>(m_app->GetActiveDocument());
     ASSERT_NE(doc, nullptr);
     EXPECT_TRUE(doc->IsRunning());
-    Window().WindowAction("CloseDocument")->trigger();
-    closed.set_value();
-    watchdog.join();
+    {
+        // A worker that waits for the GUI thread while the GUI thread waits for it would hang the suite.
+        const Watchdog watchdog("closing a running comparison did not return");
+        Window().WindowAction("CloseDocument")->trigger();
+    }
     EXPECT_EQ(TabTexts(), QStringList{QStringLiteral("Start Page")});
     // What the worker queued for the status bar before it ended is applied, and ends idle.
     QApplication::processEvents();

@@ -110,8 +110,8 @@ TEST(ProcessDialog, CancelWaitsForTheWorker)
     EXPECT_TRUE(dialog.GetState().IsFinished());
 }
 
-// Without a Cancel button there is nothing to cancel with: Escape must not turn a finished job
-// into a cancelled one.
+// Without a Cancel button, Escape and the window manager's close still ask to cancel: the dialog
+// waits for the worker all the same and then ends with Cancel.
 TEST(ProcessDialog, EscapeWithoutCancelButtonWaitsForTheWorkerThenCancels)
 {
     std::promise<void> release;

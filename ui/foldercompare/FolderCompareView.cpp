@@ -337,10 +337,19 @@ void CFolderCompareTree::keyPressEvent(QKeyEvent* event)
                                                                           {Qt::Key_Up, ID_FC_PREVIOUS_DIFFERENCE},
                                                                           {Qt::Key_Down, ID_FC_NEXT_DIFFERENCE}};
             for (const auto& [key, command] : kQuickMergeKeys)
-                if (key == event->key())
+                if (key == event->key() && CFrameworkApp::App().UpdateCommand(command).m_bEnabled)
+                {
                     CFrameworkApp::App().ExecuteCommand(command);
-            event->accept();
-            return;
+                    event->accept();
+                    return;
+                }
+            // The copy commands come with the file operations: until then Left and Right keep
+            // opening and closing folders; Up and Down without a difference to go to do nothing.
+            if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
+            {
+                event->accept();
+                return;
+            }
         }
         if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
             break;
@@ -921,7 +930,10 @@ void CFolderCompareViewEx::ShowRootProperties()
     std::size_t files = 0, folders = 0;
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder->GetPath(), error), end; !error && it != end; it.increment(error))
-        ++(it->is_directory(error) ? folders : files);
+    {
+        std::error_code typeError; // a dangling link is counted as a file, and the count goes on
+        ++(it->is_directory(typeError) ? folders : files);
+    }
     const QString text =
         QCoreApplication::translate("FolderCompare", "%1\n\nModified: %2\nCreated: %3\nAttributes: %4\nContains: %5 files, %6 folders")
             .arg(ui::PathText(folder->GetPath()), ui::FromUtf8(folder->FormatLastWriteTime()),
@@ -939,7 +951,9 @@ void CFolderCompareViewEx::CompareFocusedTo()
         return;
     // A folder goes to the folder sheet; a file to the file wizard, as binary unless it is text.
     const bool folder = item->IsFolder();
-    const int type = folder ? COMPARE_TYPE_FOLDER : item->DetectFileType() == 2 ? COMPARE_TYPE_BINARY : COMPARE_TYPE_TEXT;
+    const int type = folder                                              ? COMPARE_TYPE_FOLDER
+                     : item->GetSide(m_nSide)->DetectFileType(false) == 1 ? COMPARE_TYPE_TEXT
+                                                                          : COMPARE_TYPE_BINARY;
     std::unique_ptr<CCompareParams> initial = CreateCompareParams(type);
     initial->m_objects[0].m_strPath = path;
     CVandrelApp& app = CVandrelApp::Get();

@@ -36,6 +36,7 @@
 #include <filesystem>
 #include <map>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -547,9 +548,13 @@ TEST_F(FolderCompareWindowTest, InQuickMergeModeTheArrowsWalkTheDifferences)
     EXPECT_EQ(left->GetFocusedRow(), RowOf("c.txt"));
     QTest::keyClick(left->GetTree(), Qt::Key_Up);
     EXPECT_EQ(left->GetFocusedRow(), RowOf("a.txt"));
-    // The copy commands come with the file operations: Right changes nothing yet.
+    // Without a copy command to run, Right is still the key that opens a folder.
+    Both("sub/x.txt", "x\n", "y\n");
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_RELOAD));
+    EXPECT_TRUE(m_doc->IsQuickMergeMode());
+    left->SelectOnly(RowOf("sub"));
     QTest::keyClick(left->GetTree(), Qt::Key_Right);
-    EXPECT_EQ(left->GetFocusedRow(), RowOf("a.txt"));
+    EXPECT_TRUE(m_doc->GetRows().GetRow(RowOf("sub")).m_bExpanded);
 }
 
 TEST_F(FolderCompareWindowTest, CompareToPrefillsTheDialogWithThisSidesPath)
@@ -557,6 +562,8 @@ TEST_F(FolderCompareWindowTest, CompareToPrefillsTheDialogWithThisSidesPath)
     Both("sub/x.txt", "x\n", "y\n");
     Both("z.bin", std::string_view("\0\1bin", 5), std::string_view("\0\1bin", 5));
     Both("t.txt", "t\n", "t\n");
+    // Binary on the left, text on the right: the right pane's own file decides.
+    Both("mixed.dat", std::string_view("\0\1bin", 5), "text\n");
     CFolderCompareFrameEx* frame = Open(m_left, m_right);
     ASSERT_NE(frame, nullptr);
     CFolderCompareViewEx* right = frame->GetView(1);
@@ -569,7 +576,8 @@ TEST_F(FolderCompareWindowTest, CompareToPrefillsTheDialogWithThisSidesPath)
     };
     for (const Case& c : {Case{"sub", ComparisonDialog::FolderSheet, COMPARE_TYPE_FOLDER},
                           Case{"z.bin", ComparisonDialog::FileComparisonWizard, COMPARE_TYPE_BINARY},
-                          Case{"t.txt", ComparisonDialog::FileComparisonWizard, COMPARE_TYPE_TEXT}})
+                          Case{"t.txt", ComparisonDialog::FileComparisonWizard, COMPARE_TYPE_TEXT},
+                          Case{"mixed.dat", ComparisonDialog::FileComparisonWizard, COMPARE_TYPE_TEXT}})
     {
         right->SelectOnly(RowOf(c.name));
         frame->SetActiveView(right);
@@ -593,6 +601,9 @@ TEST_F(FolderCompareWindowTest, FolderPropertiesShowTheRootOfTheirSide)
 {
     Both("a.txt", "a\n", "a\n");
     File(m_right + "/only/inside.txt", "x");
+    // A dangling link counts as an entry and does not end the count.
+    ASSERT_EQ(symlink("nowhere", (m_left + "/dangling").c_str()), 0);
+    File(m_left + "/z.txt", "z\n");
     CFolderCompareFrameEx* frame = Open(m_left, m_temp / "missing");
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(m_app->UpdateCommand(ID_FC_FOLDER_PROPERTIES_LEFT).m_bEnabled);
@@ -600,7 +611,7 @@ TEST_F(FolderCompareWindowTest, FolderPropertiesShowTheRootOfTheirSide)
     EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_FOLDER_PROPERTIES_LEFT));
     ASSERT_FALSE(m_ui.m_messages.empty());
     EXPECT_TRUE(m_ui.m_messages.back().starts_with(m_left + "\n")) << m_ui.m_messages.back();
-    EXPECT_NE(m_ui.m_messages.back().find("Contains: 1 files, 0 folders"), std::string::npos) << m_ui.m_messages.back();
+    EXPECT_NE(m_ui.m_messages.back().find("Contains: 3 files, 0 folders"), std::string::npos) << m_ui.m_messages.back();
 }
 
 TEST_F(FolderCompareWindowTest, AHundredThousandFilesLoadAndScrollWithRowsMadeOnDemand)
