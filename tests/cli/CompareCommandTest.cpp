@@ -294,9 +294,7 @@ TEST(CompareCommandTest, AnUnreadableFolderIsAnErrorAndTheRestIsCompared)
         WriteFile(dir / (std::string(side) + "/open"), side);
     }
     ASSERT_EQ(::chmod((dir / "l/locked").c_str(), 0700), 0);
-    const ProgramRun run = RunProgram({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", QUORVANE_CLI_PATH,
-                                       "compare", "/t:folder", "/m:binary", dir / "l", dir / "r"},
-                                      {"QUORVANE_REGISTRY_DIR=/nonexistent/registry"});
+    const ProgramRun run = CompareAsNobody({"/t:folder", "/m:binary", dir / "l", dir / "r"});
     EXPECT_EQ(run.m_nExitCode, 2) << run.m_strOut << run.m_strErr;
     EXPECT_NE(run.m_strOut.find("error\tlocked/"), std::string::npos) << run.m_strOut;
     EXPECT_NE(run.m_strOut.find("Permission denied"), std::string::npos) << run.m_strOut;
