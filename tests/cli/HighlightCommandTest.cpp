@@ -179,12 +179,15 @@ TEST(HighlightCommandTest, TroubleIsReportedWithThePathAndExitTwo)
 
 TEST(HighlightCommandTest, UnreadableFile)
 {
-    if (testsupport::RunningAsRoot())
-        GTEST_SKIP() << "root reads files without read permission";
     TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
     WriteFile(dir / "secret.c", "int x;");
     ::chmod((dir / "secret.c").c_str(), 0);
-    const ProgramRun run = Highlight({dir / "secret.c"});
+    // Root reads files without read permission: then an unprivileged user runs the program.
+    std::vector<std::string> args{QUORVANE_CLI_PATH, "highlight", dir / "secret.c"};
+    if (testsupport::RunningAsRoot())
+        args.insert(args.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    const ProgramRun run = RunProgram(args);
     EXPECT_EQ(run.m_nExitCode, 2);
     EXPECT_TRUE(run.m_strErr.starts_with("quorvane-cli: " + dir / "secret.c" + ": ")) << run.m_strErr;
 }

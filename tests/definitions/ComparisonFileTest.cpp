@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <iterator>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -346,16 +347,22 @@ TEST(ComparisonFileWrite, MaximumCountLimitsTheEntries)
 
 TEST(ComparisonFileWrite, FailedSaveKeepsThePreviousFile)
 {
-    if (testsupport::RunningAsRoot())
-        GTEST_SKIP() << "root writes into read-only folders";
     TempDir dir;
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
     ASSERT_EQ(mkdir((dir / "locked").c_str(), 0755), 0);
     WriteFile(dir / "locked/keep.cmp", "previous contents");
     ASSERT_EQ(chmod((dir / "locked").c_str(), 0555), 0);
-    std::string why;
-    EXPECT_FALSE(CComparisonFile().SaveComparisons(dir / "locked/keep.cmp", SampleList(), -1, &why));
-    EXPECT_FALSE(why.empty());
+    const auto save = [&]
+    {
+        std::string why;
+        if (CComparisonFile().SaveComparisons(dir / "locked/keep.cmp", SampleList(), -1, &why))
+            return 1;
+        return why.empty() ? 2 : 0;
+    };
+    EXPECT_EQ(testsupport::RunAsUser(save), 0);
     EXPECT_EQ(ReadFile(dir / "locked/keep.cmp"), "previous contents");
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "locked"), {}), 1);
     chmod((dir / "locked").c_str(), 0755);
 }
 

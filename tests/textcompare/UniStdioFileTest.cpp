@@ -145,14 +145,19 @@ TEST(UniStdioFileTest, OpenCreateUtf8SetsKindAndEmptyPathTouchesNothing)
 
 TEST(UniStdioFileTest, ReadOnlyFolderIsAClearError)
 {
-    if (testsupport::RunningAsRoot())
-        GTEST_SKIP() << "root writes into read-only folders; the size-limit test covers failing writes";
     TempDir dir;
-    ASSERT_EQ(mkdir((dir / "ro").c_str(), 0500), 0);
-    UniStdioFile file;
-    EXPECT_FALSE(file.OpenCreate(dir / "ro/x.txt"));
-    EXPECT_EQ(file.GetLastError().apiName, "fopen");
-    EXPECT_EQ(file.GetLastError().systemError, EACCES);
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((dir / "ro").c_str(), 0555), 0);
+    const auto create = [&]
+    {
+        UniStdioFile file;
+        if (file.OpenCreate(dir / "ro/x.txt"))
+            return 1;
+        if (file.GetLastError().apiName != "fopen")
+            return 2;
+        return file.GetLastError().systemError == EACCES ? 0 : 3;
+    };
+    EXPECT_EQ(testsupport::RunAsUser(create), 0);
     chmod((dir / "ro").c_str(), 0700);
 }
 
