@@ -17,6 +17,11 @@
 namespace
 {
 
+bool Cancelled(const CancelFlag* cancel)
+{
+    return cancel != nullptr && cancel->load(std::memory_order_relaxed) != 0;
+}
+
 // The binary-contents result of one child, read ahead while its level is compared.
 struct READ_AHEAD
 {
@@ -56,7 +61,7 @@ std::vector<READ_AHEAD> ReadContentsAhead(const CFolderCompareItemPtrArray& chil
         CFolderDescriptorScope folders(leftFolder, rightFolder);
         for (std::size_t k = 0; next(k);)
         {
-            if (cancel != nullptr && cancel->load() != 0)
+            if (Cancelled(cancel))
                 return;
             const CFolderCompareItem* child = children[candidates[k]];
             READ_AHEAD& result = results[candidates[k]];
@@ -66,16 +71,6 @@ std::vector<READ_AHEAD> ReadContentsAhead(const CFolderCompareItemPtrArray& chil
         }
     });
     return results;
-}
-
-} // namespace
-
-namespace
-{
-
-bool Cancelled(const CancelFlag* cancel)
-{
-    return cancel != nullptr && cancel->load(std::memory_order_relaxed) != 0;
 }
 
 int OtherSide(int index)

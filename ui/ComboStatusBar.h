@@ -2,10 +2,9 @@
 
 #include "app/ProcessCallback.h"
 
+#include <QElapsedTimer>
 #include <QStatusBar>
 #include <QString>
-
-#include <QElapsedTimer>
 
 #include <mutex>
 #include <optional>

@@ -50,7 +50,6 @@ QString Literal(const QString& text)
     return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-const char* kUriListMime = "text/uri-list";
 } // namespace
 
 CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent)
@@ -652,15 +651,15 @@ void CMainWindow::OpenDroppedFiles(const std::vector<std::string>& paths)
 
 void CMainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasFormat(QString::fromLatin1(kUriListMime)) &&
-        !ui::PathsOfUriList(event->mimeData()->data(QString::fromLatin1(kUriListMime))).empty())
+    if (event->mimeData()->hasFormat(QString::fromLatin1(ui::kUriListMime)) &&
+        !ui::PathsOfUriList(event->mimeData()->data(QString::fromLatin1(ui::kUriListMime))).empty())
         event->acceptProposedAction();
 }
 
 void CMainWindow::dropEvent(QDropEvent* event)
 {
     const std::vector<std::string> paths =
-        ui::PathsOfUriList(event->mimeData()->data(QString::fromLatin1(kUriListMime)));
+        ui::PathsOfUriList(event->mimeData()->data(QString::fromLatin1(ui::kUriListMime)));
     if (paths.empty())
         return;
     event->acceptProposedAction();

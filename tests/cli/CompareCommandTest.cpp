@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 
 using testsupport::ProgramRun;
@@ -29,6 +30,19 @@ ProgramRun CompareAsNobody(std::vector<std::string> args)
     args.insert(args.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
                                QUORVANE_CLI_PATH, "compare"});
     return RunProgram(args, {"TZ=UTC", "QUORVANE_REGISTRY_DIR=/nonexistent/registry"});
+}
+
+// Writes `bytes` as `rel` in both trees "l" and "r" of `dir`, with the folders on the way. `dir`
+// opens to other users, for the runs as an unprivileged user.
+void WriteBoth(const TempDir& dir, const std::string& rel, std::string_view bytes)
+{
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    for (const std::string side : {"l/", "r/"})
+    {
+        const std::string path = dir / (side + rel);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        WriteFile(path, bytes);
+    }
 }
 
 // The summary object of a --json run.
@@ -253,10 +267,7 @@ TEST(CompareCommandTest, SizeAndTimeListTheFilesWhoseSizeOrTimeDiffer)
 TEST(CompareCommandTest, JsonGivesTheSummaryThenOneObjectPerItem)
 {
     TempDir dir;
-    std::filesystem::create_directories(dir / "l");
-    std::filesystem::create_directories(dir / "r");
-    WriteFile(dir / "l/same", "s");
-    WriteFile(dir / "r/same", "s");
+    WriteBoth(dir, "same", "s");
     WriteFile(dir / "l/diff", "abc");
     WriteFile(dir / "r/diff", "abd");
     WriteFile(dir / "l/na\xefme", "x");
@@ -286,13 +297,9 @@ TEST(CompareCommandTest, AnUnreadableFolderIsAnErrorAndTheRestIsCompared)
     if (!testsupport::RunningAsRoot())
         GTEST_SKIP() << "needs root to run the comparison as another user";
     TempDir dir;
-    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
-    for (const char* side : {"l", "r"})
-    {
-        std::filesystem::create_directories(dir / (std::string(side) + "/locked"));
-        WriteFile(dir / (std::string(side) + "/locked/x"), "x");
-        WriteFile(dir / (std::string(side) + "/open"), side);
-    }
+    WriteBoth(dir, "locked/x", "x");
+    WriteFile(dir / "l/open", "l");
+    WriteFile(dir / "r/open", "r");
     ASSERT_EQ(::chmod((dir / "l/locked").c_str(), 0700), 0);
     const ProgramRun run = CompareAsNobody({"/t:folder", "/m:binary", dir / "l", dir / "r"});
     EXPECT_EQ(run.m_nExitCode, 2) << run.m_strOut << run.m_strErr;
@@ -309,12 +316,9 @@ TEST(CompareCommandTest, AnUnreadableFolderIsTroubleWhenAllElseIsIdentical)
     if (!testsupport::RunningAsRoot())
         GTEST_SKIP() << "needs root to run the comparison as another user";
     TempDir dir;
-    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
-    for (const char* side : {"l", "r"})
-    {
-        std::filesystem::create_directories(dir / (std::string(side) + "/locked"));
-        WriteFile(dir / (std::string(side) + "/same"), "s");
-    }
+    WriteBoth(dir, "same", "s");
+    std::filesystem::create_directories(dir / "l/locked");
+    std::filesystem::create_directories(dir / "r/locked");
     ASSERT_EQ(::chmod((dir / "r/locked").c_str(), 0700), 0);
     const ProgramRun run = CompareAsNobody({"/t:folder", "/m:binary", dir / "l", dir / "r"});
     EXPECT_EQ(run.m_nExitCode, 2) << run.m_strOut << run.m_strErr;
@@ -335,13 +339,8 @@ TEST(CompareCommandTest, AnUnreadableRootIsAnErrorThatSaysWhy)
     if (!testsupport::RunningAsRoot())
         GTEST_SKIP() << "needs root to run the comparison as another user";
     TempDir dir;
-    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
-    for (const char* side : {"l", "r"})
-    {
-        std::filesystem::create_directories(dir / (std::string(side) + "/sub"));
-        WriteFile(dir / (std::string(side) + "/sub/x"), "x");
-        WriteFile(dir / (std::string(side) + "/same"), "s");
-    }
+    WriteBoth(dir, "sub/x", "x");
+    WriteBoth(dir, "same", "s");
     ASSERT_EQ(::chmod((dir / "l").c_str(), 0700), 0);
     const ProgramRun run = CompareAsNobody({"/t:folder", dir / "l", dir / "r"});
     EXPECT_EQ(run.m_nExitCode, 2);

@@ -429,7 +429,7 @@ void CFolderCompareTree::dragMoveEvent(QDragMoveEvent* event)
 
 void CFolderCompareTree::dropEvent(QDropEvent* event)
 {
-    const std::vector<std::string> paths = ui::PathsOfUriList(event->mimeData()->data(QStringLiteral("text/uri-list")));
+    const std::vector<std::string> paths = ui::PathsOfUriList(event->mimeData()->data(QString::fromLatin1(ui::kUriListMime)));
     if (m_view.DropPaths(paths))
         event->acceptProposedAction();
     else
