@@ -1,6 +1,6 @@
 #include "app/StartPageDoc.h"
 
-#include "app/CompareDoc.h"
+#include "comparedoc/CompareDoc.h"
 #include "app/VandrelApp.h"
 #include "definitions/CompareParamsFactory.h"
 

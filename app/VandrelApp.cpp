@@ -2,8 +2,8 @@
 
 #include "app/AppCommands.h"
 #include "app/CommandLine.h"
-#include "app/CompareDoc.h"
-#include "app/CompareDocTemplate.h"
+#include "comparedoc/CompareDoc.h"
+#include "comparedoc/CompareDocTemplate.h"
 #include "app/InstallDir.h"
 #include "app/StartPageDoc.h"
 #include "app/TextEditDoc.h"

@@ -1,8 +1,8 @@
 // The application's commands: opening comparisons and files, saving and closing everything, the
 // start page, options and help.
 #include "app/AppCommands.h"
-#include "app/CompareDoc.h"
-#include "app/CompareDocTemplate.h"
+#include "comparedoc/CompareDoc.h"
+#include "comparedoc/CompareDocTemplate.h"
 #include "app/VandrelApp.h"
 #include "app/framework/MainFrame.h"
 #include "app/framework/UserInterface.h"

@@ -7,7 +7,7 @@
 //   bench_textload FILE --floor     the buffer fed by a minimal reader (huge-page read, memchr
 //                                   split; LF and CRLF only), to show the buffer's own cost
 #include "editing/SyntaxEditContextEx.h"
-#include "textcompare/UniMemFile.h"
+#include "textfiles/UniMemFile.h"
 
 #include <chrono>
 #include <cstdio>

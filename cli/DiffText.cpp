@@ -1,7 +1,7 @@
 #include "cli/DiffText.h"
 
 #include "textcompare/TextScan.h"
-#include "textcompare/UniMemFile.h"
+#include "textfiles/UniMemFile.h"
 
 #include <cstring>
 #include <sys/stat.h>

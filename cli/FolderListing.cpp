@@ -2,7 +2,7 @@
 
 #include "cli/JsonWriter.h"
 
-#include "app/CompareDoc.h"
+#include "comparedoc/CompareDoc.h"
 #include "definitions/FolderCompareParams.h"
 #include "filesystem/FolderItem.h"
 #include "foldercompare/FolderCompareDoc.h"

@@ -2,8 +2,8 @@
 
 #include "editing/SyntaxTextExport.h"
 #include "editing/syntax/SyntaxParserFactory.h"
-#include "textcompare/DefaultCodePage.h"
-#include "textcompare/UniMemFile.h"
+#include "textfiles/DefaultCodePage.h"
+#include "textfiles/UniMemFile.h"
 
 #include <cstdio>
 #include <string>

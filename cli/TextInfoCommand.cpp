@@ -4,10 +4,10 @@
 #include "platform/CodePages.h"
 #include "platform/Profile.h"
 #include "platform/Registry.h"
-#include "textcompare/DefaultCodePage.h"
-#include "textcompare/EncodingChoice.h"
-#include "textcompare/UniMemFile.h"
-#include "textcompare/UnicodeConversion.h"
+#include "textfiles/DefaultCodePage.h"
+#include "textfiles/EncodingChoice.h"
+#include "textfiles/UniMemFile.h"
+#include "textfiles/UnicodeConversion.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #include "editing/SyntaxEditContextEx.h"
 
-#include "textcompare/DefaultCodePage.h"
-#include "textcompare/UniMemFile.h"
-#include "textcompare/UniStdioFile.h"
-#include "textcompare/UnicodeConversion.h"
+#include "textfiles/DefaultCodePage.h"
+#include "textfiles/UniMemFile.h"
+#include "textfiles/UniStdioFile.h"
+#include "textfiles/UnicodeConversion.h"
 
 #include <cerrno>
 #include <climits>

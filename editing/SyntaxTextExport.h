@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProcessCallback.h"
+#include "app/framework/ProcessCallback.h"
 #include "editing/SyntaxLineParser.h"
 #include "editing/syntax/SyntaxColors.h"
 

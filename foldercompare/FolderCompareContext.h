@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CompareDoc.h"
+#include "comparedoc/CompareDoc.h"
 
 #include <memory>
 

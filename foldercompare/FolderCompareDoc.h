@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CompareDoc.h"
+#include "comparedoc/CompareDoc.h"
 #include "foldercompare/FolderCompareContext.h"
 #include "foldercompare/FolderCompareItem.h"
 #include "foldercompare/FolderCompareRows.h"

@@ -1,6 +1,6 @@
 #include "foldercompare/FolderCompareItem.h"
 
-#include "app/ProcessCallback.h"
+#include "app/framework/ProcessCallback.h"
 #include "definitions/FolderCompareParams.h"
 #include "filesystem/ComboFilters.h"
 #include "filesystem/FolderDescriptors.h"

@@ -9,7 +9,7 @@
 #include "platform/Regex.h"
 #include "textcompare/ComparisonText.h"
 #include "textcompare/TextCompare.h"
-#include "textcompare/UnicodeConversion.h"
+#include "textfiles/UnicodeConversion.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/RecentStrings.h"
+#include "platform/RecentStrings.h"
 #include "projectcompare/ProjectFactory.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "app/AppCommands.h"
-#include "app/CompareDoc.h"
+#include "comparedoc/CompareDoc.h"
 #include "app/RecentFileList.h"
 #include "app/VandrelApp.h"
 #include "app/framework/CommonDoc.h"

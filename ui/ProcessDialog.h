@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ProcessCallback.h"
-#include "app/ProcessDialogState.h"
+#include "app/framework/ProcessCallback.h"
+#include "app/framework/ProcessDialogState.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/ProcessDialogState.h"
+#include "app/framework/ProcessDialogState.h"
 
 #include <gtest/gtest.h>
 

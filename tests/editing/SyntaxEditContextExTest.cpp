@@ -1,7 +1,7 @@
 #include "editing/SyntaxEditContextEx.h"
 
 #include "support/TestSupport.h"
-#include "textcompare/TextStats.h"
+#include "textfiles/TextStats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/CompareDocTemplate.h"
+#include "comparedoc/CompareDocTemplate.h"
 #include "app/VandrelApp.h"
 #include "app/framework/CommonFrame.h"
 #include "definitions/CompareParamsFactory.h"

@@ -1,6 +1,6 @@
 #include "foldercompare/FolderCompareItem.h"
 
-#include "app/ProcessCallback.h"
+#include "app/framework/ProcessCallback.h"
 #include "definitions/FolderCompareParams.h"
 #include "foldercompare/ItemMessageTarget.h"
 #include "platform/ShellFileOperation.h"

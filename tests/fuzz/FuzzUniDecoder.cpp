@@ -2,8 +2,8 @@
 // file has no mark; the rest is the file. Reading must never crash, must account for every line
 // end and NUL it met, and must give back the same bytes when the text is saved in the encoding it
 // was read in (for the encodings that keep every byte: UTF-8 and UTF-16).
-#include "textcompare/UniMemFile.h"
-#include "textcompare/UnicodeConversion.h"
+#include "textfiles/UniMemFile.h"
+#include "textfiles/UnicodeConversion.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProcessCallback.h"
+#include "app/framework/ProcessCallback.h"
 #include "app/framework/MainFrame.h"
 #include "app/framework/UserInterface.h"
 #include "definitions/CompareParams.h"

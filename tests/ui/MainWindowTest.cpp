@@ -4,8 +4,8 @@
 #include "ui/QtUserInterface.h"
 
 #include "app/AppCommands.h"
-#include "app/CompareDoc.h"
-#include "app/CompareDocTemplate.h"
+#include "comparedoc/CompareDoc.h"
+#include "comparedoc/CompareDocTemplate.h"
 #include "app/StartPageDoc.h"
 #include "app/TextEditDoc.h"
 #include "app/BuiltInLanguageLoader.h"

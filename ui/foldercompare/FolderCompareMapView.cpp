@@ -1,6 +1,6 @@
 #include "ui/foldercompare/FolderCompareMapView.h"
 
-#include "app/CompareDoc.h"
+#include "comparedoc/CompareDoc.h"
 #include "foldercompare/FolderCompareCells.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "ui/foldercompare/FolderCompareView.h"

@@ -1,6 +1,6 @@
-#include "textcompare/EncodingChoice.h"
+#include "textfiles/EncodingChoice.h"
 
-#include "textcompare/TextStats.h"
+#include "textfiles/TextStats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "textcompare/StdioFileEx.h"
+#include "textfiles/StdioFileEx.h"
 
 #include "support/TestSupport.h"
 

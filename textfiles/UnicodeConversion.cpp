@@ -1,8 +1,8 @@
-#include "textcompare/UnicodeConversion.h"
+#include "textfiles/UnicodeConversion.h"
 
 #include "platform/CodePages.h"
 #include "platform/Utf8.h"
-#include "textcompare/DefaultCodePage.h"
+#include "textfiles/DefaultCodePage.h"
 
 #include <algorithm>
 #include <cstring>

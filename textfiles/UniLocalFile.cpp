@@ -1,6 +1,6 @@
-#include "textcompare/UniLocalFile.h"
+#include "textfiles/UniLocalFile.h"
 
-#include "textcompare/DefaultCodePage.h"
+#include "textfiles/DefaultCodePage.h"
 
 #include <cerrno>
 #include <climits>

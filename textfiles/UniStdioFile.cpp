@@ -1,7 +1,7 @@
-#include "textcompare/UniStdioFile.h"
+#include "textfiles/UniStdioFile.h"
 
 #include "platform/CodePages.h"
-#include "textcompare/UnicodeConversion.h"
+#include "textfiles/UnicodeConversion.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "textcompare/TextStats.h"
+#include "textfiles/TextStats.h"
 
 #include <cstring>
 

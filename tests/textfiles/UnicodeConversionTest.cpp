@@ -1,7 +1,7 @@
-#include "textcompare/UnicodeConversion.h"
+#include "textfiles/UnicodeConversion.h"
 
 #include "platform/Utf8.h"
-#include "textcompare/DefaultCodePage.h"
+#include "textfiles/DefaultCodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "textcompare/EncodingChoice.h"
+#include "textfiles/EncodingChoice.h"
 
-#include "textcompare/TextStats.h"
-#include "textcompare/UnicodeConversion.h"
+#include "textfiles/TextStats.h"
+#include "textfiles/UnicodeConversion.h"
 
 const char* GetUnicodeKindName(int kind)
 {

@@ -1,6 +1,6 @@
-#include "app/ProcessDialogState.h"
+#include "app/framework/ProcessDialogState.h"
 
-#include "app/ProcessCallback.h"
+#include "app/framework/ProcessCallback.h"
 
 CProcessDialogState::CProcessDialogState(unsigned flags)
     : m_dwFlags((flags & kShowProgressBar) != 0 ? (flags & ~kShowAnimation) : flags)

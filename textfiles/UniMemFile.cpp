@@ -1,8 +1,8 @@
-#include "textcompare/UniMemFile.h"
+#include "textfiles/UniMemFile.h"
 
 #include "platform/CodePages.h"
 #include "platform/LargeBuffer.h"
-#include "textcompare/UnicodeConversion.h"
+#include "textfiles/UnicodeConversion.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "app/CompareDoc.h"
+#include "comparedoc/CompareDoc.h"
 
 #include "app/VandrelApp.h"
 #include "app/framework/CommonFrame.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textcompare/CodePageList.h"
+#include "textfiles/CodePageList.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "textcompare/DefaultCodePage.h"
+#include "textfiles/DefaultCodePage.h"
 
 #include "platform/CodePages.h"
 #include "platform/Profile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textcompare/UniFile.h"
+#include "textfiles/UniFile.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
-#include "textcompare/DefaultCodePage.h"
+#include "textfiles/DefaultCodePage.h"
 
 #include "platform/Profile.h"
 #include "platform/Registry.h"
 #include "support/TestSupport.h"
-#include "textcompare/UniMemFile.h"
+#include "textfiles/UniMemFile.h"
 
 #include <gtest/gtest.h>
 

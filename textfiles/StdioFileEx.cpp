@@ -1,6 +1,6 @@
-#include "textcompare/StdioFileEx.h"
+#include "textfiles/StdioFileEx.h"
 
-#include "textcompare/UnicodeConversion.h"
+#include "textfiles/UnicodeConversion.h"
 
 #include <cerrno>
 

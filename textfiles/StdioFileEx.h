@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textcompare/TextStats.h"
+#include "textfiles/TextStats.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
-#include "textcompare/CodePageList.h"
+#include "textfiles/CodePageList.h"
 
 #include "platform/CodePages.h"
-#include "textcompare/CodePageTable.h"
+#include "textfiles/CodePageTable.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
-#include "textcompare/UniStdioFile.h"
+#include "textfiles/UniStdioFile.h"
 
 #include "support/TestSupport.h"
-#include "textcompare/UniMemFile.h"
-#include "textcompare/UnicodeConversion.h"
+#include "textfiles/UniMemFile.h"
+#include "textfiles/UnicodeConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/CompareDocTemplate.h"
+#include "comparedoc/CompareDocTemplate.h"
 
-#include "app/CompareDoc.h"
+#include "comparedoc/CompareDoc.h"
 
 CCompareDocTemplate::CCompareDocTemplate(unsigned resourceId, int type, std::string docString, std::string typeName,
                                          DocumentFactory documentFactory)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textcompare/UniLocalFile.h"
+#include "textfiles/UniLocalFile.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/RecentStrings.h"
+#include "platform/RecentStrings.h"
 
 #include "platform/Profile.h"
 

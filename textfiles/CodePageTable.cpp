@@ -1,4 +1,4 @@
-#include "textcompare/CodePageTable.h"
+#include "textfiles/CodePageTable.h"
 
 #include <iterator>
 

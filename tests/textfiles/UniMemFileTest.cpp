@@ -1,7 +1,7 @@
-#include "textcompare/UniMemFile.h"
+#include "textfiles/UniMemFile.h"
 
 #include "support/TestSupport.h"
-#include "textcompare/UnicodeConversion.h"
+#include "textfiles/UnicodeConversion.h"
 
 #include <gtest/gtest.h>
 
