@@ -96,6 +96,13 @@ public:
     std::string GetRecentComparisonsPath() const;
 
     platform::Profile& GetProfile() { return m_profile; }
+    // The application-wide option holders, handed to documents and views at the edges.
+    CGeneralOptions& GetGeneralOptions() { return m_generalOptions; }
+    CFolderComparer& GetFolderComparer() { return m_folderComparer; }
+    CFileComparer& GetFileComparer() { return m_fileComparer; }
+    CTextComparer& GetTextComparer() { return m_textComparer; }
+    CProjectComparer& GetProjectComparer() { return m_projectComparer; }
+    CSyntaxEditOptions& GetSyntaxEditOptions() { return m_syntaxEditOptions; }
     CMultiLanguage& GetLanguage() { return m_language; }
     CSyntaxParserFactory& GetSyntaxParsers() { return m_syntaxParsers; }
     CRecentFileListEx* GetRecentComparisonFiles() const { return m_pRecentComparisonFiles.get(); }
