@@ -67,8 +67,9 @@ std::unique_ptr<CCompareDocTemplate> MakeCompareTemplate(unsigned id, int type, 
 
 } // namespace
 
-CVandrelApp::CVandrelApp(IUserInterface& ui, platform::Registry& registry, ILanguageLoader& languageLoader)
-    : CFrameworkApp(ui), m_registry(registry), m_profile(registry),
+CVandrelApp::CVandrelApp(IUserInterface& ui, IApplicationDialogs& dialogs, platform::Registry& registry,
+                         ILanguageLoader& languageLoader)
+    : CFrameworkApp(ui), m_dialogs(dialogs), m_registry(registry), m_profile(registry),
       m_language(languageLoader, m_profile, ResolveInstallDir(m_profile))
 {
     assert(g_pVandrelApp == nullptr && "one application object at a time");
@@ -230,7 +231,11 @@ void CVandrelApp::CreateDocTemplates()
     AddDocTemplate(std::move(startPage));
     AddDocTemplate(std::make_unique<CCompareDocTemplate>(IDR_FOLDERCOMPARE, COMPARE_TYPE_FOLDER,
                                                          "\nComparison\nFolder Comparison", "Folder comparisons",
-                                                         [] { return std::make_unique<CFolderCompareDocEx>(); }));
+                                                         [this] {
+                                                             return std::make_unique<CFolderCompareDocEx>(
+                                                                 *this, m_generalOptions, m_folderComparer,
+                                                                 m_textComparer);
+                                                         }));
     AddDocTemplate(MakeCompareTemplate(IDR_PROJECTCOMPARE, COMPARE_TYPE_PROJECT, "\nComparison\nProject Comparison",
                                        "Project comparisons"));
     AddDocTemplate(MakeCompareTemplate(IDR_BINARYCOMPARE, COMPARE_TYPE_BINARY, "\nComparison\nBinary Comparison",

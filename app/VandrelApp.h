@@ -1,11 +1,13 @@
 #pragma once
 
-#include "app/GeneralOptions.h"
+#include "app/ApplicationDialogs.h"
 #include "app/MultiLanguage.h"
 #include "app/RecentComparisonList.h"
 #include "app/RecentFileList.h"
 #include "app/framework/CommonDocTemplate.h"
 #include "app/framework/FrameworkApp.h"
+#include "app/framework/GeneralOptions.h"
+#include "comparedoc/CompareDocHost.h"
 #include "editing/SyntaxEditOptions.h"
 #include "editing/syntax/SyntaxParserFactory.h"
 #include "foldercompare/FileComparer.h"
@@ -40,7 +42,7 @@ inline constexpr unsigned IDR_MAINFRAME = 100;
 
 // The application: starts the program, keeps the application-wide option holders and the three
 // recent lists, and routes every request that opens something to the right document template.
-class CVandrelApp : public CFrameworkApp
+class CVandrelApp : public CFrameworkApp, public ICompareDocHost
 {
 public:
     static constexpr std::string_view kProductName = "Quorvane";
@@ -49,9 +51,10 @@ public:
     static constexpr std::string_view kDownloadPage = "https://quorvane.example.org/download";
     static constexpr std::string_view kSupportAddress = "support@quorvane.example.org";
 
-    // The option holders are created here and reachable through the global pointers until the
-    // object is destroyed. `registry` and `languageLoader` must outlive it.
-    CVandrelApp(IUserInterface& ui, platform::Registry& registry, ILanguageLoader& languageLoader);
+    // The option holders are created here and handed to the documents the templates create.
+    // `ui`, `dialogs`, `registry` and `languageLoader` must outlive it.
+    CVandrelApp(IUserInterface& ui, IApplicationDialogs& dialogs, platform::Registry& registry,
+                ILanguageLoader& languageLoader);
     ~CVandrelApp() override;
 
     static CVandrelApp& Get();
@@ -69,17 +72,17 @@ public:
     int ExitInstance();
 
     CCompareDoc* OpenComparison(const CCompareParams& params, const std::string& comparisonFile = {});
-    CCompareDoc* OpenComparisonByType(int type, const std::string& left, const std::string& right);
+    CCompareDoc* OpenComparisonByType(int type, const std::string& left, const std::string& right) override;
     CCompareDoc* OpenComparisonFile(const std::string& path);
     // `type` 0 decides by content, 1 text, 2 binary.
-    CCommonDoc* OpenFileForEdit(const std::string& path, int type, bool readOnly);
+    CCommonDoc* OpenFileForEdit(const std::string& path, int type, bool readOnly) override;
     CCommonDoc* OpenTextFile(const std::string& path, bool readOnly);
     CCommonDoc* OpenBinaryFile(const std::string& path, bool readOnly);
     // Dropped files and files named on their own: comparison files open their comparisons,
     // anything else (or a comparison file that opens nothing) opens for editing.
     CCommonDoc* OpenDocumentFile(const std::string& path);
-    void AddRecentComparison(const CCompareParams& params);
-    void AddRecentComparisonFile(const std::string& path);
+    void AddRecentComparison(const CCompareParams& params) override;
+    void AddRecentComparisonFile(const std::string& path) override;
     std::string GetInstallDir();
     bool ProcessCommandLine(const CCommandOptions& command);
     void OpenStartPage();
@@ -89,13 +92,15 @@ public:
     bool ShowHelp(std::string_view topic);
 
     // The pair history of the defaults holder of a comparison type.
-    void AddRecentPair(int type, const std::string& left, const std::string& right);
+    void AddRecentPair(int type, const std::string& left, const std::string& right) override;
 
     // Where the recent comparisons are kept (the user's data folder: the installation folder is
     // read-only here).
     std::string GetRecentComparisonsPath() const;
 
-    platform::Profile& GetProfile() { return m_profile; }
+    platform::Profile& GetProfile() override { return m_profile; }
+    IApplicationDialogs& Dialogs() { return m_dialogs; }
+    ICompareDialogs& CompareDialogs() override { return m_dialogs; }
     // The application-wide option holders, handed to documents and views at the edges.
     CGeneralOptions& GetGeneralOptions() { return m_generalOptions; }
     CFolderComparer& GetFolderComparer() { return m_folderComparer; }
@@ -134,6 +139,7 @@ private:
     CCommonDoc* FindEditorDocument(unsigned resourceId, const std::string& path) const;
     CCommonDoc* OpenEditor(unsigned resourceId, const std::string& path, bool readOnly);
 
+    IApplicationDialogs& m_dialogs;
     platform::Registry& m_registry;
     platform::Profile m_profile;
     CMultiLanguage m_language;

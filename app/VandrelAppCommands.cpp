@@ -47,7 +47,7 @@ void CVandrelApp::RegisterCommands()
               [this](CCmdUI& ui) { ui.Enable(GetActiveDocument() != nullptr && GetAllDocuments().size() > 1); });
     OnCommand(ID_OPEN_START_PAGE, [this] { OpenStartPage(); });
     OnCommand(ID_OPTIONS, [this] {
-        if (UI().ShowOptionsDialog())
+        if (m_dialogs.ShowOptionsDialog())
         {
             ApplyFileWatchOption();
             RequestViewRefresh();
@@ -62,13 +62,13 @@ void CVandrelApp::RegisterCommands()
     OnCommand(ID_SEND_QUESTION, [this] {
         UI().OpenUrl("mailto:" + std::string(kSupportAddress) + "?subject=About%20" + std::string(kProductName));
     });
-    OnCommand(ID_APP_ABOUT, [this] { UI().ShowAboutBox(); });
-    OnCommand(ID_PAGE_SETUP, [this] { UI().ShowPageSetup(); });
+    OnCommand(ID_APP_ABOUT, [this] { m_dialogs.ShowAboutBox(); });
+    OnCommand(ID_PAGE_SETUP, [this] { m_dialogs.ShowPageSetup(); });
 }
 
 void CVandrelApp::RunComparisonDialog(int dialog)
 {
-    std::unique_ptr<CCompareParams> params = UI().RunComparisonDialog(static_cast<ComparisonDialog>(dialog), nullptr);
+    std::unique_ptr<CCompareParams> params = m_dialogs.RunComparisonDialog(static_cast<ComparisonDialog>(dialog), nullptr);
     if (params != nullptr)
         OpenComparison(*params);
 }
@@ -90,7 +90,7 @@ void CVandrelApp::OnOpenComparisonFiles()
 void CVandrelApp::OnOpenFiles()
 {
     OPEN_FOR_EDIT_CHOICE choice;
-    if (!UI().ChooseFilesForEdit(choice))
+    if (!m_dialogs.ChooseFilesForEdit(choice))
         return;
     for (const std::string& path : choice.m_paths)
         OpenFileForEdit(path, choice.m_nType, choice.m_bReadOnly);

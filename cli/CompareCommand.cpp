@@ -130,7 +130,8 @@ int RunComparison(const CCompareParams& definition, int askedType, bool json, bo
     registry.SetReadOnly(true);
     CHeadlessUserInterface ui(std::cerr, "quorvane-cli: ");
     CBuiltInLanguageLoader languages;
-    CVandrelApp app(ui, registry, languages);
+    CHeadlessDialogs dialogs;
+    CVandrelApp app(ui, dialogs, registry, languages);
     if (!app.InitHeadless())
     {
         ReportProblem("compare", "the settings could not be read");

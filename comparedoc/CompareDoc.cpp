@@ -1,7 +1,8 @@
 #include "comparedoc/CompareDoc.h"
 
-#include "app/VandrelApp.h"
 #include "app/framework/CommonFrame.h"
+#include "app/framework/FrameworkApp.h"
+#include "app/framework/GeneralOptions.h"
 #include "app/framework/MainFrame.h"
 #include "app/framework/UserInterface.h"
 #include "definitions/CompareParamsFactory.h"
@@ -18,27 +19,28 @@ std::string_view ResultCodeText(int code)
                                                                 : std::string_view();
 }
 
-CCompareDoc::CCompareDoc(int type) : m_nType(type)
+CCompareDoc::CCompareDoc(int type, ICompareDocHost& host, const CGeneralOptions& options)
+    : m_host(host), m_options(options), m_nType(type)
 {
-    OnCommand(ID_COPY_LEFT_PATH, [this] { CVandrelApp::Get().UI().SetClipboardText(GetSidePath(0)); },
+    OnCommand(ID_COPY_LEFT_PATH, [this] { CFrameworkApp::App().UI().SetClipboardText(GetSidePath(0)); },
               [this](CCmdUI& ui) { ui.Enable(!GetSidePath(0).empty()); });
-    OnCommand(ID_COPY_RIGHT_PATH, [this] { CVandrelApp::Get().UI().SetClipboardText(GetSidePath(1)); },
+    OnCommand(ID_COPY_RIGHT_PATH, [this] { CFrameworkApp::App().UI().SetClipboardText(GetSidePath(1)); },
               [this](CCmdUI& ui) { ui.Enable(!GetSidePath(1).empty()); });
     // Both paths, one per line, as the clipboard has always received them.
     OnCommand(
         ID_COPY_BOTH_PATHS,
-        [this] { CVandrelApp::Get().UI().SetClipboardText(GetSidePath(0) + "\r\n" + GetSidePath(1)); },
+        [this] { CFrameworkApp::App().UI().SetClipboardText(GetSidePath(0) + "\r\n" + GetSidePath(1)); },
         [this](CCmdUI& ui) { ui.Enable(!GetSidePath(0).empty() || !GetSidePath(1).empty()); });
     OnCommand(ID_SAVE_COMPARISON, [this] { OnSaveComparison(); },
               [this](CCmdUI& ui) { ui.Enable(m_pParams != nullptr); });
     OnCommand(ID_GENERATE_SCRIPT,
               [this] {
                   if (m_pParams != nullptr)
-                      CVandrelApp::Get().UI().ShowScriptGenerator(*m_pParams);
+                      m_host.CompareDialogs().ShowScriptGenerator(*m_pParams);
               },
               [this](CCmdUI& ui) { ui.Enable(m_pParams != nullptr); });
     OnCommand(ID_SHOW_RESULT, [this] {
-        if (IMainFrame* frame = CVandrelApp::Get().GetMainFrame(); frame != nullptr)
+        if (IMainFrame* frame = CFrameworkApp::App().GetMainFrame(); frame != nullptr)
             frame->SetStatusText(GetResultText());
     });
 }
@@ -77,7 +79,7 @@ bool CCompareDoc::OpenComparison(const CCompareParams& params)
     const std::string& left = params.m_objects[0].m_strPath;
     const std::string& right = params.m_objects[1].m_strPath;
     if (!left.empty() && !right.empty())
-        CVandrelApp::Get().AddRecentPair(m_nType, left, right);
+        m_host.AddRecentPair(m_nType, left, right);
     m_bCompared = true;
     if (m_pParams == nullptr)
         m_pParams = CreateCompareParams(m_nType);
@@ -92,7 +94,7 @@ bool CCompareDoc::OpenComparison(const CCompareParams& params)
 void CCompareDoc::StartWatching(int side)
 {
     const std::size_t index = static_cast<std::size_t>(side);
-    if (m_nWatchIds[index] != 0 || g_pGeneralOptions == nullptr || !g_pGeneralOptions->m_bFileWatch)
+    if (m_nWatchIds[index] != 0 || !m_options.m_bFileWatch)
         return;
     const std::string path = GetSidePath(side);
     struct stat info{};
@@ -114,7 +116,7 @@ void CCompareDoc::UpdateResult(bool notify, int value)
 {
     if (value == m_nLastResult)
         return;
-    CVandrelApp& app = CVandrelApp::Get();
+    CFrameworkApp& app = CFrameworkApp::App();
     if (notify)
         if (IMainFrame* frame = app.GetMainFrame(); frame != nullptr)
             frame->SetResultText(ResultCodeText(value));
@@ -127,7 +129,7 @@ void CCompareDoc::UpdateTitle()
 {
     if (m_pParams == nullptr)
         return;
-    const bool longTitle = g_pGeneralOptions != nullptr && g_pGeneralOptions->m_bShowLongTitle;
+    const bool longTitle = m_options.m_bShowLongTitle;
     SetTitle(FormatComparisonTitle(*m_pParams, IsSideModified(0), IsSideModified(1), longTitle));
 }
 
@@ -136,7 +138,7 @@ void CCompareDoc::OnCloseDocument()
     StopWatching(0);
     StopWatching(1);
     if (m_pParams != nullptr && m_bCompared)
-        CVandrelApp::Get().AddRecentComparison(*m_pParams);
+        m_host.AddRecentComparison(*m_pParams);
 }
 
 void CCompareDoc::SetPathName(std::string path, bool addToRecent)
@@ -144,7 +146,7 @@ void CCompareDoc::SetPathName(std::string path, bool addToRecent)
     const std::string copy = path;
     CCommonDoc::SetPathName(std::move(path), addToRecent);
     if (addToRecent)
-        CVandrelApp::Get().AddRecentComparisonFile(copy);
+        m_host.AddRecentComparisonFile(copy);
     // The window shows the comparison, not the file it came from.
     UpdateTitle();
 }
@@ -170,7 +172,7 @@ bool CCompareDoc::SaveComparisonTo(const std::string& path, std::string& whyNot)
 
 void CCompareDoc::OnSaveComparison()
 {
-    IUserInterface& ui = CVandrelApp::Get().UI();
+    IUserInterface& ui = CFrameworkApp::App().UI();
     FILE_DIALOG_REQUEST request;
     request.m_strDefaultExt = "cmp";
     request.m_strFilter = kComparisonFileFilter;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/framework/CommonDoc.h"
+#include "comparedoc/CompareDocHost.h"
 #include "definitions/CompareParams.h"
 #include "watch/FileWatcher.h"
 
@@ -9,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+class CGeneralOptions;
 
 // Result codes of a comparison.
 inline constexpr int RESULT_UNKNOWN = 0;
@@ -50,7 +53,8 @@ class CCompareDoc : public CCommonDoc, public IFileWatchDocument
 public:
     static constexpr std::string_view kComparisonFileFilter = "Comparison Files (*.cmp)|*.cmp|All Files (*.*)|*.*||";
 
-    explicit CCompareDoc(int type);
+    // `host` and `options` belong to the application and outlive the document.
+    CCompareDoc(int type, ICompareDocHost& host, const CGeneralOptions& options);
     ~CCompareDoc() override;
 
     int GetType() const { return m_nType; }
@@ -89,12 +93,17 @@ public:
     bool SaveComparisonTo(const std::string& path, std::string& whyNot);
 
 protected:
+    ICompareDocHost& Host() const { return m_host; }
+    const CGeneralOptions& GeneralOptions() const { return m_options; }
+
     std::unique_ptr<CCompareParams> m_pParams;
     CCompareContext m_result;
 
 private:
     void OnSaveComparison();
 
+    ICompareDocHost& m_host;
+    const CGeneralOptions& m_options;
     int m_nType;
     std::array<std::uint32_t, 2> m_nWatchIds{0, 0};
     int m_nLastResult = RESULT_UNKNOWN;

@@ -1,7 +1,7 @@
 #include "foldercompare/FolderCompareDoc.h"
 
-#include "app/VandrelApp.h"
 #include "app/framework/CommonFrame.h"
+#include "app/framework/FrameworkApp.h"
 #include "app/framework/MainFrame.h"
 #include "app/framework/MessageQueue.h"
 #include "app/framework/UserInterface.h"
@@ -11,6 +11,9 @@
 #include "foldercompare/FolderCompareCommands.h"
 #include "foldercompare/FolderCompareItem.h"
 #include "foldercompare/FolderCompareMethods.h"
+#include "foldercompare/FolderComparer.h"
+#include "textcompare/TextComparer.h"
+#include "platform/Profile.h"
 
 #include <sys/stat.h>
 
@@ -36,7 +39,9 @@ std::string ParentFolder(const std::string& path)
 
 } // namespace
 
-CFolderCompareDoc::CFolderCompareDoc() : CCompareDoc(COMPARE_TYPE_FOLDER)
+CFolderCompareDoc::CFolderCompareDoc(ICompareDocHost& host, const CGeneralOptions& options,
+                                     CFolderComparer& folderComparer, const CTextComparer& textComparer)
+    : CCompareDoc(COMPARE_TYPE_FOLDER, host, options), m_folderComparer(folderComparer), m_textComparer(textComparer)
 {
     RegisterCommands();
 }
@@ -64,21 +69,16 @@ CFolderCompareItem* CFolderCompareDoc::GetRootItem() const
 
 void CFolderCompareDoc::TakeSettings()
 {
-    if (g_pFolderComparer == nullptr)
-        return;
-    m_dwDisplayFilters = g_pFolderComparer->m_dwDisplayFilters & DISPLAY_ALL;
+    m_dwDisplayFilters = m_folderComparer.m_dwDisplayFilters & DISPLAY_ALL;
     // The Name column is always shown.
-    m_dwVisibleColumns = (g_pFolderComparer->m_dwShowColumns & 0xFF) | 1u;
-    m_bQuickMergeMode = g_pFolderComparer->m_bQuickMergeMode;
+    m_dwVisibleColumns = (m_folderComparer.m_dwShowColumns & 0xFF) | 1u;
+    m_bQuickMergeMode = m_folderComparer.m_bQuickMergeMode;
     m_rows.SetFilters(m_dwDisplayFilters, m_bSuppressFilters);
 }
 
 void CFolderCompareDoc::StoreSetting(const char* name, std::uint32_t value) const
 {
-    if (!CFrameworkApp::Exists())
-        return;
-    CVandrelApp::Get().GetProfile().WriteProfileInt(CFolderCompareOptions::kSettingsSection, name,
-                                                    static_cast<int>(value));
+    Host().GetProfile().WriteProfileInt(CFolderCompareOptions::kSettingsSection, name, static_cast<int>(value));
 }
 
 bool CFolderCompareDoc::IsSideReadOnly(int side) const
@@ -135,10 +135,7 @@ bool CFolderCompareDoc::OpenComparison(const CCompareParams& params)
     }
     if (CFolderCompareItem* root = GetRootItem(); root != nullptr)
     {
-        FOLDER_METHOD_SETTINGS settings;
-        if (g_pFolderComparer != nullptr && g_pTextComparer != nullptr)
-            settings = g_pFolderComparer->GetMethodSettings(*g_pTextComparer);
-        root->SetMethods(CFolderCompareMethods(settings));
+        root->SetMethods(CFolderCompareMethods(m_folderComparer.GetMethodSettings(m_textComparer)));
     }
     m_rows.Reset(GetRootItem());
     SetSidePath(0, params.m_objects[0].m_strPath, true);
@@ -156,8 +153,8 @@ void CFolderCompareDoc::SetSidePath(int side, const std::string& path, bool addT
     if (m_pParams == nullptr)
         return;
     m_pParams->m_objects[static_cast<std::size_t>(side)].m_strPath = path;
-    if (addToRecent && g_pFolderComparer != nullptr)
-        g_pFolderComparer->AddRecentFolder(side, path);
+    if (addToRecent)
+        m_folderComparer.AddRecentFolder(side, path);
     UpdateAllViews(nullptr, kHintFolderPaths);
     UpdateTitle();
 }
@@ -426,8 +423,7 @@ void CFolderCompareDoc::SetDisplayFilters(std::uint32_t filters)
 {
     m_dwDisplayFilters = filters & DISPLAY_ALL;
     ApplyFilters();
-    if (g_pFolderComparer != nullptr)
-        g_pFolderComparer->m_dwDisplayFilters = m_dwDisplayFilters;
+    m_folderComparer.m_dwDisplayFilters = m_dwDisplayFilters;
     StoreSetting("DisplayFilters", m_dwDisplayFilters);
 }
 
@@ -444,8 +440,7 @@ void CFolderCompareDoc::ToggleColumn(int column)
     if (column <= 0 || column >= FOLDER_COLUMN_COUNT)
         return;
     m_dwVisibleColumns ^= 1u << column;
-    if (g_pFolderComparer != nullptr)
-        g_pFolderComparer->m_dwShowColumns = m_dwVisibleColumns;
+    m_folderComparer.m_dwShowColumns = m_dwVisibleColumns;
     StoreSetting("ShowColumns", m_dwVisibleColumns);
     UpdateAllViews(nullptr, kHintFolderColumns);
 }
@@ -493,37 +488,36 @@ void CFolderCompareDoc::CompareItemObjects(CFolderCompareItem* item)
 {
     if (item == nullptr)
         return;
-    CVandrelApp& app = CVandrelApp::Get();
+    ICompareDocHost& host = Host();
     const CFolderItem* left = item->GetSide(0);
     const CFolderItem* right = item->GetSide(1);
     const std::string leftPath = left != nullptr ? left->GetPath() : std::string();
     const std::string rightPath = right != nullptr ? right->GetPath() : std::string();
     if (item->IsFolderItem())
     {
-        app.OpenComparisonByType(COMPARE_TYPE_FOLDER, leftPath, rightPath);
+        host.OpenComparisonByType(COMPARE_TYPE_FOLDER, leftPath, rightPath);
         return;
     }
     if (item->DetectFileType() == 2)
     {
-        if (app.UI().MessageBox(kBinaryAsTextQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES)
-            app.OpenComparisonByType(COMPARE_TYPE_BINARY, leftPath, rightPath);
+        if (CFrameworkApp::App().UI().MessageBox(kBinaryAsTextQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES)
+            host.OpenComparisonByType(COMPARE_TYPE_BINARY, leftPath, rightPath);
         return;
     }
-    app.OpenComparisonByType(COMPARE_TYPE_TEXT, leftPath, rightPath);
+    host.OpenComparisonByType(COMPARE_TYPE_TEXT, leftPath, rightPath);
 }
 
 void CFolderCompareDoc::OpenItemSide(CFolderCompareItem* item, int side)
 {
     if (item == nullptr || !item->IsSideAvailable(side))
         return;
-    CVandrelApp& app = CVandrelApp::Get();
     const std::string path = item->GetSide(side)->GetPath();
     if (item->IsFolder())
     {
-        app.UI().OpenUrl("file://" + path);
+        CFrameworkApp::App().UI().OpenUrl("file://" + path);
         return;
     }
-    app.OpenFileForEdit(path, 0, IsSideReadOnly(side));
+    Host().OpenFileForEdit(path, 0, IsSideReadOnly(side));
 }
 
 void CFolderCompareDoc::OnItemMessage(unsigned message, std::uintptr_t wParam, CFolderCompareItem* item)
@@ -580,7 +574,9 @@ bool CFolderCompareDoc::PrepareCompleteComparison()
     return result == IDOK;
 }
 
-CFolderCompareDocEx::CFolderCompareDocEx()
+CFolderCompareDocEx::CFolderCompareDocEx(ICompareDocHost& host, const CGeneralOptions& options,
+                                         CFolderComparer& folderComparer, const CTextComparer& textComparer)
+    : CFolderCompareDoc(host, options, folderComparer, textComparer)
 {
     SetIconId(kIconId);
     TakeSettings();

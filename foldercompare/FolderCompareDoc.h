@@ -14,6 +14,8 @@
 #include <vector>
 
 class CFolderCompareItem;
+class CFolderComparer;
+class CTextComparer;
 class CFolderCompareParams;
 class CProcessCallback;
 struct CPostedMessage;
@@ -35,7 +37,9 @@ class CFolderCompareDoc : public CCompareDoc
 public:
     static constexpr std::string_view kBinaryAsTextQuestion = "Binary file(s) cannot compare as text.\nCompare as binary?";
 
-    CFolderCompareDoc();
+    // The application's holders; they outlive the document.
+    CFolderCompareDoc(ICompareDocHost& host, const CGeneralOptions& options, CFolderComparer& folderComparer,
+                      const CTextComparer& textComparer);
     ~CFolderCompareDoc() override;
 
     CFolderCompareParams* GetFolderParams() const;
@@ -131,6 +135,8 @@ protected:
     void BeginRun();
     CProcessCallback* StatusProgress() const;
 
+    CFolderComparer& m_folderComparer;
+    const CTextComparer& m_textComparer;
     std::unique_ptr<CFolderCompareContext> m_pContext;
     CFolderCompareRows m_rows;
     std::uint32_t m_dwDisplayFilters = 0x333;
@@ -166,5 +172,6 @@ class CFolderCompareDocEx : public CFolderCompareDoc
 {
 public:
     static constexpr int kIconId = 121;
-    CFolderCompareDocEx();
+    CFolderCompareDocEx(ICompareDocHost& host, const CGeneralOptions& options, CFolderComparer& folderComparer,
+                        const CTextComparer& textComparer);
 };

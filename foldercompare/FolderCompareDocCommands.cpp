@@ -3,7 +3,6 @@
 #include "foldercompare/FolderCompareCommands.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderComparer.h"
-#include "app/VandrelApp.h"
 #include "app/framework/UserInterface.h"
 #include "definitions/FolderCompareParams.h"
 
@@ -55,8 +54,7 @@ void CFolderCompareDoc::RegisterCommands()
         ID_FC_QUICK_MERGE,
         [this] {
             m_bQuickMergeMode = !m_bQuickMergeMode;
-            if (g_pFolderComparer != nullptr)
-                g_pFolderComparer->m_bQuickMergeMode = m_bQuickMergeMode;
+            m_folderComparer.m_bQuickMergeMode = m_bQuickMergeMode;
             StoreSetting("QuickMergeMode", m_bQuickMergeMode ? 1 : 0);
         },
         [this](CCmdUI& ui) { ui.SetCheck(m_bQuickMergeMode ? 1 : 0); });
@@ -77,7 +75,7 @@ void CFolderCompareDoc::RegisterCommands()
 void CFolderCompareDoc::EditProperties()
 {
     std::unique_ptr<CCompareParams> edited =
-        CFrameworkApp::App().UI().RunComparisonDialog(ComparisonDialog::FolderSheet, m_pParams.get());
+        Host().CompareDialogs().RunComparisonDialog(ComparisonDialog::FolderSheet, m_pParams.get());
     if (edited != nullptr && edited->m_nType == COMPARE_TYPE_FOLDER)
         ApplyProperties(static_cast<const CFolderCompareParams&>(*edited));
 }

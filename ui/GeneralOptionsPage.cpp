@@ -1,6 +1,6 @@
 #include "ui/GeneralOptionsPage.h"
 
-#include "app/GeneralOptions.h"
+#include "app/framework/GeneralOptions.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/framework/UserInterface.h"
+#include "comparedoc/CompareDocHost.h"
 
 #include <QDialog>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ApplicationDialogs.h"
 #include "app/framework/UserInterface.h"
 
 #include <QMarginsF>
@@ -18,7 +19,7 @@ class QWidget;
 
 // The user interface of the desktop program: every message box, file dialog and progress dialog
 // the core asks for, shown as Qt windows over the main window.
-class CQtUserInterface : public IUserInterface
+class CQtUserInterface : public IUserInterface, public IApplicationDialogs
 {
 public:
     CQtUserInterface();

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     CQtUserInterface userInterface;
     int result = 1;
     {
-        CVandrelApp app(userInterface, platform::Registry::Default(), languageLoader);
+        CVandrelApp app(userInterface, userInterface, platform::Registry::Default(), languageLoader);
         // The frames are installed when the main window is created during start-up.
         RegisterDocumentFrames();
         if (app.InitInstance(arguments))

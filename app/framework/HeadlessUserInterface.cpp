@@ -1,7 +1,5 @@
 #include "app/framework/HeadlessUserInterface.h"
 
-#include "definitions/CompareParams.h"
-
 #include <ostream>
 #include <system_error>
 #include <thread>
@@ -33,16 +31,6 @@ bool CHeadlessUserInterface::GetOpenFileNames(const FILE_DIALOG_REQUEST&, std::v
 bool CHeadlessUserInterface::GetSaveFileName(const FILE_DIALOG_REQUEST&, std::string&)
 {
     return false;
-}
-
-bool CHeadlessUserInterface::ChooseFilesForEdit(OPEN_FOR_EDIT_CHOICE&)
-{
-    return false;
-}
-
-std::unique_ptr<CCompareParams> CHeadlessUserInterface::RunComparisonDialog(ComparisonDialog, const CCompareParams*)
-{
-    return nullptr;
 }
 
 int CHeadlessUserInterface::RunProcessDialog(const ProcessWorker& worker, std::string_view, std::string_view, unsigned)

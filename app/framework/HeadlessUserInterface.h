@@ -20,8 +20,6 @@ public:
     int MessageBox(std::string_view text, unsigned type = MB_OK) override;
     bool GetOpenFileNames(const FILE_DIALOG_REQUEST& request, std::vector<std::string>& paths) override;
     bool GetSaveFileName(const FILE_DIALOG_REQUEST& request, std::string& path) override;
-    bool ChooseFilesForEdit(OPEN_FOR_EDIT_CHOICE& choice) override;
-    std::unique_ptr<CCompareParams> RunComparisonDialog(ComparisonDialog dialog, const CCompareParams* initial) override;
     int RunProcessDialog(const ProcessWorker& worker, std::string_view caption, std::string_view message,
                          unsigned flags) override;
     void BeginWaitCursor() override {}
@@ -29,10 +27,6 @@ public:
     void SetClipboardText(std::string_view text) override;
     bool OpenUrl(std::string_view url) override;
     bool ShowHelpPage(const std::string& page) override;
-    bool ShowOptionsDialog() override { return false; }
-    void ShowAboutBox() override {}
-    bool ShowPageSetup() override { return false; }
-    bool ShowScriptGenerator(const CCompareParams&) override { return false; }
     IMainFrame* CreateMainFrame() override { return this; }
 
     // Every message shown, in order.

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class CCompareParams;
 class CProcessCallback;
 class IMainFrame;
 
@@ -38,31 +36,12 @@ struct FILE_DIALOG_REQUEST
     bool m_bOverwritePrompt = true;
 };
 
-// The open-file dialog's answer: the files, the editor type (0 decide, 1 text, 2 binary) and
-// whether to open them read-only.
-struct OPEN_FOR_EDIT_CHOICE
-{
-    std::vector<std::string> m_paths;
-    int m_nType = 0;
-    bool m_bReadOnly = false;
-};
-
-// The dialogs that yield a comparison definition.
-enum class ComparisonDialog
-{
-    NewComparisonWizard,
-    FolderSheet,
-    ProjectSheet,
-    TextSheet,
-    BinarySheet,
-    FileComparisonWizard,
-};
-
 using ProcessWorker = std::function<int(CProcessCallback&)>;
 
 // Everything the core shows the user goes through this interface: the toolkit implements it with
 // real windows, the command line without any, tests with a scripted double that records texts and
-// answers as told. Texts are UTF-8.
+// answers as told. Texts are UTF-8. The program's own dialogs (comparison sheets, options, about)
+// are interfaces of the layers that open them.
 class IUserInterface
 {
 public:
@@ -72,10 +51,6 @@ public:
     virtual int MessageBox(std::string_view text, unsigned type = MB_OK) = 0;
     virtual bool GetOpenFileNames(const FILE_DIALOG_REQUEST& request, std::vector<std::string>& paths) = 0;
     virtual bool GetSaveFileName(const FILE_DIALOG_REQUEST& request, std::string& path) = 0;
-    virtual bool ChooseFilesForEdit(OPEN_FOR_EDIT_CHOICE& choice) = 0;
-    // The definition the user built, or null when cancelled or not available. `initial` prefills.
-    virtual std::unique_ptr<CCompareParams> RunComparisonDialog(ComparisonDialog dialog,
-                                                                const CCompareParams* initial) = 0;
     // Runs `worker` on its own thread behind a modal progress dialog (flags: bit 0 bar, bit 1
     // animation, bit 2 Cancel); 1 when it ended normally, 2 when cancelled or it could not start.
     virtual int RunProcessDialog(const ProcessWorker& worker, std::string_view caption, std::string_view message,
@@ -88,10 +63,6 @@ public:
     virtual bool OpenUrl(std::string_view url) = 0;
     // Shows a page of the HTML help in the help viewer.
     virtual bool ShowHelpPage(const std::string& page) = 0;
-    virtual bool ShowOptionsDialog() = 0;
-    virtual void ShowAboutBox() = 0;
-    virtual bool ShowPageSetup() = 0;
-    virtual bool ShowScriptGenerator(const CCompareParams& params) = 0;
 
     // Whether long work may run on worker threads while this interface keeps drawing: the
     // results come back as messages posted to the frames. Without it the work runs at once.

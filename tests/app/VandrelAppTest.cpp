@@ -29,7 +29,10 @@ using testsupport::WriteFile;
 class StubCompareDoc : public CCompareDoc
 {
 public:
-    explicit StubCompareDoc(int type) : CCompareDoc(type) {}
+    StubCompareDoc(int type, ICompareDocHost& host, const CGeneralOptions& options)
+        : CCompareDoc(type, host, options)
+    {
+    }
     bool OpenComparison(const CCompareParams& params) override
     {
         if (!CCompareDoc::OpenComparison(params))
@@ -57,7 +60,9 @@ protected:
     void UseStubDocuments()
     {
         for (auto [id, type] : {std::pair{IDR_TEXTCOMPARE, COMPARE_TYPE_TEXT}, std::pair{IDR_FOLDERCOMPARE, COMPARE_TYPE_FOLDER}})
-            m_app->SetDocumentFactory(id, [type = type] { return std::make_unique<StubCompareDoc>(type); });
+            m_app->SetDocumentFactory(id, [this, type = type] {
+                return std::make_unique<StubCompareDoc>(type, *m_app, m_app->GetGeneralOptions());
+            });
     }
 
     void Restart()

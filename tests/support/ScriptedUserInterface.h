@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ApplicationDialogs.h"
 #include "app/framework/ProcessCallback.h"
 #include "app/framework/MainFrame.h"
 #include "app/framework/UserInterface.h"
@@ -17,7 +18,10 @@ namespace testsupport {
 // message boxes take the next queued answer (IDOK or the first button when none is queued), file
 // dialogs the next queued paths (cancelled when none), comparison dialogs the next queued
 // definition. Progress dialogs run their worker on a thread, as the program does.
-class ScriptedUserInterface : public IUserInterface, public IMainFrame, public CProcessCallback
+class ScriptedUserInterface : public IUserInterface,
+                              public IApplicationDialogs,
+                              public IMainFrame,
+                              public CProcessCallback
 {
 public:
     int MessageBox(std::string_view text, unsigned type = MB_OK) override;

@@ -4,7 +4,7 @@ namespace testsupport {
 
 TestApplication::TestApplication()
     : m_dataDir("QUORVANE_DATA_DIR", m_temp / "data"), m_registry(m_temp / "registry"),
-      m_app(std::make_unique<CVandrelApp>(m_ui, m_registry, m_languages))
+      m_app(std::make_unique<CVandrelApp>(m_ui, m_ui, m_registry, m_languages))
 {
 }
 
@@ -24,7 +24,7 @@ void TestApplication::Exit()
 void TestApplication::Recreate()
 {
     Exit();
-    m_app = std::make_unique<CVandrelApp>(m_ui, m_registry, m_languages);
+    m_app = std::make_unique<CVandrelApp>(m_ui, m_ui, m_registry, m_languages);
 }
 
 bool TestApplication::Start(std::vector<std::string> args)

@@ -3,7 +3,7 @@
 #include "ui/OptionsDialog.h"
 #include "ui/QtLanguageLoader.h"
 
-#include "app/GeneralOptions.h"
+#include "app/framework/GeneralOptions.h"
 #include "ui/UiTestSupport.h"
 
 #include <QCheckBox>

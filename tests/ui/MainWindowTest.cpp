@@ -67,7 +67,10 @@ using testsupport::WriteFile;
 class StubCompareDoc : public CCompareDoc
 {
 public:
-    StubCompareDoc() : CCompareDoc(COMPARE_TYPE_TEXT) {}
+    StubCompareDoc(ICompareDocHost& host, const CGeneralOptions& options)
+        : CCompareDoc(COMPARE_TYPE_TEXT, host, options)
+    {
+    }
     bool OpenComparison(const CCompareParams& params) override
     {
         if (!CCompareDoc::OpenComparison(params))
@@ -177,8 +180,10 @@ protected:
                 m_dialogs.push_back(dialog.metaObject()->className());
                 return m_dialogAnswer ? m_dialogAnswer(dialog) : static_cast<int>(QDialog::Rejected);
             });
-        m_app = std::make_unique<CVandrelApp>(*m_ui, *m_registry, m_languages);
-        m_app->SetDocumentFactory(IDR_TEXTCOMPARE, [] { return std::make_unique<StubCompareDoc>(); });
+        m_app = std::make_unique<CVandrelApp>(*m_ui, *m_ui, *m_registry, m_languages);
+        m_app->SetDocumentFactory(IDR_TEXTCOMPARE, [this] {
+            return std::make_unique<StubCompareDoc>(*m_app, m_app->GetGeneralOptions());
+        });
     }
 
     void Stop()

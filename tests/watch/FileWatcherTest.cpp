@@ -1,6 +1,6 @@
 #include "watch/FileWatcher.h"
 
-#include "app/GeneralOptions.h"
+#include "app/framework/GeneralOptions.h"
 #include "platform/Profile.h"
 #include "platform/Registry.h"
 #include "support/TestSupport.h"

@@ -957,7 +957,7 @@ void CFolderCompareViewEx::CompareFocusedTo()
     std::unique_ptr<CCompareParams> initial = CreateCompareParams(type);
     initial->m_objects[0].m_strPath = path;
     CVandrelApp& app = CVandrelApp::Get();
-    std::unique_ptr<CCompareParams> params = app.UI().RunComparisonDialog(
+    std::unique_ptr<CCompareParams> params = app.Dialogs().RunComparisonDialog(
         folder ? ComparisonDialog::FolderSheet : ComparisonDialog::FileComparisonWizard, initial.get());
     if (params != nullptr)
         app.OpenComparison(*params);

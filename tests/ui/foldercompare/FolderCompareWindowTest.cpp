@@ -86,7 +86,7 @@ protected:
         std::filesystem::create_directories(m_right);
         m_host.m_window.resize(1000, 560);
         RegisterFolderCompareFrames();
-        m_app = std::make_unique<CVandrelApp>(m_ui, m_registry, m_languages);
+        m_app = std::make_unique<CVandrelApp>(m_ui, m_ui, m_registry, m_languages);
         m_app->GetProfile().WriteProfileInt("Settings", "ShowStartPage", 0);
         EXPECT_TRUE(m_app->InitInstance({"quorvane"}));
         InstallQtFrameFactories(*m_app, m_host);

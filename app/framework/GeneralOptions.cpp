@@ -1,4 +1,4 @@
-#include "app/GeneralOptions.h"
+#include "app/framework/GeneralOptions.h"
 
 #include <array>
 
