@@ -12,7 +12,7 @@ fi
 out=build/fuzz
 mkdir -p "$out"
 # Every target links the whole core, so a target may reach any unit without editing this script.
-mapfile -t sources < <(find platform app definitions filesystem foldercompare textcompare binarycompare \
+mapfile -t sources < <(find platform app comparedoc definitions filesystem foldercompare textfiles textcompare binarycompare \
     projectcompare fileops editing findinfiles watch -name '*.cpp' 2>/dev/null | sort)
 for t in "${targets[@]}"; do
     clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \

@@ -1,0 +1,78 @@
+# Builds one static library per core folder from cmake/Layers.txt. A library links only the
+# folders it builds on, and compiles against a view of the source tree that holds only those
+# folders (and what they build on in turn), so that an include of any other folder fails to compile.
+# quorvane_core is the sum of them all, for the programs and the tests.
+
+file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/Layers.txt layer_lines REGEX "^[a-z/]+:")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/Layers.txt)
+
+set(QUORVANE_LAYERS)
+foreach(line IN LISTS layer_lines)
+    string(REGEX MATCH "^([a-z/]+):(.*)$" unused "${line}")
+    set(folder ${CMAKE_MATCH_1})
+    string(STRIP "${CMAKE_MATCH_2}" deps)
+    separate_arguments(deps UNIX_COMMAND "${deps}")
+    list(APPEND QUORVANE_LAYERS ${folder})
+    set(layer_deps_${folder} ${deps})
+endforeach()
+
+function(quorvane_layer_target folder out)
+    get_filename_component(name ${folder} NAME)
+    set(${out} quorvane_${name} PARENT_SCOPE)
+endfunction()
+
+# Every folder a layer may see: itself and, transitively, what it builds on.
+function(quorvane_layer_closure folder out)
+    set(seen ${folder})
+    set(queue ${layer_deps_${folder}})
+    while(queue)
+        list(POP_FRONT queue next)
+        if(NOT next IN_LIST seen)
+            list(APPEND seen ${next})
+            list(APPEND queue ${layer_deps_${next}})
+        endif()
+    endwhile()
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+set(QUORVANE_LAYER_TARGETS)
+foreach(folder IN LISTS QUORVANE_LAYERS)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    # A folder nested in this one is a layer of its own.
+    foreach(other IN LISTS QUORVANE_LAYERS)
+        string(FIND "${other}" "${folder}/" at)
+        if(at EQUAL 0)
+            list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${other}/")
+        endif()
+    endforeach()
+    if(NOT sources)
+        message(FATAL_ERROR "cmake/Layers.txt names ${folder}, which has no sources")
+    endif()
+    quorvane_layer_target(${folder} target)
+    add_library(${target} STATIC ${sources})
+
+    set(view ${CMAKE_BINARY_DIR}/layers/${target})
+    file(REMOVE_RECURSE ${view})
+    quorvane_layer_closure(${folder} visible)
+    # An enclosing folder before the folders nested in it, so that its link carries them.
+    list(SORT visible)
+    foreach(seen IN LISTS visible)
+        get_filename_component(parent ${view}/${seen} DIRECTORY)
+        file(MAKE_DIRECTORY ${parent})
+        if(NOT EXISTS ${view}/${seen})
+            file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${seen} ${view}/${seen} SYMBOLIC)
+        endif()
+    endforeach()
+    target_include_directories(${target} PRIVATE ${view})
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+
+    foreach(dep IN LISTS layer_deps_${folder})
+        if(NOT dep IN_LIST QUORVANE_LAYERS)
+            message(FATAL_ERROR "cmake/Layers.txt: ${folder} builds on ${dep}, which is not a layer")
+        endif()
+        quorvane_layer_target(${dep} dep_target)
+        target_link_libraries(${target} PUBLIC ${dep_target})
+    endforeach()
+    quorvane_target_defaults(${target})
+    list(APPEND QUORVANE_LAYER_TARGETS ${target})
+endforeach()
