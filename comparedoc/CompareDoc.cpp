@@ -6,9 +6,9 @@
 #include "app/framework/UserInterface.h"
 #include "definitions/CompareParamsFactory.h"
 #include "definitions/ComparisonFile.h"
+#include "platform/PathKind.h"
 
 #include <array>
-#include <sys/stat.h>
 
 std::string_view ResultCodeText(int code)
 {
@@ -95,8 +95,7 @@ void CCompareDoc::StartWatching(int side)
     if (m_nWatchIds[index] != 0 || g_pGeneralOptions == nullptr || !g_pGeneralOptions->m_bFileWatch)
         return;
     const std::string path = GetSidePath(side);
-    struct stat info{};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!platform::StatPath(path).IsFile())
         return;
     m_nWatchIds[index] = CFileWatcher::Process().AddFileWatch(path, GetFirstViewWindow(), this);
 }

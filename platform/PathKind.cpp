@@ -66,6 +66,8 @@ PathStatus StatPath(const std::string& path, FollowLinks links)
     status.m_nMode = st.st_mode;
     status.m_nDevice = (static_cast<std::uint64_t>(major(st.st_dev)) << 32) | minor(st.st_dev);
     status.m_nInode = st.st_ino;
+    status.m_nUser = st.st_uid;
+    status.m_nGroup = st.st_gid;
     status.m_tLastAccess = st.st_atim;
     status.m_tLastWrite = st.st_mtim;
     status.m_tStatusChange = st.st_ctim;

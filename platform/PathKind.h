@@ -45,6 +45,8 @@ struct PathStatus
     std::uint32_t m_nMode = 0;   // st_mode
     std::uint64_t m_nDevice = 0; // major << 32 | minor, as FindData keeps it
     std::uint64_t m_nInode = 0;
+    std::uint32_t m_nUser = 0;   // owner's user and group ids
+    std::uint32_t m_nGroup = 0;
     std::timespec m_tLastAccess{};
     std::timespec m_tLastWrite{};
     std::timespec m_tStatusChange{};

@@ -146,6 +146,8 @@ TEST_F(PathKindTest, AFileAndALinkToItCarryTheFilesDataAndTheLinkItsOwn)
         EXPECT_EQ(status->m_tLastWrite.tv_sec, kFileTime.tv_sec);
         EXPECT_EQ(status->m_tLastWrite.tv_nsec, kFileTime.tv_nsec);
         EXPECT_TRUE(S_ISREG(status->m_nMode));
+        EXPECT_EQ(status->m_nUser, geteuid());
+        EXPECT_EQ(status->m_nGroup, getegid());
     }
     EXPECT_EQ(viaLink.m_nInode, file.m_nInode);
     EXPECT_NE(link.m_nInode, file.m_nInode);
