@@ -436,7 +436,8 @@ void CCommandLine::ResolveTwoPaths()
             ReplacePath(1, Completed(right, left));
     };
     const auto textOrBinary = [&] {
-        m_nType = IsText(left, m_pathStatus[0]) && IsText(right, m_pathStatus[1]) ? CMDTYPE_TEXT : CMDTYPE_BINARY;
+        const bool text = IsText(left, m_pathStatus[0]) && IsText(right, m_pathStatus[1]);
+        m_nType = text ? CMDTYPE_TEXT : CMDTYPE_BINARY;
     };
     switch (m_nType)
     {

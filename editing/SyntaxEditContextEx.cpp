@@ -239,8 +239,9 @@ int CSyntaxEditContextEx::SaveToFile(const std::string& path, bool isTemporary, 
     bool ok = fchmod(fd, mode) == 0;
     if (!ok)
         outError = std::strerror(errno);
+    // Keeps the owner where allowed; not a reason to fail.
     if (ok && exists && (current.m_nUser != geteuid() || current.m_nGroup != getegid()))
-        (void)!fchown(fd, current.m_nUser, current.m_nGroup); // keeps the owner where allowed; not a reason to fail
+        (void)!fchown(fd, current.m_nUser, current.m_nGroup);
     close(fd);
 
     ok = ok && WriteLines(temp, eolStyle, outError);

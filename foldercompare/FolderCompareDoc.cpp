@@ -120,7 +120,8 @@ bool CFolderCompareDoc::OpenComparison(const CCompareParams& params)
     if (m_pContext->Open(*GetFolderParams()) < 0)
     {
         for (const COMPARE_OBJECT& object : params.m_objects)
-            if (const platform::PathStatus at = platform::StatPath(object.m_strPath); at.Exists() && !at.IsFolder())
+            if (const platform::PathStatus at = platform::StatPath(object.m_strPath);
+                at.Exists() && !at.IsFolder())
             {
                 ui.MessageBox(object.m_strPath + " is not a folder.", MB_OK | MB_ICONERROR);
                 break;

@@ -73,7 +73,10 @@ protected:
         ASSERT_EQ(mkfifo((m_dir / "fifo").c_str(), 0644), 0);
     }
 
-    std::string PathOf(const PathCase& c) const { return *c.m_path == '\0' ? std::string() : m_dir / c.m_path; }
+    std::string PathOf(const PathCase& c) const
+    {
+        return *c.m_path == '\0' ? std::string() : m_dir / c.m_path;
+    }
 
     TempDir m_dir;
 };
@@ -121,12 +124,13 @@ constexpr PathCase kPathCases[] = {
     {"Fifo", "fifo", PathKind::Other, PathProblem::None, 0, PathKind::Other, PathProblem::None},
     {"MissingName", "missing", PathKind::Missing, PathProblem::NotFound, ENOENT, PathKind::Missing,
      PathProblem::NotFound},
-    {"EmptyPath", "", PathKind::Missing, PathProblem::NotFound, ENOENT, PathKind::Missing, PathProblem::NotFound},
+    {"EmptyPath", "", PathKind::Missing, PathProblem::NotFound, ENOENT, PathKind::Missing,
+     PathProblem::NotFound},
     {"ThroughAFile", "f/x", PathKind::Missing, PathProblem::NotAFolder, ENOTDIR, PathKind::Missing,
      PathProblem::NotAFolder},
     // Only the last element can be a dangling link; below one, nothing is there at all.
-    {"ThroughADanglingLink", "dangling/x", PathKind::Missing, PathProblem::NotFound, ENOENT, PathKind::Missing,
-     PathProblem::NotFound},
+    {"ThroughADanglingLink", "dangling/x", PathKind::Missing, PathProblem::NotFound, ENOENT,
+     PathKind::Missing, PathProblem::NotFound},
     // A link before the last element is followed in both forms.
     {"ThroughALinkToAFolder", "to_d/in.txt", PathKind::File, PathProblem::None, 0, PathKind::File,
      PathProblem::None},
