@@ -11,11 +11,12 @@
 #include "filesystem/FileHelpers.h"
 #include "filesystem/FilterText.h"
 #include "platform/FileSystemEntry.h"
+#include "platform/PathKind.h"
 #include "projectcompare/ProjectFactory.h"
 
 #include <array>
 #include <cstdlib>
-#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -109,12 +110,6 @@ std::uint32_t AttributeLetters(std::string_view value)
     return attributes;
 }
 
-bool IsFolder(const std::string& path)
-{
-    struct stat st{};
-    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 std::string ParentFolder(const std::string& path)
 {
     std::size_t end = path.size();
@@ -129,10 +124,9 @@ std::string ParentFolder(const std::string& path)
 // A folder comparison of a file means the folder it is in. A path that names nothing stays as
 // it is: its parent would compare a different folder (a missing "/x" would become "/", the
 // whole file system), and the folder document shows a missing side for what it is.
-std::string FolderOf(const std::string& path)
+std::string FolderOf(const std::string& path, const platform::PathStatus& status)
 {
-    struct stat st{};
-    if (path.empty() || stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+    if (!status.Exists() || status.IsFolder())
         return path;
     return ParentFolder(path);
 }
@@ -146,9 +140,10 @@ std::string Completed(const std::string& folder, const std::string& other)
     return path + platform::NameOfPath(other);
 }
 
-bool IsText(const std::string& path)
+// Only a regular file is read to tell: anything else is never text.
+bool IsText(const std::string& path, const platform::PathStatus& status)
 {
-    return DetectFileType(path) == 1;
+    return status.IsFile() && DetectFileType(path) == 1;
 }
 
 } // namespace
@@ -420,6 +415,8 @@ void CCommandLine::ResolveCommand(bool isLast)
     {
         return;
     }
+    for (int side = 0; side < m_nPaths; ++side)
+        m_pathStatus[side] = platform::StatPath(m_strPaths[side]);
     if (m_nPaths == 2)
         ResolveTwoPaths();
     else if (m_nPaths == 1)
@@ -430,15 +427,18 @@ void CCommandLine::ResolveTwoPaths()
 {
     std::string& left = m_strPaths[0];
     std::string& right = m_strPaths[1];
-    const bool l = IsFolder(left);
-    const bool r = IsFolder(right);
+    const bool l = m_pathStatus[0].IsFolder();
+    const bool r = m_pathStatus[1].IsFolder();
     const auto completeSides = [&] {
         if (l)
-            left = Completed(left, right);
+            ReplacePath(0, Completed(left, right));
         if (r)
-            right = Completed(right, left);
+            ReplacePath(1, Completed(right, left));
     };
-    const auto textOrBinary = [&] { m_nType = IsText(left) && IsText(right) ? CMDTYPE_TEXT : CMDTYPE_BINARY; };
+    const auto textOrBinary = [&] {
+        const bool text = IsText(left, m_pathStatus[0]) && IsText(right, m_pathStatus[1]);
+        m_nType = text ? CMDTYPE_TEXT : CMDTYPE_BINARY;
+    };
     switch (m_nType)
     {
     case CMDTYPE_AUTO:
@@ -461,8 +461,8 @@ void CCommandLine::ResolveTwoPaths()
         completeSides();
         return;
     case CMDTYPE_FOLDER:
-        left = FolderOf(left);
-        right = FolderOf(right);
+        ReplacePath(0, FolderOf(left, m_pathStatus[0]));
+        ReplacePath(1, FolderOf(right, m_pathStatus[1]));
         return;
     case CMDTYPE_PROJECT:
         if (IsProjectFile(left) && IsProjectFile(right))
@@ -479,30 +479,41 @@ void CCommandLine::ResolveTwoPaths()
 void CCommandLine::ResolveOnePath()
 {
     std::string& path = m_strPaths[0];
-    const bool f = IsFolder(path);
+    const bool f = m_pathStatus[0].IsFolder();
+    const auto text = [&] { return IsText(path, m_pathStatus[0]); };
     switch (m_nType)
     {
     case CMDTYPE_AUTO:
-        m_nType = f ? CMDTYPE_FOLDER : IsProjectFile(path) ? CMDTYPE_PROJECT : IsText(path) ? CMDTYPE_TEXT : CMDTYPE_BINARY;
+        m_nType = f ? CMDTYPE_FOLDER : IsProjectFile(path) ? CMDTYPE_PROJECT : text() ? CMDTYPE_TEXT : CMDTYPE_BINARY;
         return;
     case CMDTYPE_TEXT:
-        m_nType = f ? CMDTYPE_FOLDER : IsText(path) ? CMDTYPE_TEXT : CMDTYPE_BINARY;
+        m_nType = f ? CMDTYPE_FOLDER : text() ? CMDTYPE_TEXT : CMDTYPE_BINARY;
         return;
     case CMDTYPE_BINARY:
         if (f)
             m_nType = CMDTYPE_FOLDER;
         return;
     case CMDTYPE_FOLDER:
-        path = FolderOf(path);
+        ReplacePath(0, FolderOf(path, m_pathStatus[0]));
         return;
     case CMDTYPE_PROJECT:
         if (IsProjectFile(path))
             return;
-        m_nType = f ? CMDTYPE_FOLDER : IsText(path) ? CMDTYPE_TEXT : CMDTYPE_BINARY;
+        m_nType = f ? CMDTYPE_FOLDER : text() ? CMDTYPE_TEXT : CMDTYPE_BINARY;
         return;
     default:
         return;
     }
+}
+
+// A path the resolution replaced names another object: that one is asked about instead.
+void CCommandLine::ReplacePath(int side, std::string path)
+{
+    std::string& current = m_strPaths[side];
+    if (path == current)
+        return;
+    current = std::move(path);
+    m_pathStatus[side] = platform::StatPath(current);
 }
 
 std::unique_ptr<CCompareParams> CreateDefinitionFromCommandLine(const CCommandOptions& options)

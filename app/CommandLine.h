@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filesystem/ComboFilters.h"
+#include "platform/PathKind.h"
 
 #include <cstdint>
 #include <ctime>
@@ -30,6 +31,10 @@ struct CCommandOptions
     int m_nType = CMDTYPE_AUTO;
     int m_nPaths = 0;
     std::string m_strPaths[2];
+    // What is at each path, asked once when the command resolves its paths and carried to what
+    // decides the comparison type and reports a missing side. Not asked (the default) when the
+    // command leaves its paths as given.
+    platform::PathStatus m_pathStatus[2];
     bool m_bReadOnly[2] = {false, false};
     std::uint32_t m_dwMethods = 0;
     std::uint32_t m_dwOptions = 0;
@@ -85,6 +90,7 @@ private:
     void ParseFolderFilterItem(std::string_view item);
     void ResolveTwoPaths();
     void ResolveOnePath();
+    void ReplacePath(int side, std::string path);
 };
 
 // The definition a compare command builds for its resolved type; null when it builds none.

@@ -14,14 +14,12 @@
 #include "definitions/ComparisonFile.h"
 #include "filesystem/FileHelpers.h"
 #include "foldercompare/FolderCompareDoc.h"
+#include "platform/PathKind.h"
 #include "platform/ProgramPath.h"
 #include "projectcompare/ProjectFactory.h"
 
 #include <cassert>
-#include <cerrno>
-#include <cstring>
 #include <ctime>
-#include <sys/stat.h>
 
 CGeneralOptions* g_pGeneralOptions = nullptr;
 CFolderComparer* g_pFolderComparer = nullptr;
@@ -34,16 +32,15 @@ namespace
 
 CVandrelApp* g_pVandrelApp = nullptr;
 
+// A regular file: what the comparison-file, recent-list and help readers accept.
 bool IsExistingFile(const std::string& path)
 {
-    struct stat info{};
-    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return platform::StatPath(path).IsFile();
 }
 
 bool IsExistingPath(const std::string& path)
 {
-    struct stat info{};
-    return ::stat(path.c_str(), &info) == 0;
+    return platform::StatPath(path).Exists();
 }
 
 RECENT_COMPARISON_OPTIONS RecentOptionsOf(const CGeneralOptions& options)
@@ -423,10 +420,9 @@ CCommonDoc* CVandrelApp::OpenEditor(unsigned resourceId, const std::string& path
     if (!docTemplate->CanCreateDocuments())
     {
         // A file that cannot be reached is not a binary file: say what is wrong with it.
-        struct stat status{};
-        if (!path.empty() && ::stat(path.c_str(), &status) != 0)
+        if (const platform::PathStatus at = platform::StatPath(path); !path.empty() && !at.Exists())
         {
-            UI().MessageBox("Cannot open " + path + ": " + std::strerror(errno), MB_OK | MB_ICONERROR);
+            UI().MessageBox("Cannot open " + path + ": " + at.Reason(), MB_OK | MB_ICONERROR);
             return nullptr;
         }
         UI().MessageBox(resourceId == IDR_BINARYEDIT ? "Binary files cannot be edited in this version of Quorvane."

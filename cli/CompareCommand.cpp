@@ -14,11 +14,10 @@
 #include "foldercompare/FolderCompareItem.h"
 #include "platform/Registry.h"
 
-#include <cerrno>
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -59,13 +58,6 @@ const char* TypeWord(int type)
     }
 }
 
-// The reason a path cannot be compared, or null when it is there.
-const char* MissingReason(const std::string& path)
-{
-    struct stat info{};
-    return ::stat(path.c_str(), &info) == 0 ? nullptr : std::strerror(errno);
-}
-
 // Why the comparison the command line resolved to cannot run here: what was asked, and what the
 // paths made of it when that differs.
 std::string UnavailableText(int asked, int type)
@@ -99,7 +91,7 @@ void ReportUnreadableRoots(const CFolderCompareItem& root)
 }
 
 // Runs the definition through the program's own document, without windows.
-int RunComparison(const CCompareParams& definition, int askedType, bool json, bool all)
+int RunComparison(const CCompareParams& definition, const CCommandLine& line, bool json, bool all)
 {
     const std::string& left = definition.m_objects[0].m_strPath;
     const std::string& right = definition.m_objects[1].m_strPath;
@@ -108,21 +100,25 @@ int RunComparison(const CCompareParams& definition, int askedType, bool json, bo
         ReportProblem("compare", kNothingToCompare);
         return 2;
     }
-    // As for diff, a side that is not there is trouble, not a tree of orphans.
-    for (const std::string* path : {&left, &right})
-        if (!path->empty())
-            if (const char* reason = MissingReason(*path); reason != nullptr)
-            {
-                ReportProblem(*path, reason);
-                return 2;
-            }
+    // As for diff, a side that is not there is trouble, not a tree of orphans. The command line
+    // asked what each side is when it resolved the paths.
+    for (const int side : {0, 1})
+    {
+        const std::string& path = definition.m_objects[static_cast<std::size_t>(side)].m_strPath;
+        assert(path == line.m_strPaths[side] && "the definition holds the command line's paths");
+        if (const platform::PathStatus& status = line.m_pathStatus[side]; !path.empty() && !status.Exists())
+        {
+            ReportProblem(path, status.Reason());
+            return 2;
+        }
+    }
     if (definition.m_nType != COMPARE_TYPE_FOLDER)
     {
         const int type = definition.m_nType == COMPARE_TYPE_TEXT      ? CMDTYPE_TEXT
                          : definition.m_nType == COMPARE_TYPE_BINARY  ? CMDTYPE_BINARY
                          : definition.m_nType == COMPARE_TYPE_PROJECT ? CMDTYPE_PROJECT
                                                                       : CMDTYPE_AUTO;
-        ReportProblem("compare", UnavailableText(askedType, type));
+        ReportProblem("compare", UnavailableText(line.m_nAskedType, type));
         return 2;
     }
     // The user's settings apply, but a run from a script never changes them.
@@ -188,7 +184,7 @@ int RunCompareCommand(const std::vector<std::string>& args)
             ReportProblem("compare", kNothingToCompare);
             return 2;
         }
-        return RunComparison(*definition, line.m_nAskedType, json, all);
+        return RunComparison(*definition, line, json, all);
     }
     if (json)
     {

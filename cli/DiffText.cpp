@@ -1,10 +1,10 @@
 #include "cli/DiffText.h"
 
+#include "platform/PathKind.h"
 #include "textcompare/TextScan.h"
 #include "textfiles/UniMemFile.h"
 
 #include <cstring>
-#include <sys/stat.h>
 
 namespace {
 
@@ -42,11 +42,10 @@ bool ConvertUtf16(const std::string& path, std::string& text, std::string& error
 bool LoadDiffText(const std::string& path, DIFF_TEXT& text, std::string& error)
 {
     text.m_strPath = path;
-    struct stat st{};
-    if (stat(path.c_str(), &st) == 0)
+    if (const platform::PathStatus status = platform::StatPath(path); status.Exists())
     {
-        text.m_nMtimeSeconds = st.st_mtim.tv_sec;
-        text.m_nMtimeNanoseconds = st.st_mtim.tv_nsec;
+        text.m_nMtimeSeconds = status.m_tLastWrite.tv_sec;
+        text.m_nMtimeNanoseconds = status.m_tLastWrite.tv_nsec;
     }
     if (const int failure = platform::ReadWholeFile(path, text.m_buffer); failure != 0)
     {

@@ -7,9 +7,9 @@
 #include "app/framework/UserInterface.h"
 #include "definitions/CompareParamsFactory.h"
 #include "definitions/ComparisonFile.h"
+#include "platform/PathKind.h"
 
 #include <array>
-#include <sys/stat.h>
 
 std::string_view ResultCodeText(int code)
 {
@@ -97,8 +97,7 @@ void CCompareDoc::StartWatching(int side)
     if (m_nWatchIds[index] != 0 || !m_options.m_bFileWatch)
         return;
     const std::string path = GetSidePath(side);
-    struct stat info{};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!platform::StatPath(path).IsFile())
         return;
     m_nWatchIds[index] = CFileWatcher::Process().AddFileWatch(path, GetFirstViewWindow(), this);
 }

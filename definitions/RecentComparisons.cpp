@@ -1,9 +1,9 @@
 #include "definitions/RecentComparisons.h"
 
 #include "definitions/CompareParamsFactory.h"
+#include "platform/PathKind.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace {
 
@@ -28,8 +28,7 @@ bool IsRemembered(int type, const RECENT_COMPARISON_OPTIONS& options)
 
 bool CRecentComparisons::DefaultPathExists(const std::string& path)
 {
-    struct stat st{};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+    return platform::StatPath(path).Exists();
 }
 
 bool CRecentComparisons::Enter(const CCompareParams& params, const RECENT_COMPARISON_OPTIONS& options,

@@ -1,5 +1,6 @@
 #include "editing/SyntaxEditContextEx.h"
 
+#include "platform/PathKind.h"
 #include "textfiles/DefaultCodePage.h"
 #include "textfiles/UniMemFile.h"
 #include "textfiles/UniStdioFile.h"
@@ -165,12 +166,10 @@ std::string CSyntaxEditContextEx::ResolveSaveTarget(const std::string& path)
     std::string target = path;
     for (int hop = 0; hop < kMaxLinkHops; ++hop)
     {
-        struct stat st
-        {
-        };
-        if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        const platform::PathStatus at = platform::StatPath(target, platform::FollowLinks::No);
+        if (at.m_kind != platform::PathKind::Link)
             return target;
-        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+        std::string link(at.m_nSize > 0 ? static_cast<std::size_t>(at.m_nSize) : std::size_t{PATH_MAX}, '\0');
         const ssize_t n = readlink(target.c_str(), link.data(), link.size());
         if (n < 0)
             return target;
@@ -202,18 +201,17 @@ int CSyntaxEditContextEx::SaveToFile(const std::string& path, bool isTemporary, 
     }
 
     const std::string target = ResolveSaveTarget(path);
-    struct stat st
-    {
-    };
-    if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    // Asked without following: after ResolveSaveTarget only a cycle of links leaves a link here.
+    const platform::PathStatus current = platform::StatPath(target, platform::FollowLinks::No);
+    if (current.m_kind == platform::PathKind::Link)
     {
         outError = std::strerror(ELOOP); // a cycle of links: never replace one of them by a file
         return 1;
     }
-    const bool exists = stat(target.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode))
+    const bool exists = current.Exists();
+    if (exists && !current.IsFile())
     {
-        outError = std::strerror(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        outError = std::strerror(current.IsFolder() ? EISDIR : EINVAL);
         return 1;
     }
     // Renaming would replace a file that the user may not write to.
@@ -231,7 +229,7 @@ int CSyntaxEditContextEx::SaveToFile(const std::string& path, bool isTemporary, 
     }
     mode_t mode = 0;
     if (exists)
-        mode = st.st_mode & 07777;
+        mode = current.m_nMode & 07777;
     else
     {
         const mode_t mask = umask(0);
@@ -241,8 +239,9 @@ int CSyntaxEditContextEx::SaveToFile(const std::string& path, bool isTemporary, 
     bool ok = fchmod(fd, mode) == 0;
     if (!ok)
         outError = std::strerror(errno);
-    if (ok && exists && (st.st_uid != geteuid() || st.st_gid != getegid()))
-        (void)!fchown(fd, st.st_uid, st.st_gid); // keeps the owner where allowed; not a reason to fail
+    // Keeps the owner where allowed; not a reason to fail.
+    if (ok && exists && (current.m_nUser != geteuid() || current.m_nGroup != getegid()))
+        (void)!fchown(fd, current.m_nUser, current.m_nGroup);
     close(fd);
 
     ok = ok && WriteLines(temp, eolStyle, outError);

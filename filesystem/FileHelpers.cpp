@@ -1,6 +1,7 @@
 #include "filesystem/FileHelpers.h"
 
 #include "platform/NumberFormat.h"
+#include "platform/PathKind.h"
 
 #include <isa-l/crc.h>
 
@@ -15,8 +16,7 @@ namespace {
 
 bool PathExists(const std::string& path)
 {
-    struct stat st{};
-    return stat(path.c_str(), &st) == 0;
+    return platform::StatPath(path).Exists();
 }
 
 // Large reads into one reused buffer: page-cache reads then run at memory speed instead of

@@ -2,6 +2,7 @@
 
 #include "filesystem/FileHelpers.h"
 #include "filesystem/ObjectSideTable.h"
+#include "platform/PathKind.h"
 
 #include <cerrno>
 #include <cstring>
@@ -115,9 +116,8 @@ int CFileObject::CreateSubfolder(const std::string& name)
         name.find('\0') != std::string::npos)
         return Fail("\"" + name + "\" is not a valid folder name.");
     const std::string path = GetPath() + (GetPath().ends_with('/') ? "" : "/") + name;
-    struct stat st{};
-    if (stat(path.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode) ? 1 : Fail(path + " exists and is not a folder.");
+    if (const platform::PathStatus at = platform::StatPath(path); at.Exists())
+        return at.IsFolder() ? 1 : Fail(path + " exists and is not a folder.");
     if (!EnsureFolder(path))
         return Fail("Cannot create the folder " + path + ": " + std::strerror(errno));
     return 0;
@@ -137,21 +137,21 @@ int CFileObject::SetLastWriteTime(std::time_t time)
 
 int CFileObject::SetAttributes(std::uint32_t mask)
 {
-    struct stat st{};
-    if (stat(GetPath().c_str(), &st) != 0)
-        return Fail("Cannot read the attributes of " + GetPath() + ": " + std::strerror(errno));
-    const std::uint32_t current = platform::AttributesFromMode(st.st_mode, GetName());
+    const platform::PathStatus at = platform::StatPath(GetPath());
+    if (!at.Exists())
+        return Fail("Cannot read the attributes of " + GetPath() + ": " + at.Reason());
+    const std::uint32_t current = platform::AttributesFromMode(at.m_nMode, GetName());
     constexpr std::uint32_t kFixed =
         platform::FILE_ATTRIBUTE_HIDDEN | platform::FILE_ATTRIBUTE_SYSTEM | platform::FILE_ATTRIBUTE_ARCHIVE;
     if (((mask ^ current) & kFixed) != 0)
         return Fail("Only the read-only attribute can be changed on this system (hidden means a name that "
                     "starts with a dot).");
-    mode_t mode = st.st_mode & 07777;
+    mode_t mode = at.m_nMode & 07777;
     if (mask & platform::FILE_ATTRIBUTE_READONLY)
         mode &= static_cast<mode_t>(~(S_IWUSR | S_IWGRP | S_IWOTH));
     else
         mode |= S_IWUSR;
-    if (mode != (st.st_mode & 07777) && chmod(GetPath().c_str(), mode) != 0)
+    if (mode != (at.m_nMode & 07777) && chmod(GetPath().c_str(), mode) != 0)
         return Fail("Cannot change the attributes of " + GetPath() + ": " + std::strerror(errno));
     m_dwAttributes = (m_dwAttributes & ~platform::FILE_ATTRIBUTE_READONLY) | (mask & platform::FILE_ATTRIBUTE_READONLY);
     return 0;

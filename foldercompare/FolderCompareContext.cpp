@@ -3,28 +3,7 @@
 #include "definitions/FolderCompareParams.h"
 #include "filesystem/Folder.h"
 #include "foldercompare/FolderCompareItem.h"
-
-#include <sys/stat.h>
-
-namespace
-{
-
-enum class PathKind
-{
-    Missing,
-    Folder,
-    Other,
-};
-
-PathKind KindOf(const std::string& path)
-{
-    struct stat info{};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0)
-        return PathKind::Missing;
-    return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::Other;
-}
-
-} // namespace
+#include "platform/PathKind.h"
 
 CFolderCompareContext::CFolderCompareContext() = default;
 
@@ -38,13 +17,15 @@ int CFolderCompareContext::Open(const CFolderCompareParams& params)
     for (int side : {0, 1})
     {
         const std::string& path = params.m_objects[static_cast<std::size_t>(side)].m_strPath;
-        switch (KindOf(path))
+        switch (platform::StatPath(path).m_kind)
         {
-        case PathKind::Missing:
+        case platform::PathKind::Missing:
             break;
-        case PathKind::Other:
+        case platform::PathKind::File:
+        case platform::PathKind::Other:
+        case platform::PathKind::Link:
             return -1;
-        case PathKind::Folder:
+        case platform::PathKind::Folder:
             roots[side].reset(OpenRootFolder(path));
             if (roots[side] == nullptr)
                 return -1;

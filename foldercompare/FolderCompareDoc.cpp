@@ -12,18 +12,16 @@
 #include "foldercompare/FolderCompareItem.h"
 #include "foldercompare/FolderCompareMethods.h"
 #include "foldercompare/FolderComparer.h"
-#include "textcompare/TextComparer.h"
+#include "platform/PathKind.h"
 #include "platform/Profile.h"
-
-#include <sys/stat.h>
+#include "textcompare/TextComparer.h"
 
 namespace
 {
 
 bool IsExistingFolder(const std::string& path)
 {
-    struct stat info{};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return platform::StatPath(path).IsFolder();
 }
 
 std::string ParentFolder(const std::string& path)
@@ -122,14 +120,11 @@ bool CFolderCompareDoc::OpenComparison(const CCompareParams& params)
     if (m_pContext->Open(*GetFolderParams()) < 0)
     {
         for (const COMPARE_OBJECT& object : params.m_objects)
-            if (!object.m_strPath.empty() && !IsExistingFolder(object.m_strPath))
+            if (const platform::PathStatus at = platform::StatPath(object.m_strPath);
+                at.Exists() && !at.IsFolder())
             {
-                struct stat info{};
-                if (::stat(object.m_strPath.c_str(), &info) == 0)
-                {
-                    ui.MessageBox(object.m_strPath + " is not a folder.", MB_OK | MB_ICONERROR);
-                    break;
-                }
+                ui.MessageBox(object.m_strPath + " is not a folder.", MB_OK | MB_ICONERROR);
+                break;
             }
         return false;
     }

@@ -1,11 +1,11 @@
 #include "foldercompare/FolderComparer.h"
 
 #include "definitions/CompareDefaults.h"
+#include "platform/PathKind.h"
 #include "platform/Profile.h"
 #include "textcompare/TextCompareOptions.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 
 CFolderComparer::CFolderComparer(const FOLDER_RECENT_SIZES& sizes)
     : m_recentFind(std::string(kRecentFindSection), "String", sizes.m_nHistory),
@@ -75,10 +75,7 @@ FOLDER_METHOD_SETTINGS CFolderComparer::GetMethodSettings(const CTextCompareOpti
 
 void CFolderComparer::AddRecentFolder(int side, const std::string& path)
 {
-    struct stat st
-    {
-    };
-    if (!path.empty() && ::stat(path.c_str(), &st) == 0)
+    if (platform::StatPath(path).Exists())
         m_recentFolders[side == 0 ? 0 : 1].Add(path);
 }
 

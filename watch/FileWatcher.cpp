@@ -1,5 +1,7 @@
 #include "watch/FileWatcher.h"
 
+#include "platform/PathKind.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -72,14 +74,14 @@ bool CFileWatcher::ReadLastWriteTime(const std::string& path, platform::FileTime
 {
     // Regular files only: a device is never opened (opening some has effects) and a FIFO would
     // never give a time worth comparing. The time is taken from the open file, as a reader sees it.
-    struct stat st
-    {
-    };
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!platform::StatPath(path).IsFile())
         return false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
+    struct stat st
+    {
+    };
     const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
     if (ok)
@@ -102,10 +104,7 @@ std::uint32_t CFileWatcher::AddFileWatch(const std::string& path, WindowId windo
     record.m_item.m_pDocument = document;
     record.m_strFolder = folder;
     record.m_strName = path.substr(folder.size());
-    struct stat st
-    {
-    };
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (platform::StatPath(path).IsFolder())
         record.m_bDirectory = true;
     else if (!ReadLastWriteTime(path, record.m_item.m_ftLastWrite))
         return 0;
@@ -485,10 +484,7 @@ void CWatchedFile::StopWatching()
 
 void CWatchedFile::Watch()
 {
-    struct stat st
-    {
-    };
-    if (!m_watcher.IsFileWatchEnabled() || m_strPath.empty() || ::stat(m_strPath.c_str(), &st) != 0)
+    if (!m_watcher.IsFileWatchEnabled() || !platform::StatPath(m_strPath).Exists())
         return;
     m_nWatchId = m_watcher.AddFileWatch(m_strPath, kNoWindow, m_pDocument);
 }

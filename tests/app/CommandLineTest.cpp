@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
@@ -190,6 +192,53 @@ TEST(CommandLine, ResolvingCommandsAndTypes)
     EXPECT_EQ(project.m_nType, CMDTYPE_TEXT);
     EXPECT_EQ(project.m_nAskedType, CMDTYPE_PROJECT);
     EXPECT_EQ(Parse({dir / "t1.txt", dir / "t2.txt"}).m_nAskedType, CMDTYPE_AUTO);
+}
+
+// The answer travels with the path it belongs to: a side the resolution replaced carries what is at
+// its new path, and a command that leaves its paths as given has asked nothing.
+TEST(CommandLine, EachResolvedPathCarriesWhatIsAtIt)
+{
+    TempDir dir;
+    WriteFile(dir / "t1.txt", "text\n");
+    ASSERT_EQ(mkdir((dir / "sub").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((dir / "other").c_str(), 0755), 0);
+    WriteFile(dir / "other/t1.txt", "text\n");
+    ASSERT_EQ(symlink("nothing", (dir / "dangling").c_str()), 0);
+
+    using platform::PathKind;
+    using platform::PathProblem;
+    struct CASE
+    {
+        std::vector<std::string> args;
+        PathKind left;
+        PathProblem leftProblem;
+        PathKind right;
+        PathProblem rightProblem;
+    };
+    const CASE cases[] = {
+        {{dir / "sub", dir / "other"}, PathKind::Folder, PathProblem::None, PathKind::Folder, PathProblem::None},
+        // The folder side became the file of the same name: there is one in "other", none in "sub".
+        {{dir / "other", dir / "t1.txt"}, PathKind::File, PathProblem::None, PathKind::File, PathProblem::None},
+        {{dir / "sub", dir / "t1.txt"}, PathKind::Missing, PathProblem::NotFound, PathKind::File, PathProblem::None},
+        // The file side became its folder.
+        {{"/t:f", dir / "t1.txt", dir / "other"}, PathKind::Folder, PathProblem::None, PathKind::Folder,
+         PathProblem::None},
+        {{"/t:f", dir / "t1.txt/x", dir / "dangling"}, PathKind::Missing, PathProblem::NotAFolder, PathKind::Missing,
+         PathProblem::DanglingLink},
+        {{"-c", dir / "gone"}, PathKind::Missing, PathProblem::NotFound, PathKind::Missing, PathProblem::None},
+        {{"-e", dir / "t1.txt"}, PathKind::Missing, PathProblem::None, PathKind::Missing, PathProblem::None},
+    };
+    for (const auto& c : cases)
+    {
+        const CCommandLine line = Parse(c.args);
+        std::string label;
+        for (const auto& a : c.args)
+            label += a + " ";
+        EXPECT_EQ(line.m_pathStatus[0].m_kind, c.left) << label;
+        EXPECT_EQ(line.m_pathStatus[0].m_problem, c.leftProblem) << label;
+        EXPECT_EQ(line.m_pathStatus[1].m_kind, c.right) << label;
+        EXPECT_EQ(line.m_pathStatus[1].m_problem, c.rightProblem) << label;
+    }
 }
 
 TEST(CommandLine, PosixSplitting)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
@@ -10,6 +12,7 @@
 #include <sstream>
 #include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::ProgramRun;
 using testsupport::RunProgram;
@@ -118,6 +121,33 @@ TEST(CompareCommandTest, AMissingRootIsTroubleAndNothingIsCompared)
     EXPECT_EQ(dry.m_nExitCode, 0) << dry.m_strErr;
     EXPECT_EQ(dry.m_strOut.substr(0, dry.m_strOut.find("definition:")),
               "command: compare\ntype: folder\npath 1: " + dir.Path() + "\npath 2: " + gone + "\n");
+}
+
+// A root the system cannot describe is trouble too, with the system's own reason.
+TEST(CompareCommandTest, ARootThatCannotBeReachedSaysWhy)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir / "l");
+    WriteFile(dir / "file", "f");
+    ASSERT_EQ(symlink("nothing", (dir / "dangling").c_str()), 0);
+    ASSERT_EQ(symlink("loop", (dir / "loop").c_str()), 0);
+    struct CASE
+    {
+        std::string root;
+        int error;
+    };
+    const CASE cases[] = {
+        {dir / "dangling", ENOENT},
+        {dir / "loop", ELOOP},
+        {dir / "file/x", ENOTDIR},
+    };
+    for (const CASE& c : cases)
+    {
+        const ProgramRun run = Compare({"/t:folder", dir / "l", c.root});
+        EXPECT_EQ(run.m_nExitCode, 2) << c.root;
+        EXPECT_EQ(run.m_strErr, "quorvane-cli: " + c.root + ": " + std::strerror(c.error) + "\n");
+        EXPECT_EQ(run.m_strOut, "");
+    }
 }
 
 // A seeded pair of trees with every kind of difference: contents of equal size, sizes, times only,
