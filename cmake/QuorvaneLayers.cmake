@@ -64,7 +64,6 @@ foreach(folder IN LISTS QUORVANE_LAYERS)
         endif()
     endforeach()
     target_include_directories(${target} PRIVATE ${view})
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
 
     foreach(dep IN LISTS layer_deps_${folder})
         if(NOT dep IN_LIST QUORVANE_LAYERS)
