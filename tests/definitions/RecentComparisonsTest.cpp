@@ -21,6 +21,14 @@ CTextCompareParams Text(const std::string& left, const std::string& right, std::
     return params;
 }
 
+CBinaryCompareParams Binary(const std::string& left, const std::string& right)
+{
+    CBinaryCompareParams params;
+    params.m_objects[0].m_strPath = left;
+    params.m_objects[1].m_strPath = right;
+    return params;
+}
+
 TEST(RecentComparisons, EnteringTwiceKeepsOneEntryAtTheFrontWithTheLaterTime)
 {
     CRecentComparisons recent;
@@ -71,10 +79,7 @@ TEST(RecentComparisons, TypesThatAreNotRememberedAndMissingPathsChangeNothing)
     RECENT_COMPARISON_OPTIONS options;
     options.m_bSaveBinaryComparisons = false;
     CRecentComparisons recent;
-    CBinaryCompareParams binary;
-    binary.m_objects[0].m_strPath = "/a";
-    binary.m_objects[1].m_strPath = "/b";
-    EXPECT_FALSE(recent.Enter(binary, options, 1, AlwaysExists));
+    EXPECT_FALSE(recent.Enter(Binary("/a", "/b"), options, 1, AlwaysExists));
     EXPECT_FALSE(recent.Enter(CCompareParams(), options, 1, AlwaysExists));
 
     testsupport::TempDir dir;
