@@ -1,10 +1,10 @@
 #include "projectcompare/ProjectComparer.h"
 
+#include "platform/PathKind.h"
 #include "platform/Profile.h"
 
 #include <algorithm>
 #include <cctype>
-#include <sys/stat.h>
 
 namespace {
 
@@ -86,8 +86,7 @@ bool CProjectComparer::MatchProjectFiles(const std::string& path1, const std::st
 
 void CProjectComparer::AddRecentFile(int side, const std::string& path)
 {
-    struct stat st{};
-    if (!path.empty() && stat(path.c_str(), &st) == 0)
+    if (platform::StatPath(path).Exists())
         m_recentFiles[side == 0 ? 0 : 1].Add(path);
 }
 

@@ -1,12 +1,12 @@
 #include "projectcompare/ProjectFactory.h"
 
+#include "platform/PathKind.h"
 #include "platform/Profile.h"
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <mutex>
-#include <sys/stat.h>
 
 namespace {
 
@@ -213,8 +213,7 @@ void SetApplicationProjectFactory(const CProjectFactory* factory)
 
 int IsProjectFile(const std::string& path)
 {
-    struct stat st{};
-    if (path.empty() || stat(path.c_str(), &st) != 0)
+    if (!platform::StatPath(path).Exists())
         return 0;
     const CProjectFactory* factory = ApplicationFactory();
     return (factory ? *factory : DefaultFactory()).RecognizeProject(path);

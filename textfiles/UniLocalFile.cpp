@@ -1,5 +1,6 @@
 #include "textfiles/UniLocalFile.h"
 
+#include "platform/PathKind.h"
 #include "textfiles/DefaultCodePage.h"
 
 #include <cerrno>
@@ -30,13 +31,13 @@ bool UniLocalFile::FetchStatus(int fd)
 
 bool UniLocalFile::FetchStatusByPath()
 {
-    struct stat st;
-    if (stat(m_strPath.c_str(), &st) != 0)
+    const platform::PathStatus status = platform::StatPath(m_strPath);
+    if (!status.Exists())
     {
-        SetApiError("stat", errno);
+        SetApiError("stat", status.m_nError);
         return false;
     }
-    m_nFileSize = st.st_size;
+    m_nFileSize = static_cast<decltype(m_nFileSize)>(status.m_nSize);
     m_bStatusFetched = true;
     return true;
 }
