@@ -169,8 +169,8 @@ int CopyToOtherSide(CFolderCompareItem& item, int source, std::uint32_t shellFla
     return 0;
 }
 
-int MoveToOtherSide(CFolderCompareItem& item, int source, std::uint32_t shellFlags, CItemMessageTarget* window,
-                    const CancelFlag* cancel)
+int MoveToOtherSide(CFolderCompareItem& item, int source, std::uint32_t shellFlags,
+                    CItemMessageTarget* window, const CancelFlag* cancel)
 {
     const int other = CFolderCompareItem::OtherSide(source);
     if (!item.IsSideOnDisk(source))
@@ -332,7 +332,8 @@ int RenameSides(CFolderCompareItem& item, int mask, const std::string& newName, 
     return 0;
 }
 
-int SetTime(CFolderCompareItem& item, int target, bool copyFromOther, std::time_t time, CItemMessageTarget* window)
+int SetTime(CFolderCompareItem& item, int target, bool copyFromOther, std::time_t time,
+            CItemMessageTarget* window)
 {
     const int other = CFolderCompareItem::OtherSide(target);
     if (!item.HasSide(target))

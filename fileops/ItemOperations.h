@@ -25,8 +25,8 @@ namespace itemops
 int CopyToOtherSide(CFolderCompareItem& item, int source, std::uint32_t shellFlags, int mode,
                     CItemMessageTarget* window, const CancelFlag* cancel);
 // Moves side `source` over to the other side: the item becomes an orphan of the other side.
-int MoveToOtherSide(CFolderCompareItem& item, int source, std::uint32_t shellFlags, CItemMessageTarget* window,
-                    const CancelFlag* cancel);
+int MoveToOtherSide(CFolderCompareItem& item, int source, std::uint32_t shellFlags,
+                    CItemMessageTarget* window, const CancelFlag* cancel);
 // Deletes the sides of `mask` (1 left, 2 right). An item left without sides is destroyed, unless
 // it is a root, which its document keeps.
 int DeleteSides(CFolderCompareItem& item, int mask, std::uint32_t shellFlags, CItemMessageTarget* window,
@@ -36,7 +36,8 @@ int DeleteSides(CFolderCompareItem& item, int mask, std::uint32_t shellFlags, CI
 int RenameSides(CFolderCompareItem& item, int mask, const std::string& newName, std::uint32_t shellFlags,
                 CItemMessageTarget* window, const CancelFlag* cancel);
 // Sets the last write time of side `target` to `time`, or with `copyFromOther` to the other side's.
-int SetTime(CFolderCompareItem& item, int target, bool copyFromOther, std::time_t time, CItemMessageTarget* window);
+int SetTime(CFolderCompareItem& item, int target, bool copyFromOther, std::time_t time,
+            CItemMessageTarget* window);
 // On the sides of `mask`: the `controlled` attribute bits become those of `toSet`. A side that
 // would not change is left alone.
 int SetAttributes(CFolderCompareItem& item, int mask, std::uint32_t controlled, std::uint32_t toSet,

@@ -256,7 +256,8 @@ void CFolderPairing::CompareChildItems(CFolderCompareItem& item) const
                 break;
             const auto at = static_cast<std::size_t>(index);
             CFolderCompareItem* child = (*children)[at];
-            const BINARY_READ_AHEAD* ahead = !readAhead.empty() && readAhead[at].m_bDone ? &readAhead[at] : nullptr;
+            const BINARY_READ_AHEAD* ahead =
+                !readAhead.empty() && readAhead[at].m_bDone ? &readAhead[at] : nullptr;
             if (!child->IsExcluded())
                 child->Compare(m_params, m_pCancel, ahead);
             if (m_pProgress != nullptr)

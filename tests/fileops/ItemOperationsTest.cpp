@@ -213,8 +213,11 @@ TEST_F(FileOperations, RenamingOneSideAsksTheParentToRebuild)
     EXPECT_EQ(Rows(*m_root), (std::vector<std::string>{"p.txt R", "q.txt L"}));
 
     m_window.m_messages.clear();
-    EXPECT_EQ(itemops::RenameSides(*Item("q.txt"), SIDE_MASK_LEFT, "../escape", kQuietFlags, &m_window, nullptr), -1);
-    EXPECT_EQ(itemops::RenameSides(*Item("q.txt"), SIDE_MASK_LEFT, "..", kQuietFlags, &m_window, nullptr), -1);
+    EXPECT_EQ(
+        itemops::RenameSides(*Item("q.txt"), SIDE_MASK_LEFT, "../escape", kQuietFlags, &m_window, nullptr),
+        -1);
+    EXPECT_EQ(itemops::RenameSides(*Item("q.txt"), SIDE_MASK_LEFT, "..", kQuietFlags, &m_window, nullptr),
+              -1);
     EXPECT_TRUE(m_window.m_messages.empty());
 }
 
@@ -266,11 +269,12 @@ TEST_F(FileOperations, SettingAttributesToTheirCurrentValueFails)
     m_trees.Both("f", "x");
     Open();
     CFolderCompareItem* item = Item("f");
-    EXPECT_EQ(itemops::SetAttributes(*item, SIDE_MASK_BOTH, platform::FILE_ATTRIBUTE_READONLY, 0, &m_window), -1);
+    EXPECT_EQ(itemops::SetAttributes(*item, SIDE_MASK_BOTH, platform::FILE_ATTRIBUTE_READONLY, 0, &m_window),
+              -1);
     EXPECT_TRUE(m_window.m_messages.empty());
 
     ASSERT_EQ(itemops::SetAttributes(*item, SIDE_MASK_LEFT, platform::FILE_ATTRIBUTE_READONLY,
-                                  platform::FILE_ATTRIBUTE_READONLY, &m_window),
+                                     platform::FILE_ATTRIBUTE_READONLY, &m_window),
               0);
     struct stat st
     {
@@ -314,7 +318,8 @@ TEST_F(FileOperations, CreatingAFolderOnBothSides)
     EXPECT_TRUE(m_root->IsIdentical());
     EXPECT_EQ(m_window.m_messages, (std::vector<MESSAGE>{{ITEMMSG_EXPAND, 1, m_root.get()},
                                                          {ITEMMSG_INSERTCHILDREN, 1, m_root.get()}}));
-    EXPECT_EQ(itemops::CreateFolder(*m_root, SIDE_MASK_BOTH, "fresh", &m_window), -1) << "nothing new was made";
+    EXPECT_EQ(itemops::CreateFolder(*m_root, SIDE_MASK_BOTH, "fresh", &m_window), -1)
+        << "nothing new was made";
     EXPECT_EQ(itemops::CreateFolder(*m_root, SIDE_MASK_BOTH, "a/b", &m_window), -1);
 }
 

@@ -529,7 +529,8 @@ TEST(FolderCompareItemTest, SwappingSidesTwiceRestoresThem)
     trees.Folder("R/d");
     trees.File("R/d/right", "x");
     auto root = OpenRoot(trees.Left(), trees.Right());
-    ASSERT_EQ(CompareLevel(*root, Params(METHOD_LMTIME | METHOD_SIZE | METHOD_BINARY), COMPARE_MODE_SUBTREE), 0);
+    ASSERT_EQ(CompareLevel(*root, Params(METHOD_LMTIME | METHOD_SIZE | METHOD_BINARY), COMPARE_MODE_SUBTREE),
+              0);
     CFolderItem* leftRoot = root->GetSide(0);
     root->SwapSides();
     EXPECT_EQ(root->GetSide(1), leftRoot);

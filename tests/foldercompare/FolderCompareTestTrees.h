@@ -122,7 +122,8 @@ inline std::vector<std::string> Rows(const CFolderCompareItem& item)
     return rows;
 }
 
-inline int CompareLevel(CFolderCompareItem& item, const CFolderCompareParams& params, int mode = COMPARE_MODE_LEVEL)
+inline int CompareLevel(CFolderCompareItem& item, const CFolderCompareParams& params,
+                        int mode = COMPARE_MODE_LEVEL)
 {
     return item.CompareChildren(params, mode, true, true, nullptr, nullptr);
 }
