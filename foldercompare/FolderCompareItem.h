@@ -8,7 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <ctime>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -17,7 +17,6 @@
 class CComboFilters;
 class CFolderCompareItem;
 class CFolderCompareParams;
-class CItemMessageTarget;
 class CProcessCallback;
 
 // Flags of a comparison item.
@@ -52,11 +51,6 @@ inline constexpr int ID_SELECT_LEFTNEWER = 43516;
 inline constexpr int ID_SELECT_RIGHTNEWER = 43517;
 inline constexpr int ID_SELECT_LEFTNEWERANDORPHANS = 43518;
 inline constexpr int ID_SELECT_RIGHTNEWERANDORPHANS = 43519;
-
-// Side masks of the file operations.
-inline constexpr int SIDE_MASK_LEFT = 1;
-inline constexpr int SIDE_MASK_RIGHT = 2;
-inline constexpr int SIDE_MASK_BOTH = 3;
 
 // The flags of a comparison item in one byte: the ITEM_FLAG_* bits (other bits are not kept) and the
 // item's own two. Reads and writes like the flags word.
@@ -112,6 +106,20 @@ private:
 // The cancel flag of a comparison: written by the user-interface thread, read between children.
 using CancelFlag = std::atomic<int>;
 
+inline bool IsCancelled(const CancelFlag* cancel)
+{
+    return cancel != nullptr && cancel->load(std::memory_order_relaxed) != 0;
+}
+
+// The binary method's outcome for one pair, read before the pair's turn came (the children of a
+// level are read ahead on several threads); m_bDone when it was read.
+struct BINARY_READ_AHEAD
+{
+    int m_nResult = 0;
+    std::uint32_t m_dwContent = 0;
+    bool m_bDone = false;
+};
+
 // The children of an item, in pairing order. The item owns them.
 class CFolderCompareItemPtrArray : public std::vector<CFolderCompareItem*>
 {
@@ -121,7 +129,8 @@ public:
 
 // One pair of a folder comparison: the left and the right tree object at the same place under the
 // two roots (either may be missing), the outcome of comparing them, and for a folder pair the
-// aggregate of its children. Side index 0 is the left side, 1 the right side.
+// aggregate of its children. Side index 0 is the left side, 1 the right side. CFolderPairing builds
+// the children; the file operations that change items live in fileops/, above this folder.
 class CFolderCompareItem : public CFolderCompareDiffCode
 {
 public:
@@ -185,61 +194,35 @@ public:
     virtual int CompareOne(const CFolderCompareParams& params, bool reload, bool recompare,
                            const CancelFlag* cancel);
     // Builds (scan with `rescan`, pair, filter) and compares the children one level or, in mode 2,
-    // the whole subtree. 0 on success, -1 when this level cannot be built.
+    // the whole subtree (CFolderPairing). 0 on success, -1 when this level cannot be built.
     virtual int CompareChildren(const CFolderCompareParams& params, int mode, bool rescan, bool rebuild,
                                 CProcessCallback* progress, const CancelFlag* cancel);
     // Aggregates the children into the state, updates the status, and does the same for every
     // ancestor up to the root.
     virtual int UpdateState();
-    // Runs the definition's methods on this pair; returns the difference bits.
-    virtual std::uint32_t Compare(const CFolderCompareParams& params, const CancelFlag* cancel);
+    // Runs the definition's methods on this pair; returns the difference bits. `readAhead` is the
+    // binary method's outcome when it was read ahead for this pair.
+    virtual std::uint32_t Compare(const CFolderCompareParams& params, const CancelFlag* cancel,
+                                  const BINARY_READ_AHEAD* readAhead = nullptr);
     virtual int CompareFileType();
     virtual int CompareTime();
     virtual int CompareSize();
     virtual int CompareAttributes();
     virtual int CompareVersion();
     virtual int CompareCRC();
-    virtual int CompareBinary();
+    // Reads both files unless their outcome was read ahead.
+    virtual int CompareBinary(const BINARY_READ_AHEAD* readAhead = nullptr);
     virtual int CompareText();
-    virtual bool ScanSides();
-    virtual bool PairChildren();
+    // The order in which the pairing walks the two folders' entries; 0 pairs them.
     virtual int CompareNames(const CFolderItem& a, const CFolderItem& b) const;
-    virtual void ApplyFiltersToChildren(const CComboFilters& filters, const CancelFlag* cancel);
-    virtual bool IsExcludedByFilters(CFolderCompareItem* child, const CComboFilters& filters);
-    virtual void CompareChildItems(const CFolderCompareParams& params, CProcessCallback* progress,
-                                   const CancelFlag* cancel);
-
-    // File operations on the item's sides; each keeps trees and codes in step with the disk and
-    // returns 0 on success, -1 on failure (the item is then unchanged).
-    // Copies side `source` over to the other side; mode 0 makes just the folder of a folder item,
-    // mode 2 copies it with its contents.
-    virtual int CopyToOtherSide(int source, std::uint32_t shellFlags, int mode, CItemMessageTarget* window,
-                                const CancelFlag* cancel);
-    virtual int MoveToOtherSide(int source, std::uint32_t shellFlags, CItemMessageTarget* window,
-                                const CancelFlag* cancel);
-    // Deletes the sides of `mask` (1 left, 2 right). An item left without sides is destroyed.
-    virtual int DeleteSides(int mask, std::uint32_t shellFlags, CItemMessageTarget* window,
-                            const CancelFlag* cancel);
-    // Renames the sides of `mask` within their folders. When only one side is renamed the item
-    // no longer pairs: the parent is asked to rebuild its children, which destroys this item.
-    virtual int RenameSides(int mask, const std::string& newName, std::uint32_t shellFlags,
-                            CItemMessageTarget* window, const CancelFlag* cancel);
-    virtual int SetTime(int target, bool copyFromOther, std::time_t time, CItemMessageTarget* window);
-    virtual int SetAttributes(int mask, std::uint32_t controlled, std::uint32_t toSet,
-                              CItemMessageTarget* window);
-    // Creates the folder `name` in this folder item's sides of `mask`.
-    virtual int CreateFolder(int mask, const std::string& name, CItemMessageTarget* window);
-    // Runs one content method (METHOD_CRC32, METHOD_BINARY or METHOD_TEXT), on a folder item over
-    // every child that is not excluded.
-    virtual int CompareContents(std::uint32_t method, CItemMessageTarget* window, const CancelFlag* cancel);
-    // Makes the other side mirror side `index` after a copy (mode 2: the whole subtree).
-    virtual void CloneSideToOther(int index, int mode);
-    virtual void MirrorAndRemoveSide(int index);
-    // Drops side `index` from the item and its subtree and destroys its tree object.
-    virtual void RemoveSide(int index);
+    // For a folder item: sets ITEM_FLAG_MAYHAVECHILDREN when either folder holds an entry the
+    // filters keep, found without building children.
     virtual void ProbeChildren(const CComboFilters& filters);
 
+    static constexpr int OtherSide(int index) { return 1 - index; }
     CFolderItem* GetSide(int index) const { return m_sides[index]; }
+    // Points side `index` at another tree object (or none); the object stays its folder's.
+    void SetSide(int index, CFolderItem* side) { m_sides[index] = side; }
     CFolderCompareItem* GetParent() const { return m_pParent; }
     const CFolderCompareItemPtrArray* GetChildren() const { return m_pChildren.get(); }
     CFolderCompareItem* GetChild(int index) const { return (*m_pChildren)[static_cast<std::size_t>(index)]; }
@@ -254,6 +237,11 @@ public:
     // Removes the child from the array without destroying it; false when it is not a child.
     bool DetachChild(CFolderCompareItem* item);
     void RemoveAllChildren();
+    // Makes room for `count` more children ahead of a pairing that creates them one by one.
+    void ReserveChildren(std::size_t count);
+    // Detaches and destroys, keeping the others in order, every child for which `remove` is true.
+    // `remove` sees each child once and must leave this item's children as they are.
+    void RemoveChildrenIf(const std::function<bool(CFolderCompareItem&)>& remove);
     // A present side that cannot be read: an entry in error, or a folder that cannot be listed.
     bool HasSideError() const;
     // Why the item is in error, for listings: the side's path and the system's reason, or that the
@@ -265,22 +253,12 @@ public:
     // uses its parent's, and the root falls back to the default settings.
     void SetMethods(const CFolderCompareMethods& methods);
     const CFolderCompareMethods& GetMethods() const;
+    // The aggregation of this item alone (UpdateState without the ancestors); false when nothing
+    // could be aggregated.
+    bool AggregateChildren();
 
 protected:
-    // The aggregation of this item alone; false when nothing could be aggregated.
-    bool AggregateChildren();
-    // The children level of CompareChildren (steps 1 and 2); -1 when it cannot be built.
-    int BuildLevel(const CFolderCompareParams& params, bool rescan, bool rebuild, CProcessCallback* progress,
-                   const CancelFlag* cancel);
     void RefreshSides();
-    // The folder on side `index` that this item's objects of that side go into: the parent's side,
-    // or the path it would have. Empty for a root.
-    std::string GetDestinationFolder(int index) const;
-    // Makes the parent's folder on side `index` exist (copying the parents empty); false on failure.
-    bool EnsureParentSide(int index, std::uint32_t shellFlags, CItemMessageTarget* window,
-                          const CancelFlag* cancel);
-    // Removes, depth first, every descendant left without sides, telling the view first.
-    void RemoveSidelessChildren(CItemMessageTarget* window);
     bool IsSameObjectOnDisk() const;
 
     // In the byte behind the codes. An item with methods of its own (a root, usually) keeps them

@@ -16,6 +16,9 @@ namespace
 constexpr unsigned kMostThreads = 4;
 
 // Set while a body runs on this thread: a body that asks for the pool again runs that work alone.
+// The pool's own re-entrancy guard, and per thread because the question is "am I inside a body":
+// on the caller's thread the pool's busy lock is already held (locking it again is undefined), and
+// on a pool thread waiting for the pool's threads would wait for itself.
 thread_local bool t_bInBody = false;
 
 class CPool

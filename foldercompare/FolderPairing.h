@@ -1,0 +1,55 @@
+#pragma once
+
+#include "foldercompare/FolderCompareItem.h"
+
+#include <array>
+#include <vector>
+
+class CComboFilters;
+class CFolderCompareParams;
+class CProcessCallback;
+
+// Builds the children of folder items and compares them: lists the two folders of a pair, pairs
+// their entries by name into child items, marks the children the filters exclude and compares the
+// others, for one level or level after level through a subtree. One object serves one run, with
+// its definition, progress callback and cancel flag.
+class CFolderPairing
+{
+public:
+    // A left and a right entry that stand at the same place; either may be missing.
+    using ENTRY_PAIR = std::array<CFolderItem*, 2>;
+
+    CFolderPairing(const CFolderCompareParams& params, CProcessCallback* progress, const CancelFlag* cancel);
+
+    // Builds (scan with `rescan`, pair, filter) and compares the item's children one level or, in
+    // COMPARE_MODE_SUBTREE, the whole subtree; then re-aggregates the item and its ancestors. 0 on
+    // success, -1 when the item's own level cannot be built.
+    int CompareChildren(CFolderCompareItem& item, int mode, bool rescan, bool rebuild) const;
+
+    // The merge walk over two folders' entries, each sorted in the order of `item.CompareNames`:
+    // equal names pair, the one that orders first is an orphan, and whatever is left of one list
+    // after the other ends is orphans.
+    static std::vector<ENTRY_PAIR> PairEntries(const CFolderItems& left, const CFolderItems& right,
+                                               const CFolderCompareItem& item);
+
+private:
+    // One level, in its steps: nothing when it is built already (unless `rebuild`) or nothing can
+    // be below; -1 when it cannot be built.
+    int BuildLevel(CFolderCompareItem& item, bool rescan, bool rebuild) const;
+    // Drops the children and lists each present side's folder again; false for a file item.
+    static bool ScanSides(CFolderCompareItem& item);
+    // Drops the children and creates one child per pair of the two folders' sorted entries; false
+    // for a file item.
+    static bool PairChildren(CFolderCompareItem& item);
+    // Marks the children that the filters exclude, until the cancel flag is set.
+    void ApplyFiltersToChildren(CFolderCompareItem& item) const;
+    // Excluded only when every present side is; a child that may have children never is.
+    static bool IsExcludedByFilters(CFolderCompareItem& child, const CComboFilters& filters);
+    // Compares each child that is not excluded, in order, until the cancel flag is set; then marks
+    // the level built, even after a cancel.
+    void CompareChildItems(CFolderCompareItem& item) const;
+
+    const CFolderCompareParams& m_params;
+    CProcessCallback* m_pProgress;
+    const CancelFlag* m_pCancel;
+};

@@ -1,0 +1,482 @@
+#include "foldercompare/FolderPairing.h"
+
+#include "app/framework/ProcessCallback.h"
+#include "definitions/FolderCompareParams.h"
+#include "foldercompare/FolderCompareTestTrees.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+using namespace itemtest;
+
+// ---------------------------------------------------------------------------------------------
+// Pairing
+
+struct PAIRING_CASE
+{
+    const char* name;
+    std::vector<std::string> left; // relative paths; a trailing "/" makes a folder
+    std::vector<std::string> right;
+    std::vector<std::string> rows;
+};
+
+void PrintTo(const PAIRING_CASE& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Pairing : public testing::TestWithParam<PAIRING_CASE>
+{
+};
+
+TEST_P(Pairing, MergesTheSortedSidesByTheTreeOrder)
+{
+    const PAIRING_CASE& c = GetParam();
+    TwoTrees trees;
+    const auto make = [&trees](const std::string& side, const std::vector<std::string>& entries)
+    {
+        for (const std::string& entry : entries)
+        {
+            if (entry.ends_with('/'))
+                trees.Folder(side + "/" + entry.substr(0, entry.size() - 1));
+            else
+                trees.File(side + "/" + entry, "x");
+        }
+    };
+    make("L", c.left);
+    make("R", c.right);
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    ASSERT_EQ(CompareLevel(*root, Params(METHOD_SIZE)), 0);
+    EXPECT_EQ(Rows(*root), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Pairing,
+    testing::Values(
+        PAIRING_CASE{"FolderAndFileOfTheSameNameNeverPair", {"Src/"}, {"Src"}, {"Src/ L", "Src R"}},
+        PAIRING_CASE{
+            "NamesDifferingOnlyInCaseAreTwoItems", {"Makefile"}, {"makefile"}, {"Makefile L", "makefile R"}},
+        PAIRING_CASE{
+            "BothCaseVariantsOnOneSide", {"Readme", "README"}, {"README"}, {"README LR", "Readme L"}},
+        PAIRING_CASE{"FoldersFirstThenNamesWithoutCase",
+                     {"b.txt", "A.txt", "zdir/", "same"},
+                     {"a.txt", "B.txt", "Adir/", "same", "z"},
+                     {"Adir/ R", "zdir/ L", "A.txt L", "a.txt R", "B.txt R", "b.txt L", "same LR", "z R"}},
+        PAIRING_CASE{"NamesThatAreNotUtf8PairByTheirBytes",
+                     {"caf\xe9", "x\xff"},
+                     {"caf\xe9", "x\xfe"},
+                     {"caf\xe9 LR", "x\xfe R", "x\xff L"}},
+        PAIRING_CASE{"EmptyOnBothSides", {}, {}, {}}),
+    [](const testing::TestParamInfo<PAIRING_CASE>& info) { return std::string(info.param.name); });
+
+TEST(FolderPairingTest, AMissingSideMakesEveryChildAnOrphan)
+{
+    TwoTrees trees;
+    trees.File("R/a", "x");
+    trees.Folder("R/d");
+    trees.File("R/d/b", "x");
+    auto root = std::make_unique<CFolderCompareItem>(nullptr, OpenRootFolder(trees.Right()));
+    root->SetOwnsSides(true);
+    root->SetFlags(ITEM_FLAG_MAYHAVECHILDREN, true);
+    ASSERT_EQ(CompareLevel(*root, Params(0x110), COMPARE_MODE_SUBTREE), 0);
+    EXPECT_EQ(Rows(*root), (std::vector<std::string>{"d/ R", "a R"}));
+    EXPECT_EQ(Rows(*Find(root.get(), "d")), std::vector<std::string>{"b R"});
+    EXPECT_TRUE(Find(root.get(), "a")->IsDifferent());
+    EXPECT_TRUE(Find(root.get(), "d/b")->IsDifferent());
+    EXPECT_TRUE(Find(root.get(), "d")->IsDifferent());
+    EXPECT_TRUE(root->IsDifferent());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filters
+
+TEST(FolderPairingTest, AFolderPairWhoseOnlyDifferenceIsExcludedIsIdentical)
+{
+    TwoTrees trees;
+    trees.Both("keep.c", "same");
+    trees.File("L/build.o", "left only");
+    trees.File("L/changed.o", "one");
+    trees.File("R/changed.o", "other");
+    trees.Folder("L/CVS");
+    trees.File("L/CVS/Entries", "x");
+    CFolderCompareParams params = Params(METHOD_SIZE | METHOD_BINARY);
+    params.m_filters.m_fileFilters.m_strExclude = "*.o";
+    params.m_filters.m_folderFilters.m_strExclude = "CVS";
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    ASSERT_EQ(CompareLevel(*root, params, COMPARE_MODE_SUBTREE), 0);
+    EXPECT_TRUE(Find(root.get(), "build.o")->IsExcluded());
+    EXPECT_TRUE(Find(root.get(), "changed.o")->IsExcluded());
+    EXPECT_TRUE(Find(root.get(), "CVS")->IsExcluded());
+    EXPECT_TRUE(Find(root.get(), "changed.o")->IsPending()) << "excluded items are not compared";
+    EXPECT_FALSE(Find(root.get(), "keep.c")->IsExcluded());
+    EXPECT_TRUE(root->IsIdentical());
+}
+
+TEST(FolderPairingTest, AChildIsExcludedOnlyWhenEverySideIs)
+{
+    TwoTrees trees;
+    trees.File("L/mixed", std::string("bin\0ary", 7));
+    trees.File("R/mixed", "text");
+    trees.File("L/binary", std::string("\0\0", 2));
+    trees.File("R/binary", std::string("\0\1", 2));
+    CFolderCompareParams params = Params(METHOD_BINARY);
+    params.m_filters.m_fileFilters.m_dwExcludeTypes = FILTER_TYPE_BINARY;
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    ASSERT_EQ(CompareLevel(*root, params), 0);
+    CFolderCompareItem* mixed = Find(root.get(), "mixed");
+    EXPECT_FALSE(mixed->IsExcluded());
+    EXPECT_TRUE(mixed->GetSide(0)->IsExcluded()) << "each side carries its own mark";
+    EXPECT_FALSE(mixed->GetSide(1)->IsExcluded());
+    EXPECT_TRUE(mixed->IsDifferent());
+    EXPECT_TRUE(Find(root.get(), "binary")->IsExcluded());
+
+    // A file that is neither text nor binary to the type detection stays, and shows its error.
+    ASSERT_EQ(mkfifo(trees.Left("pipe").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo(trees.Right("pipe").c_str(), 0644), 0);
+    ASSERT_EQ(CompareLevel(*root, params), 0);
+    CFolderCompareItem* pipe = Find(root.get(), "pipe");
+    EXPECT_FALSE(pipe->IsExcluded());
+    EXPECT_FALSE(pipe->GetSide(0)->IsExcluded());
+    EXPECT_TRUE(pipe->IsError());
+    EXPECT_EQ(Find(root.get(), "mixed")->GetFileType(), 2) << "left binary";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Comparing levels, subtrees, progress and cancellation
+
+class CProgressRecorder : public CProcessCallback
+{
+public:
+    int BeginProgress() override
+    {
+        m_calls.push_back("begin");
+        return 0;
+    }
+    int EndProgress() override
+    {
+        m_calls.push_back("end");
+        return 0;
+    }
+    int SetProgressText(std::string_view text) override
+    {
+        m_calls.push_back("text " + std::string(text));
+        return 0;
+    }
+    int SetProgress(int kind, std::int32_t value) override
+    {
+        m_calls.push_back((kind == kSetRange ? "range " : "pos ") + std::to_string(value));
+        if (kind == kSetPosition && value == m_nCancelAt && m_pCancel != nullptr)
+            m_pCancel->store(1);
+        return 0;
+    }
+
+    std::vector<std::string> m_calls;
+    CancelFlag* m_pCancel = nullptr;
+    int m_nCancelAt = -1;
+};
+
+TEST(FolderPairingTest, ProgressReportsEveryChildOfTheLevel)
+{
+    TwoTrees trees;
+    for (const char* name : {"a", "b", "c"})
+        trees.Both(name, "x");
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    CProgressRecorder progress;
+    ASSERT_EQ(root->CompareChildren(Params(METHOD_SIZE), COMPARE_MODE_LEVEL, true, true, &progress, nullptr),
+              0);
+    EXPECT_EQ(progress.m_calls, (std::vector<std::string>{"begin", "range 2", "text Comparing folders: L",
+                                                          "pos 0", "pos 1", "pos 2", "end"}));
+
+    CFolderCompareParams project = Params(METHOD_SIZE);
+    project.m_nType = COMPARE_TYPE_PROJECT;
+    progress.m_calls.clear();
+    ASSERT_EQ(root->CompareChildren(project, COMPARE_MODE_LEVEL, false, true, &progress, nullptr), 0);
+    EXPECT_EQ(progress.m_calls.at(2), "text Comparing projects: L");
+}
+
+TEST(FolderPairingTest, ACancelLeavesTheLaterChildrenPending)
+{
+    TwoTrees trees;
+    for (const char* name : {"a", "b", "c", "d"})
+        trees.Both(name, "x");
+    trees.File("R/a", "different size");
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    CancelFlag cancel{0};
+    CProgressRecorder progress;
+    progress.m_pCancel = &cancel;
+    progress.m_nCancelAt = 1;
+    ASSERT_EQ(root->CompareChildren(Params(METHOD_SIZE), COMPARE_MODE_LEVEL, true, true, &progress, &cancel),
+              0);
+    EXPECT_TRUE(Find(root.get(), "a")->IsDifferent());
+    EXPECT_TRUE(Find(root.get(), "b")->IsIdentical());
+    EXPECT_TRUE(Find(root.get(), "c")->IsPending());
+    EXPECT_TRUE(Find(root.get(), "d")->IsPending());
+    EXPECT_NE(root->GetFlags() & ITEM_FLAG_CHILDRENBUILT, 0u)
+        << "the level counts as built even after a cancel";
+    EXPECT_TRUE(root->IsPending()) << "a pending child keeps the folder pending despite a different one";
+    EXPECT_EQ(progress.m_calls.back(), "end");
+}
+
+TEST(FolderPairingTest, LevelModeLeavesDeeperFoldersForLater)
+{
+    TwoTrees trees;
+    trees.Folder("L/sub");
+    trees.Folder("R/sub");
+    trees.Both("sub/f", "x");
+    trees.Folder("L/empty");
+    trees.Folder("R/empty");
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    const CFolderCompareParams params = Params(METHOD_SIZE);
+    ASSERT_EQ(CompareLevel(*root, params), 0);
+    CFolderCompareItem* sub = Find(root.get(), "sub");
+    EXPECT_EQ(sub->GetChildState(), 1) << "may have children, none built";
+    EXPECT_TRUE(sub->IsPending());
+    EXPECT_TRUE(root->IsPending());
+    CFolderCompareItem* empty = Find(root.get(), "empty");
+    EXPECT_EQ(empty->GetChildState(), 0);
+    EXPECT_TRUE(empty->IsIdentical()) << "an empty pair of folders is equal";
+
+    // Expanding the row builds the level, and the parents follow.
+    ASSERT_EQ(sub->CompareChildren(params, COMPARE_MODE_LEVEL, true, true, nullptr, nullptr), 0);
+    EXPECT_TRUE(sub->IsIdentical());
+    EXPECT_TRUE(root->IsIdentical());
+}
+
+TEST(FolderPairingTest, TwoEmptyRootsAreIdentical)
+{
+    TwoTrees trees;
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    ASSERT_EQ(CompareLevel(*root, Params(METHOD_SIZE)), 0);
+    EXPECT_EQ(root->GetChildCount(), 0);
+    EXPECT_TRUE(root->IsIdentical());
+}
+
+TEST(FolderPairingTest, ATreeTwoHundredLevelsDeep)
+{
+    TwoTrees trees;
+    std::string rel;
+    for (int level = 0; level < 200; ++level)
+    {
+        rel += (rel.empty() ? "" : "/") + std::string("d");
+        trees.Folder("L/" + rel);
+        trees.Folder("R/" + rel);
+    }
+    trees.File("L/" + rel + "/leaf", "left");
+    trees.File("R/" + rel + "/leaf", "rght");
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    ASSERT_EQ(CompareLevel(*root, Params(METHOD_SIZE), COMPARE_MODE_SUBTREE), 0);
+    CFolderCompareItem* leaf = Find(root.get(), rel + "/leaf");
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_TRUE(leaf->IsIdentical());
+    EXPECT_TRUE(root->IsIdentical());
+
+    ASSERT_EQ(CompareLevel(*root, Params(METHOD_BINARY), COMPARE_MODE_SUBTREE), 0);
+    leaf = Find(root.get(), rel + "/leaf");
+    EXPECT_TRUE(leaf->IsDifferent());
+    for (CFolderCompareItem* item = leaf->GetParent(); item != nullptr; item = item->GetParent())
+        ASSERT_TRUE(item->IsDifferent()) << "every ancestor differs";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bad input
+
+TEST(FolderPairingTest, LinksErrorsAndOddNamesGiveItemsAndTheComparisonGoesOn)
+{
+    TwoTrees trees;
+    trees.Both("plain", "x");
+    trees.Both("caf\xe9\xff", "y");
+    for (const char* side : {"L", "R"})
+    {
+        ASSERT_EQ(symlink("nowhere", trees.Path(std::string(side) + "/dangling").c_str()), 0);
+        ASSERT_EQ(symlink(".", trees.Path(std::string(side) + "/loop").c_str()), 0);
+        // A pipe must never be opened for reading: nobody writes to it.
+        ASSERT_EQ(mkfifo(trees.Path(std::string(side) + "/pipe").c_str(), 0644), 0);
+        trees.Folder(std::string(side) + "/sub");
+        ASSERT_EQ(symlink("..", trees.Path(std::string(side) + "/sub/up").c_str()), 0); // the root
+    }
+    ASSERT_EQ(symlink("nowhere", trees.Path("L/left-dangling").c_str()), 0);
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    ASSERT_EQ(CompareLevel(*root, Params(METHOD_LMTIME | METHOD_SIZE | METHOD_BINARY), COMPARE_MODE_SUBTREE),
+              0);
+
+    EXPECT_TRUE(Find(root.get(), "plain")->IsIdentical());
+    EXPECT_TRUE(Find(root.get(), "caf\xe9\xff")->IsIdentical());
+    EXPECT_TRUE(Find(root.get(), "dangling")->IsError());
+    EXPECT_TRUE(Find(root.get(), "left-dangling")->IsError());
+    EXPECT_TRUE(Find(root.get(), "pipe")->IsError());
+    EXPECT_EQ(Find(root.get(), "dangling")->GetErrorText(),
+              trees.Left("dangling") + ": No such file or directory");
+    EXPECT_EQ(Find(root.get(), "plain")->GetErrorText(), "");
+    CFolderCompareItem* loop = Find(root.get(), "loop");
+    EXPECT_TRUE(loop->IsFolderItem());
+    EXPECT_TRUE(loop->IsError());
+    EXPECT_EQ(loop->GetChildCount(), 0) << "a loop is never entered";
+    EXPECT_NE(loop->GetErrorText().find("not followed"), std::string::npos) << loop->GetErrorText();
+    CFolderCompareItem* up = Find(root.get(), "sub/up");
+    ASSERT_NE(up, nullptr);
+    EXPECT_TRUE(up->IsError());
+    EXPECT_EQ(up->GetChildCount(), 0);
+    // Errors do not make their parents different; the orphan in error does.
+    EXPECT_TRUE(Find(root.get(), "sub")->IsIdentical());
+    EXPECT_TRUE(root->IsDifferent());
+}
+
+TEST(FolderPairingTest, AFolderThatVanishedBeforeItsLevelIsAnError)
+{
+    TwoTrees trees;
+    trees.Folder("L/d");
+    trees.Folder("R/d");
+    trees.Both("d/f", "x");
+    trees.Both("g", "x");
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    const CFolderCompareParams params = Params(METHOD_SIZE);
+    ASSERT_EQ(CompareLevel(*root, params), 0);
+    ASSERT_EQ(unlink(trees.Left("d/f").c_str()), 0);
+    ASSERT_EQ(rmdir(trees.Left("d").c_str()), 0);
+
+    CFolderCompareItem* folder = Find(root.get(), "d");
+    ASSERT_EQ(folder->CompareChildren(params, COMPARE_MODE_LEVEL, true, true, nullptr, nullptr), 0);
+    EXPECT_TRUE(folder->IsError());
+    EXPECT_EQ(folder->GetErrorText(), trees.Left("d") + ": cannot be listed: No such file or directory");
+    EXPECT_EQ(Rows(*folder), std::vector<std::string>{}) << "what the other side holds is not one-sided";
+    EXPECT_TRUE(Find(root.get(), "g")->IsIdentical());
+    EXPECT_TRUE(root->IsIdentical()) << "an error does not make the parent different";
+}
+
+// The pairs of a level are read ahead on several threads: each result must still be its own pair's.
+TEST(FolderPairingTest, ALevelReadAheadGivesEachPairItsOwnResult)
+{
+    TwoTrees trees;
+    constexpr int kPairs = 60;
+    for (int i = 0; i < kPairs; ++i)
+    {
+        const std::string name = "f" + std::to_string(100 + i);
+        const std::string bytes(static_cast<std::size_t>(1000 + i * 37), static_cast<char>('a' + i % 26));
+        std::string right = bytes;
+        if (i % 7 == 3)
+            right.back() = '!'; // same size, last byte differs
+        if (i % 11 == 5)
+            right += "+"; // another size: never read
+        trees.File("L/" + name, bytes);
+        trees.File("R/" + name, right);
+    }
+    trees.Both("empty", "");
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    ASSERT_EQ(CompareLevel(*root, Params(METHOD_BINARY)), 0);
+    for (int i = 0; i < kPairs; ++i)
+    {
+        const std::string name = "f" + std::to_string(100 + i);
+        const CFolderCompareItem* item = Find(root.get(), name);
+        ASSERT_NE(item, nullptr) << name;
+        const bool differs = i % 7 == 3 || i % 11 == 5;
+        EXPECT_EQ(item->IsDifferent(), differs) << name;
+        EXPECT_EQ(item->GetContentResult(), differs ? CONTENT_DIFFERENT : CONTENT_SAME) << name;
+    }
+    EXPECT_TRUE(Find(root.get(), "empty")->IsIdentical());
+    EXPECT_TRUE(root->IsDifferent());
+}
+
+TEST(FolderPairingTest, AnUnreadableFolderIsAnErrorItem)
+{
+    TwoTrees trees;
+    ASSERT_EQ(chmod(trees.Path("").c_str(), 0755), 0);
+    trees.Folder("L/locked");
+    trees.Folder("R/locked");
+    trees.Both("locked/f", "x");
+    trees.Both("after", "y");
+    ASSERT_EQ(chmod(trees.Left("locked").c_str(), 0), 0);
+    const auto compare = [&]
+    {
+        auto root = OpenRoot(trees.Left(), trees.Right());
+        if (CompareLevel(*root, Params(METHOD_SIZE), COMPARE_MODE_SUBTREE) != 0)
+            return 1;
+        const CFolderCompareItem* locked = Find(root.get(), "locked");
+        if (locked == nullptr || !locked->IsError())
+            return 2;
+        // What the readable side holds there is not known to be one-sided.
+        if (locked->GetChildCount() != 0)
+            return 4;
+        if (locked->GetErrorText() != trees.Left("locked") + ": cannot be listed: Permission denied")
+            return 5;
+        // The comparison goes on past the folder it could not read.
+        const CFolderCompareItem* after = Find(root.get(), "after");
+        return after != nullptr && after->IsIdentical() ? 0 : 3;
+    };
+    EXPECT_EQ(testsupport::RunAsUser(compare), 0);
+}
+
+TEST(FolderPairingTest, AnUnreadableRootIsAnErrorWithNothingBelowIt)
+{
+    TwoTrees trees;
+    ASSERT_EQ(chmod(trees.Path("").c_str(), 0755), 0);
+    trees.Folder("R/d");
+    trees.Both("f", "x");
+    ASSERT_EQ(chmod(trees.Left().c_str(), 0), 0);
+    const auto compare = [&]
+    {
+        auto root = OpenRoot(trees.Left(), trees.Right());
+        if (CompareLevel(*root, Params(METHOD_SIZE), COMPARE_MODE_SUBTREE) != 0)
+            return 1;
+        if (!root->IsError())
+            return 2;
+        if (root->GetChildCount() != 0)
+            return 3;
+        return root->GetErrorText() == trees.Left() + ": cannot be listed: Permission denied" ? 0 : 4;
+    };
+    EXPECT_EQ(testsupport::RunAsUser(compare), 0);
+}
+
+// In memory when the machine has a memory file system: the fixture tests the pairing, not the disk.
+std::unique_ptr<TempDir> MemoryTempDir()
+{
+    struct stat shm
+    {
+    };
+    if (stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) && access("/dev/shm", W_OK) == 0)
+    {
+        testsupport::ScopedEnv tmp("TMPDIR", "/dev/shm");
+        return std::make_unique<TempDir>();
+    }
+    return std::make_unique<TempDir>();
+}
+
+TEST(FolderPairingTest, AHundredThousandEntriesInOneFolder)
+{
+    TwoTrees trees(MemoryTempDir());
+    constexpr int kCount = 100000;
+    for (int i = 0; i < kCount; ++i)
+    {
+        const std::string rel = "f" + std::to_string(i);
+        const int fd = open(trees.Left(rel).c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        ASSERT_EQ(link(trees.Left(rel).c_str(), trees.Right(rel).c_str()), 0);
+    }
+    ASSERT_EQ(unlink(trees.Left("f7").c_str()), 0);
+    trees.File("L/f7", "changed");
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    ASSERT_EQ(CompareLevel(*root, Params(METHOD_SIZE)), 0);
+    ASSERT_EQ(root->GetChildCount(), kCount);
+    int identical = 0;
+    for (int i = 0; i < root->GetChildCount(); ++i)
+    {
+        identical += root->GetChild(i)->IsIdentical() ? 1 : 0;
+        if (i > 0)
+        {
+            ASSERT_LT(CompareFolderItemNames(root->GetChild(i - 1)->GetName(), root->GetChild(i)->GetName()),
+                      0);
+        }
+    }
+    EXPECT_EQ(identical, kCount - 1);
+    EXPECT_TRUE(root->IsDifferent());
+}
+
+} // namespace
