@@ -46,6 +46,7 @@ std::vector<STextHunk> NormalHunks(const CTextSectionList& sections)
     const auto& all = sections.Sections();
     for (std::size_t i = 0; i < all.size(); ++i)
         if (all[i].nKind != SECTION_IGNORED)
-            hunks.push_back({i, i, all[i].nLeftFirst, all[i].nLeftLast + 1, all[i].nRightFirst, all[i].nRightLast + 1});
+            hunks.push_back(
+                {i, i, all[i].nLeftFirst, all[i].nLeftLast + 1, all[i].nRightFirst, all[i].nRightLast + 1});
     return hunks;
 }
