@@ -33,6 +33,8 @@ void ConvertUtf16(std::string_view bytes, bool bigEndian, const COMPARISON_TEXT_
         else
             converted.append(kReplacementText);
     }
+    // The room for three bytes a unit is mostly unused: ASCII takes one.
+    converted.shrink_to_fit();
 }
 
 } // namespace
@@ -70,5 +72,8 @@ int CComparisonTextLoader::Load(const std::string& path)
         return failure;
     }
     m_text = DecodeComparisonText(m_buffer.View(), m_options, m_strConverted, &m_nUnicodeKind);
+    // Converted text no longer needs the bytes it came from.
+    if (m_nUnicodeKind == UNICODE_UCS2_LE || m_nUnicodeKind == UNICODE_UCS2_BE)
+        m_buffer = platform::CLargeBuffer();
     return 0;
 }
