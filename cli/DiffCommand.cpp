@@ -8,6 +8,7 @@
 #include "textcompare/StringCompare.h"
 #include "textcompare/TextScan.h"
 #include "textcompare/TextCompare.h"
+#include "textcompare/TextHunks.h"
 
 #include <cstdio>
 #include <ctime>
@@ -186,36 +187,6 @@ int ParseOptions(const std::vector<std::string>& args, DIFF_OPTIONS& options)
     return 0;
 }
 
-// The line comparison runs on the whole texts unless a rule works on the comparison text.
-constexpr std::uint32_t kComparisonTextRules =
-    RULE_IGNOREEOL | RULE_IGNORELEADINGSPACE | RULE_IGNORETRAILINGSPACE | RULE_IGNORECOMMENTS;
-
-// The comparison text as GNU diff's twins of the rules see it: line by line, each keeping its "\n"
-// (a missing final line end still counts, except when trailing white space is ignored, as there).
-std::string ComparisonTextOf(const DIFF_TEXT& text, std::uint32_t rules, const ISyntaxLineParser* parser)
-{
-    std::string out;
-    out.reserve(text.m_text.size() + 1);
-    std::uint32_t cookie = 0;
-    std::string scratch;
-    CDiffLines lines(text.m_text);
-    for (int i = 0;; ++i)
-    {
-        std::string_view line = lines.Line(i);
-        if (line.empty())
-            break;
-        const bool newline = line.back() == '\n';
-        if (newline)
-            line.remove_suffix(1);
-        if ((rules & RULE_IGNOREEOL) && newline && !line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        out.append(ComparisonLineText(line, rules, parser, cookie, scratch));
-        if (newline || (rules & RULE_IGNORETRAILINGSPACE))
-            out.push_back('\n');
-    }
-    return out;
-}
-
 int CountLines(std::string_view text)
 {
     const std::size_t newlines = CountNewlines(text);
@@ -234,15 +205,14 @@ public:
 
     void Normal(const CTextSectionList& sections)
     {
-        for (const CTextSection& s : sections.Sections())
+        for (const STextHunk& hunk : NormalHunks(sections))
         {
-            if (s.nKind == SECTION_IGNORED)
-                continue;
-            const int deleted = s.LeftCount();
-            const int inserted = s.RightCount();
-            Range(s.nLeftFirst + 1, s.nLeftLast + 1);
+            const CTextSection& s = sections.Sections()[hunk.nFirstSection];
+            const int deleted = hunk.LeftCount();
+            const int inserted = hunk.RightCount();
+            Range(hunk.nLeftFirst + 1, hunk.nLeftEnd);
             m_out.push_back(deleted && inserted ? 'c' : deleted ? 'd' : 'a');
-            Range(s.nRightFirst + 1, s.nRightLast + 1);
+            Range(hunk.nRightFirst + 1, hunk.nRightEnd);
             m_out.push_back('\n');
             const auto marks = InlineMarks(s);
             for (int i = s.nLeftFirst; i <= s.nLeftLast; ++i)
@@ -259,24 +229,8 @@ public:
     {
         Header("--- ", 0);
         Header("+++ ", 1);
-        m_nLeftLines = CountLines(m_sides[0].m_text);
-        const auto& all = sections.Sections();
-        std::size_t i = 0;
-        while (i < all.size())
-        {
-            // A hunk gathers changes whose gaps are at most twice the context; it is shown when it
-            // holds a change that is not ignored.
-            std::size_t last = i;
-            while (last + 1 < all.size() &&
-                   all[last + 1].nLeftFirst - (all[last].nLeftLast + 1) <= 2 * context)
-                ++last;
-            bool shown = false;
-            for (std::size_t k = i; k <= last; ++k)
-                shown = shown || all[k].nKind != SECTION_IGNORED;
-            if (shown)
-                Hunk(all, i, last, context);
-            i = last + 1;
-        }
+        for (const STextHunk& hunk : GroupUnifiedHunks(sections, context, CountLines(m_sides[0].m_text)))
+            Hunk(sections.Sections(), hunk);
     }
 
     void Append(const std::string& text) { m_out += text; }
@@ -380,16 +334,12 @@ private:
         return std::to_string(first) + "," + std::to_string(count);
     }
 
-    void Hunk(const std::vector<CTextSection>& all, std::size_t first, std::size_t last, int context)
+    void Hunk(const std::vector<CTextSection>& all, const STextHunk& hunk)
     {
-        const int start0 = std::max(0, all[first].nLeftFirst - context);
-        const int start1 = all[first].nRightFirst - (all[first].nLeftFirst - start0);
-        const int end0 = std::min(m_nLeftLines, all[last].nLeftLast + 1 + context);
-        const int end1 = all[last].nRightLast + 1 + (end0 - (all[last].nLeftLast + 1));
-        m_out += "@@ -" + UnifiedRange(start0 + 1, end0 - start0) + " +" + UnifiedRange(start1 + 1, end1 - start1) +
-                 " @@\n";
-        int at0 = start0;
-        for (std::size_t k = first; k <= last; ++k)
+        m_out += "@@ -" + UnifiedRange(hunk.nLeftFirst + 1, hunk.LeftCount()) + " +" +
+                 UnifiedRange(hunk.nRightFirst + 1, hunk.RightCount()) + " @@\n";
+        int at0 = hunk.nLeftFirst;
+        for (std::size_t k = hunk.nFirstSection; k <= hunk.nLastSection; ++k)
         {
             for (; at0 < all[k].nLeftFirst; ++at0)
                 Line(" ", 0, at0);
@@ -400,7 +350,7 @@ private:
                 Line("+", 1, i, marks, i - all[k].nRightFirst);
             at0 = all[k].nLeftLast + 1;
         }
-        for (; at0 < end0; ++at0)
+        for (; at0 < hunk.nLeftEnd; ++at0)
             Line(" ", 0, at0);
         FlushIfLarge();
     }
@@ -420,7 +370,6 @@ private:
 
     const DIFF_TEXT (&m_sides)[2];
     CDiffLines m_lines[2];
-    int m_nLeftLines = 0;
     bool m_bStripCr;
     std::uint32_t m_dwRules;
     bool m_bInline;
@@ -485,8 +434,8 @@ int RunDiffCommand(const std::vector<std::string>& args)
         {
             const ISyntaxLineParser* parser =
                 (options.m_dwRules & RULE_IGNORECOMMENTS) ? parsers.FindParserForFile(sides[s].m_strPath) : nullptr;
-            comparisonTexts[s] = ComparisonTextOf(sides[s], options.m_dwRules, parser);
-            texts[static_cast<std::size_t>(s)] = comparisonTexts[s];
+            texts[static_cast<std::size_t>(s)] =
+                ComparisonTextOf(sides[s].m_text, options.m_dwRules, parser, comparisonTexts[s]);
         }
     }
     int binary = 0;

@@ -2,42 +2,9 @@
 
 #include "platform/PathKind.h"
 #include "textcompare/TextScan.h"
-#include "textfiles/UniMemFile.h"
 
+#include <cerrno>
 #include <cstring>
-
-namespace {
-
-bool StartsWith(std::string_view data, std::string_view prefix)
-{
-    return data.size() >= prefix.size() && std::memcmp(data.data(), prefix.data(), prefix.size()) == 0;
-}
-
-// UTF-16 files become internal text through the text-file classes, line ends kept.
-bool ConvertUtf16(const std::string& path, std::string& text, std::string& error)
-{
-    UniMemFile file;
-    if (!file.OpenRead(path) || !file.ReadBom())
-    {
-        error = file.GetLastError().GetMessage();
-        return false;
-    }
-    text.clear();
-    std::string line;
-    std::string eol;
-    for (;;)
-    {
-        const bool more = file.ReadLine(line, eol);
-        text += line;
-        text += eol;
-        if (!more)
-            break;
-    }
-    file.Close();
-    return true;
-}
-
-} // namespace
 
 bool LoadDiffText(const std::string& path, DIFF_TEXT& text, std::string& error)
 {
@@ -47,22 +14,12 @@ bool LoadDiffText(const std::string& path, DIFF_TEXT& text, std::string& error)
         text.m_nMtimeSeconds = status.m_tLastWrite.tv_sec;
         text.m_nMtimeNanoseconds = status.m_tLastWrite.tv_nsec;
     }
-    if (const int failure = platform::ReadWholeFile(path, text.m_buffer); failure != 0)
+    if (const int failure = text.m_file.Load(path); failure != 0)
     {
         error = failure == EISDIR ? "is a folder" : std::strerror(failure);
         return false;
     }
-    const std::string_view data = text.m_buffer.View();
-    if (StartsWith(data, "\xEF\xBB\xBF"))
-        text.m_text = data.substr(3);
-    else if (StartsWith(data, "\xFF\xFE") || StartsWith(data, "\xFE\xFF"))
-    {
-        if (!ConvertUtf16(path, text.m_strConverted, error))
-            return false;
-        text.m_text = text.m_strConverted;
-    }
-    else
-        text.m_text = data;
+    text.m_text = text.m_file.GetText();
     return true;
 }
 

@@ -1,18 +1,20 @@
 #pragma once
 
-#include "platform/LargeBuffer.h"
+#include "textcompare/ComparisonTextLoader.h"
 
 #include <string>
 #include <string_view>
 
-// One side of `diff`: the file's text (converted to internal text when it starts with a UTF-16
-// byte-order mark, without the mark when it starts with the UTF-8 one, else its bytes).
+// UTF-16 files read as the text files read their lines: NUL characters dropped, an odd last byte
+// shown as U+FFFD.
+inline constexpr COMPARISON_TEXT_OPTIONS kDiffTextOptions{.m_bKeepUtf16Nul = false, .m_bKeepOddByte = false};
+
+// One side of `diff`: the file's comparison text and the time the unified headers show.
 struct DIFF_TEXT
 {
     std::string m_strPath;
-    std::string_view m_text; // into m_buffer or m_strConverted
-    platform::CLargeBuffer m_buffer;
-    std::string m_strConverted;
+    std::string_view m_text; // into m_file
+    CComparisonTextLoader m_file{kDiffTextOptions};
     long long m_nMtimeSeconds = 0;
     long m_nMtimeNanoseconds = 0;
 };

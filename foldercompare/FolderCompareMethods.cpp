@@ -5,11 +5,10 @@
 #include "filesystem/FileInfoEx.h"
 #include "filesystem/FolderDescriptors.h"
 #include "platform/FileTime.h"
-#include "platform/LargeBuffer.h"
 #include "platform/Regex.h"
 #include "textcompare/ComparisonText.h"
+#include "textcompare/ComparisonTextLoader.h"
 #include "textcompare/TextCompare.h"
-#include "textfiles/UnicodeConversion.h"
 
 #include <algorithm>
 #include <array>
@@ -151,31 +150,10 @@ int CompareFileBytes(const CFileInfoEx& left, const CFileInfoEx& right, std::uin
     return 0;
 }
 
-// The file's text as the text comparison sees it: UTF-16 with its byte-order mark becomes UTF-8,
-// and a UTF-8 mark is dropped, so that the same text in two encodings compares equal.
-std::string_view ComparisonTextOf(std::string_view bytes, std::string& converted)
-{
-    const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
-    if (starts("\xEF\xBB\xBF"))
-        return bytes.substr(3);
-    const bool little = starts("\xFF\xFE");
-    if (little || starts("\xFE\xFF"))
-    {
-        std::u16string units((bytes.size() - 2) / 2, u'\0');
-        for (std::size_t i = 0; i < units.size(); ++i)
-        {
-            const auto b0 = static_cast<unsigned char>(bytes[2 + 2 * i]);
-            const auto b1 = static_cast<unsigned char>(bytes[3 + 2 * i]);
-            units[i] = static_cast<char16_t>(little ? (b0 | b1 << 8) : (b1 | b0 << 8));
-        }
-        converted = TextFromUtf16(units);
-        // An odd last byte is kept as it is, so that it still counts as a difference.
-        if (bytes.size() % 2 != 0)
-            converted.push_back(bytes.back());
-        return converted;
-    }
-    return bytes;
-}
+// The same text in two encodings compares equal: marks go, UTF-16 becomes internal text. Its NUL
+// characters stay, so that a text holding them is compared as bytes, and so does an odd last byte,
+// so that it still counts as a difference.
+constexpr COMPARISON_TEXT_OPTIONS kTextMethodOptions{.m_bKeepUtf16Nul = true, .m_bKeepOddByte = true};
 
 } // namespace
 
@@ -309,19 +287,20 @@ int CFolderCompareMethods::CompareText(CFileInfoEx& left, CFileInfoEx& right,
     if (left.DetectFileType(false) != 1 || right.DetectFileType(false) != 1)
         return CompareBinary(left, right, contentResult);
 
-    platform::CLargeBuffer contents[2];
-    if (platform::ReadWholeFile(left.GetPath(), contents[0]) != 0 ||
-        platform::ReadWholeFile(right.GetPath(), contents[1]) != 0)
+    CComparisonTextLoader files[2] = {CComparisonTextLoader(kTextMethodOptions),
+                                      CComparisonTextLoader(kTextMethodOptions)};
+    if (files[0].Load(left.GetPath()) != 0 || files[1].Load(right.GetPath()) != 0)
     {
         contentResult = CONTENT_ERROR;
         return -1;
     }
-    std::string converted[2];
-    const std::array<std::string_view, 2> texts = {ComparisonTextOf(contents[0].View(), converted[0]),
-                                                   ComparisonTextOf(contents[1].View(), converted[1])};
+    const std::uint32_t rules = m_settings.m_dwTextRules & kTextMethodRules;
+    std::string comparisonTexts[2];
+    const std::array<std::string_view, 2> texts = {
+        ComparisonTextOf(files[0].GetText(), rules, nullptr, comparisonTexts[0]),
+        ComparisonTextOf(files[1].GetText(), rules, nullptr, comparisonTexts[1])};
     CTextCompare compare;
-    ApplyRules(compare, m_settings.m_dwTextRules & kTextMethodRules, m_settings.m_lineFilter.get(),
-               m_settings.m_nTabSize);
+    ApplyRules(compare, rules, m_settings.m_lineFilter.get(), m_settings.m_nTabSize);
     int binaryResult = 0;
     CTextSectionList sections;
     compare.Compare(texts, binaryResult, sections);

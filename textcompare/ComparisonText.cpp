@@ -1,6 +1,5 @@
 #include "textcompare/ComparisonText.h"
 
-#include "definitions/CompareParams.h"
 #include "editing/SyntaxLineParser.h"
 #include "platform/Regex.h"
 #include "textcompare/TextCompare.h"
@@ -8,6 +7,26 @@
 namespace {
 
 constexpr int kCommentClass = 11;
+
+// The rules applied to one line after the other: the comment parser's state goes from each line to
+// the next.
+class CLineRules
+{
+public:
+    CLineRules(std::uint32_t rules, const ISyntaxLineParser* parser) : m_dwRules(rules), m_parser(parser) {}
+
+    // Valid until the next line.
+    std::string_view operator()(std::string_view line)
+    {
+        return ComparisonLineText(line, m_dwRules, m_parser, m_dwCookie, m_strScratch);
+    }
+
+private:
+    std::uint32_t m_dwRules;
+    const ISyntaxLineParser* m_parser;
+    std::uint32_t m_dwCookie = 0;
+    std::string m_strScratch;
+};
 
 } // namespace
 
@@ -87,13 +106,36 @@ std::string BuildComparisonText(const std::vector<std::string_view>& lines, std:
     for (const auto line : lines)
         total += line.size() + 1;
     text.reserve(total);
-    std::uint32_t cookie = 0;
-    std::string scratch;
+    CLineRules apply(rules, parser);
     for (std::size_t i = 0; i < lines.size(); ++i)
     {
-        text.append(ComparisonLineText(lines[i], rules, parser, cookie, scratch));
+        text.append(apply(lines[i]));
         if (i + 1 < lines.size())
             text.push_back('\n');
     }
     return text;
+}
+
+std::string_view ComparisonTextOf(std::string_view text, std::uint32_t rules, const ISyntaxLineParser* parser,
+                                  std::string& storage)
+{
+    if ((rules & kComparisonTextRules) == 0)
+        return text;
+    storage.clear();
+    storage.reserve(text.size() + 1);
+    CLineRules apply(rules, parser);
+    for (std::size_t start = 0; start < text.size();)
+    {
+        const std::size_t found = text.find('\n', start);
+        const bool newline = found != std::string_view::npos;
+        const std::size_t end = newline ? found : text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = newline ? end + 1 : end;
+        if ((rules & RULE_IGNOREEOL) && newline && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        storage.append(apply(line));
+        if (newline || (rules & RULE_IGNORETRAILINGSPACE))
+            storage.push_back('\n');
+    }
+    return storage;
 }

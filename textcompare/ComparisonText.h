@@ -1,5 +1,7 @@
 #pragma once
 
+#include "definitions/CompareParams.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +30,10 @@ void ApplyRules(CTextCompare& compare, std::uint32_t rules, const platform::CReg
 // previous line ended in), which becomes the state this line ends in.
 std::string GetLineTextWithoutComments(std::string_view line, std::uint32_t& cookie, const ISyntaxLineParser& parser);
 
+// The rules that work on the comparison text; the others are the line comparison's own (ApplyRules).
+inline constexpr std::uint32_t kComparisonTextRules =
+    RULE_IGNOREEOL | RULE_IGNORELEADINGSPACE | RULE_IGNORETRAILINGSPACE | RULE_IGNORECOMMENTS;
+
 // One line's comparison text under the comment and trimming rules. `cookie` carries the parser state
 // from line to line; `scratch` holds the text when comments had to be removed.
 std::string_view ComparisonLineText(std::string_view line, std::uint32_t rules, const ISyntaxLineParser* parser,
@@ -38,6 +44,14 @@ std::string_view ComparisonLineText(std::string_view line, std::uint32_t rules, 
 // last line has none.
 std::string BuildComparisonText(const std::vector<std::string_view>& lines, std::uint32_t rules,
                                 const ISyntaxLineParser* parser);
+
+// The comparison text of a whole text whose lines end in "\n" (the last one possibly without), as
+// GNU diff's twins of the rules see it: each line under the comment and trimming rules keeps its
+// "\n"; with the line-end rule the "\r" before it goes; with the trailing-space rule a missing final
+// line end counts as trailing white space and is added. `text` itself when none of the
+// kComparisonTextRules is on, else a view of `storage`.
+std::string_view ComparisonTextOf(std::string_view text, std::uint32_t rules, const ISyntaxLineParser* parser,
+                                  std::string& storage);
 
 // Space, tab, vertical tab, form feed and CR: the white space the trimming rules remove.
 bool IsTrimmableSpace(char c);

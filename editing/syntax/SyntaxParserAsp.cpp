@@ -1,5 +1,7 @@
 #include "editing/syntax/SyntaxParserAsp.h"
 
+#include "editing/syntax/HtmlKeywords.h"
+
 namespace {
 
 // Set 1, tag names: 77 words, compared in any case.
@@ -22,18 +24,6 @@ constexpr std::string_view kSet2[] = {
     "SHAPE", "SIZE", "SRC", "TARGET", "USEMAP", "VALIGN", "VSPACE",
 };
 
-// Set 3, entities: 100 words, compared in any case.
-constexpr std::string_view kSet3[] = {
-    "nbsp", "iexcl", "cent", "pound", "curren", "yen", "brvbar", "sect", "uml", "copy", "ordf", "laquo",
-    "not", "shy", "reg", "macr", "deg", "plusmn", "sup2", "sup3", "acute", "micro", "para", "middot",
-    "cedil", "sup1", "ordm", "raquo", "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc",
-    "Atilde", "Auml", "Aring", "AElig", "Ccedil", "Egrave", "Eacute", "Ecirc", "Euml", "Igrave", "Iacute",
-    "Icirc", "Iuml", "ETH", "Ntilde", "Ograve", "Oacute", "Ocirc", "Otilde", "Ouml", "times", "Oslash",
-    "Ugrave", "Uacute", "Ucirc", "Uuml", "Yacute", "THORN", "szlig", "agrave", "aacute", "acirc", "atilde",
-    "auml", "aring", "aelig", "ccedil", "egrave", "eacute", "ecirc", "euml", "igrave", "iacute", "icirc",
-    "iuml", "eth", "ntilde", "ograve", "oacute", "ocirc", "otilde", "ouml", "divide", "oslash", "ugrave",
-    "uacute", "ucirc", "uuml", "yacute", "thorn", "yuml", "quot", "amp", "lt", "gt",
-};
 
 // Set 4, script words: 149 words, compared in any case.
 constexpr std::string_view kSet4[] = {
@@ -55,17 +45,23 @@ constexpr std::string_view kSet4[] = {
     "With", "Write", "Year",
 };
 
-constexpr SKeywordSet kKeywordSets[] = {
-    {kSet1, SYNTAX_KEYWORD, true},
-    {kSet2, SYNTAX_KEYWORD2, true},
-    {kSet3, SYNTAX_KEYWORD3, true},
-    {kSet4, SYNTAX_KEYWORD, true},
-};
+// Older tag and attribute lists of their own; the entities are HTML's. Built on first use: the shared
+// word list lives in another unit, whose span is not a constant here.
+std::span<const SKeywordSet> KeywordSets()
+{
+    static const SKeywordSet sets[] = {
+        {kSet1, SYNTAX_KEYWORD, true},
+        {kSet2, SYNTAX_KEYWORD2, true},
+        {HtmlEntityNames(), SYNTAX_KEYWORD3, true},
+        {kSet4, SYNTAX_KEYWORD, true},
+    };
+    return sets;
+}
 
 } // namespace
 
 CSyntaxParserAsp::CSyntaxParserAsp() : CSyntaxParserMarkup(CSyntaxParserMarkup::Dialect::Asp)
 {
     SetDefinition(1, "ASP", "asp", 0x30, "", "", "'");
-    SetKeywordSets(kKeywordSets);
+    SetKeywordSets(KeywordSets());
 }

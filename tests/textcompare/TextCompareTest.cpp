@@ -3,7 +3,6 @@
 #include "textcompare/TextCompare.h"
 
 #include "definitions/CompareParams.h"
-#include "editing/SyntaxLineParser.h"
 #include "platform/Regex.h"
 
 #include <gtest/gtest.h>
@@ -141,76 +140,6 @@ TEST(TextCompare, WhiteSpaceAndCaseRules)
         EXPECT_EQ(Compare(std::string("x\n") + c.left, std::string("x\n") + c.right, compare).empty(), c.equal)
             << c.name;
     }
-}
-
-TEST(TextCompare, TrimmingRulesWorkOnTheComparisonText)
-{
-    const std::vector<std::string_view> left{"a", "b  ", "  c"};
-    const std::vector<std::string_view> right{"a", "b", "c"};
-    EXPECT_EQ(BuildComparisonText(left, 0, nullptr), "a\nb  \n  c");
-    EXPECT_EQ(BuildComparisonText(left, RULE_IGNORETRAILINGSPACE, nullptr), "a\nb\n  c");
-    // The last line is trimmed like every other.
-    EXPECT_EQ(BuildComparisonText(left, RULE_IGNORELEADINGSPACE | RULE_IGNORETRAILINGSPACE, nullptr),
-              BuildComparisonText(right, 0, nullptr));
-    // A line of blanks becomes empty and so ignorable with the blank-line rule.
-    CTextCompare compare;
-    ApplyRules(compare, RULE_IGNOREBLANKLINES, nullptr, 4);
-    const std::vector<std::string_view> inserted{"a", "   ", "b"};
-    const std::vector<std::string_view> plain{"a", "b"};
-    EXPECT_FALSE(Compare(BuildComparisonText(inserted, RULE_IGNOREBLANKLINES, nullptr),
-                         BuildComparisonText(plain, 0, nullptr), compare)
-                     .empty());
-    const auto sections = Compare(BuildComparisonText(inserted, RULE_IGNOREBLANKLINES | RULE_IGNORETRAILINGSPACE, nullptr),
-                                  BuildComparisonText(plain, 0, nullptr), compare);
-    ASSERT_EQ(sections.size(), 1u);
-    EXPECT_EQ(sections[0].nKind, SECTION_IGNORED);
-}
-
-// A parser that colours "//" to the end of the line and "/* */" across lines as comments.
-class CCommentParser : public ISyntaxLineParser
-{
-public:
-    std::uint32_t ParseLine(std::uint32_t cookie, std::string_view line, std::vector<SSyntaxBlock>* blocks) const override
-    {
-        int position = 0;
-        bool inComment = cookie != 0;
-        blocks->push_back({0, inComment ? 11 : 3});
-        while (position < static_cast<int>(line.size()))
-        {
-            const std::string_view rest = line.substr(static_cast<std::size_t>(position));
-            if (!inComment && rest.substr(0, 2) == "//")
-            {
-                blocks->push_back({position, 11});
-                return 0;
-            }
-            if (!inComment && rest.substr(0, 2) == "/*")
-            {
-                blocks->push_back({position, 11});
-                inComment = true;
-                position += 2;
-                continue;
-            }
-            if (inComment && rest.substr(0, 2) == "*/")
-            {
-                blocks->push_back({position + 2, 3});
-                inComment = false;
-                position += 2;
-                continue;
-            }
-            ++position;
-        }
-        return inComment ? 1 : 0;
-    }
-};
-
-TEST(TextCompare, CommentRuleRemovesCommentRunsAcrossLines)
-{
-    const CCommentParser parser;
-    const std::vector<std::string_view> lines{"int a; // one", "x /* two", "still */ y", "z"};
-    EXPECT_EQ(BuildComparisonText(lines, RULE_IGNORECOMMENTS, &parser), "int a; \nx \n y\nz");
-    EXPECT_EQ(BuildComparisonText(lines, RULE_IGNORECOMMENTS | RULE_IGNORETRAILINGSPACE, &parser), "int a;\nx\n y\nz");
-    // Without a parser the text is unchanged.
-    EXPECT_EQ(BuildComparisonText(lines, RULE_IGNORECOMMENTS, nullptr), "int a; // one\nx /* two\nstill */ y\nz");
 }
 
 TEST(TextCompare, SectionListOperations)

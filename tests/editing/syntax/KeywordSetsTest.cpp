@@ -1,9 +1,11 @@
+#include "editing/syntax/HtmlKeywords.h"
 #include "editing/syntax/SyntaxParser.h"
 #include "editing/syntax/SyntaxParserFactory.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 #include <string>
 
 namespace {
@@ -152,15 +154,38 @@ TEST_F(KeywordSetsTest, EntitySetsHoldTheLatinOneNamesAndTheFourMarkupOnes)
     }
 }
 
-TEST_F(KeywordSetsTest, PhpMarkupSetsAreTheHtmlOnes)
+// HTML and PHP consult the shared tag, attribute and entity lists, ASP the shared entities beside
+// older tag and attribute lists of its own.
+TEST_F(KeywordSetsTest, MarkupSetsAreTheSharedHtmlLists)
 {
-    const CSyntaxParser* html = m_factory.FindParserByType(8);
-    const CSyntaxParser* php = m_factory.FindParserByType(17);
-    for (std::size_t set = 0; set < 2; ++set)
+    struct SHARED_SET
     {
-        const auto a = html->GetKeywordSets()[set].words;
-        const auto b = php->GetKeywordSets()[set].words;
-        EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << "set " << set + 1;
+        int type;
+        std::size_t set; // 0-based
+        std::span<const std::string_view> words;
+    };
+    const SHARED_SET shared[] = {
+        {8, 0, HtmlTagNames()},  {8, 1, HtmlAttributeNames()},  {8, 2, HtmlEntityNames()},
+        {17, 0, HtmlTagNames()}, {17, 1, HtmlAttributeNames()}, {17, 2, HtmlEntityNames()},
+        {1, 2, HtmlEntityNames()},
+    };
+    for (const SHARED_SET& c : shared)
+    {
+        const auto words = m_factory.FindParserByType(c.type)->GetKeywordSets()[c.set].words;
+        EXPECT_EQ(words.data(), c.words.data()) << "type " << c.type << " set " << c.set + 1;
+        EXPECT_EQ(words.size(), c.words.size()) << "type " << c.type << " set " << c.set + 1;
+    }
+    const CSyntaxParser* asp = m_factory.FindParserByType(1);
+    EXPECT_NE(asp->GetKeywordSets()[0].words.data(), HtmlTagNames().data());
+    EXPECT_NE(asp->GetKeywordSets()[1].words.data(), HtmlAttributeNames().data());
+}
+
+TEST(HtmlKeywords, NoListHoldsAWordTwice)
+{
+    for (const auto list : {HtmlTagNames(), HtmlAttributeNames(), HtmlEntityNames()})
+    {
+        const std::set<std::string_view> words(list.begin(), list.end());
+        EXPECT_EQ(words.size(), list.size()) << list.front();
     }
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+// The words of HTML that the HTML, PHP and ASP highlighters share, compared in any case.
+
+// Tag names: 93 words.
+std::span<const std::string_view> HtmlTagNames();
+// Attribute names: 122 words.
+std::span<const std::string_view> HtmlAttributeNames();
+// Character entity names, without "&" and ";": the Latin-1 ones and quot, amp, lt, gt; 100 words.
+std::span<const std::string_view> HtmlEntityNames();
