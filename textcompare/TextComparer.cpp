@@ -1,9 +1,9 @@
 #include "textcompare/TextComparer.h"
 
+#include "platform/PathKind.h"
 #include "platform/Profile.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 
 CTextComparer::CTextComparer(const TEXT_RECENT_SIZES& sizes)
     : m_recentFiles{CRecentStrings(std::string(kRecentFilesSection) + "1", "File", sizes.m_nFiles),
@@ -34,8 +34,7 @@ bool CTextComparer::SaveAll(platform::Profile& profile) const
 
 void CTextComparer::AddRecentFile(int side, const std::string& path)
 {
-    struct stat st{};
-    if (!path.empty() && stat(path.c_str(), &st) == 0)
+    if (platform::StatPath(path).Exists())
         m_recentFiles[side == 0 ? 0 : 1].Add(path);
 }
 
