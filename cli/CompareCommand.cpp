@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -90,8 +91,31 @@ void ReportUnreadableRoots(const CFolderCompareItem& root)
     }
 }
 
+// The program's core without windows, on the user's settings, which a run from a script reads and
+// never changes. The command line is resolved only once they are read, so that the user's default
+// methods, options, filters, rules and line filter apply to it as they do in the program.
+class CHeadlessProgram
+{
+public:
+    CHeadlessProgram() : m_registry(platform::Registry::DefaultDirectory()) { m_registry.SetReadOnly(true); }
+
+    bool Start()
+    {
+        m_pApp = std::make_unique<CVandrelApp>(m_ui, m_dialogs, m_registry, m_languages);
+        return m_pApp->InitHeadless();
+    }
+    CVandrelApp& App() { return *m_pApp; }
+
+private:
+    platform::Registry m_registry;
+    CHeadlessUserInterface m_ui{std::cerr, "quorvane-cli: "};
+    CBuiltInLanguageLoader m_languages;
+    CHeadlessDialogs m_dialogs;
+    std::unique_ptr<CVandrelApp> m_pApp; // last: it goes first
+};
+
 // Runs the definition through the program's own document, without windows.
-int RunComparison(const CCompareParams& definition, const CCommandLine& line, bool json, bool all)
+int RunComparison(CVandrelApp& app, const CCompareParams& definition, const CCommandLine& line, bool json, bool all)
 {
     const std::string& left = definition.m_objects[0].m_strPath;
     const std::string& right = definition.m_objects[1].m_strPath;
@@ -119,18 +143,6 @@ int RunComparison(const CCompareParams& definition, const CCommandLine& line, bo
                          : definition.m_nType == COMPARE_TYPE_PROJECT ? CMDTYPE_PROJECT
                                                                       : CMDTYPE_AUTO;
         ReportProblem("compare", UnavailableText(line.m_nAskedType, type));
-        return 2;
-    }
-    // The user's settings apply, but a run from a script never changes them.
-    platform::Registry registry(platform::Registry::DefaultDirectory());
-    registry.SetReadOnly(true);
-    CHeadlessUserInterface ui(std::cerr, "quorvane-cli: ");
-    CBuiltInLanguageLoader languages;
-    CHeadlessDialogs dialogs;
-    CVandrelApp app(ui, dialogs, registry, languages);
-    if (!app.InitHeadless())
-    {
-        ReportProblem("compare", "the settings could not be read");
         return 2;
     }
     auto* document = dynamic_cast<CFolderCompareDoc*>(app.OpenComparison(definition));
@@ -174,6 +186,12 @@ int RunCompareCommand(const std::vector<std::string>& args)
         else
             argv.push_back(arg);
     }
+    CHeadlessProgram program;
+    if (!program.Start())
+    {
+        ReportProblem("compare", "the settings could not be read");
+        return 2;
+    }
     CCommandLine line;
     line.ParseCommandLine(argv);
     const auto definition = line.m_nCommand == CMD_COMPARE ? CreateDefinitionFromCommandLine(line) : nullptr;
@@ -184,7 +202,7 @@ int RunCompareCommand(const std::vector<std::string>& args)
             ReportProblem("compare", kNothingToCompare);
             return 2;
         }
-        return RunComparison(*definition, line, json, all);
+        return RunComparison(program.App(), *definition, line, json, all);
     }
     if (json)
     {

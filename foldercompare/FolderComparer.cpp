@@ -61,7 +61,11 @@ bool CFolderComparer::SaveRecentLists(platform::Profile& profile) const
 
 void CFolderComparer::PublishDefaults() const
 {
-    CurrentCompareDefaults().m_dwFolderMethods = m_dwMethods;
+    // What new definitions and command lines start from.
+    COMPARE_DEFAULTS& defaults = CurrentCompareDefaults();
+    defaults.m_dwFolderMethods = m_dwMethods;
+    defaults.m_bAutoScanSubfolders = m_bAutoScanFolders;
+    defaults.m_folderFilters = m_filterSettings.m_defaultFilters;
 }
 
 FOLDER_METHOD_SETTINGS CFolderComparer::GetMethodSettings(const CTextCompareOptions& textOptions) const

@@ -473,3 +473,52 @@ TEST(CompareCommandTest, OurOptionsGoAnywhereBeforeADoubleDash)
 }
 
 } // namespace
+
+namespace {
+
+// A comparison on the settings in `registryDir`, as a user who has made them.
+ProgramRun CompareWithSettings(const std::string& registryDir, std::vector<std::string> args)
+{
+    args.insert(args.begin(), {QUORVANE_CLI_PATH, "compare"});
+    return RunProgram(args, {"TZ=UTC", "QUORVANE_REGISTRY_DIR=" + registryDir});
+}
+
+TEST(CompareCommandTest, TheUsersDefaultMethodsOptionsAndFiltersApply)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir / "reg");
+    WriteFile(dir / "reg/HKEY_CURRENT_USER.reg",
+              "Windows Registry Editor Version 5.00\r\n\r\n"
+              "[HKEY_CURRENT_USER\\Software\\Melkwen\\Quorvane\\Comparisons\\FolderComparison\\Settings\\Methods]\r\n"
+              "\"AutoScanFolders\"=dword:00000001\r\n\r\n"
+              "[HKEY_CURRENT_USER\\Software\\Melkwen\\Quorvane\\Comparisons\\FolderComparison\\Settings\\Methods\\Default]\r\n"
+              "\"CompareLMTime\"=dword:00000000\r\n\"CompareSize\"=dword:00000000\r\n\"CompareCRC\"=dword:00000001\r\n\r\n"
+              "[HKEY_CURRENT_USER\\Software\\Melkwen\\Quorvane\\Comparisons\\FolderComparison\\Settings\\Filters\\Default\\Files]\r\n"
+              "\"NameExclude\"=\"*.log\"\r\n");
+    // Same size and time, other bytes: only a contents method tells them apart.
+    WriteBoth(dir, "same-size.txt", "abc\n");
+    WriteFile(dir / "r/same-size.txt", "abd\n");
+    WriteBoth(dir, "noise.log", "1\n");
+    WriteFile(dir / "r/noise.log", "22\n");
+    for (const char* side : {"l/same-size.txt", "r/same-size.txt", "l/noise.log", "r/noise.log"})
+    {
+        const struct timespec times[2] = {{1700000000, 0}, {1700000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (dir / side).c_str(), times, 0), 0);
+    }
+
+    const ProgramRun dry = CompareWithSettings(dir / "reg", {"--dry-run", "--json", "/t:folder", dir / "l", dir / "r"});
+    EXPECT_EQ(dry.m_nExitCode, 0) << dry.m_strErr;
+    EXPECT_NE(dry.m_strOut.find("\"methods\":[\"CRC32\"]"), std::string::npos) << dry.m_strOut;
+    EXPECT_NE(dry.m_strOut.find("\"options\":[\"AutoScanSubfolders\"]"), std::string::npos) << dry.m_strOut;
+    EXPECT_NE(dry.m_strOut.find("*.log"), std::string::npos) << dry.m_strOut;
+
+    const ProgramRun run = CompareWithSettings(dir / "reg", {"/t:folder", dir / "l", dir / "r"});
+    EXPECT_EQ(run.m_nExitCode, 1) << run.m_strErr;
+    EXPECT_EQ(ListedPaths(run.m_strOut), std::set<std::string>{"same-size.txt"}) << run.m_strOut;
+
+    // A method switch of its own replaces the user's default methods, as in the program.
+    const ProgramRun sized = CompareWithSettings(dir / "reg", {"/t:folder", "/m:size", dir / "l", dir / "r"});
+    EXPECT_EQ(sized.m_nExitCode, 0) << sized.m_strOut;
+}
+
+} // namespace
