@@ -572,7 +572,7 @@ TEST_F(MainWindowTest, NewComparisonCommandOpensTheDefinitionOfTheDialog)
     EXPECT_EQ(Tabs().count(), 2);
 
     // The pair is now among the recent pairs a new text comparison offers.
-    CNewComparisonDialog again(COMPARE_TYPE_TEXT, nullptr);
+    CNewComparisonDialog again(COMPARE_TYPE_TEXT, nullptr, CNewComparisonDialog::RecentSourcesOf(*m_app));
     EXPECT_GE(again.PathBox(1)->findText(Text(m_temp / "b.txt")), 0);
 
     // A kind whose document is not built yet says so and opens nothing.
@@ -797,7 +797,7 @@ TEST_F(MainWindowTest, Screenshots)
     ASSERT_NE(m_app->OpenFileForEdit(m_temp / "sample.cpp", 1, false), nullptr);
     SaveShot(Window(), QStringLiteral("main_window_text_file"));
 
-    CNewComparisonDialog dialog(COMPARE_TYPE_TEXT, nullptr, &Window());
+    CNewComparisonDialog dialog(COMPARE_TYPE_TEXT, nullptr, CNewComparisonDialog::RecentSourcesOf(*m_app), &Window());
     dialog.PathBox(0)->setEditText(Text(m_temp / "a.txt"));
     dialog.PathBox(1)->setEditText(Text(m_temp / "b.txt"));
     dialog.ReadOnlyBox(0)->setChecked(true);

@@ -16,6 +16,8 @@
 #include "ui/foldercompare/FolderCompareDetailView.h"
 #include "ui/foldercompare/FolderCompareFrameEx.h"
 #include "ui/foldercompare/FolderCompareMapView.h"
+#include "ui/foldercompare/FolderCompareModel.h"
+#include "ui/foldercompare/FolderCompareTree.h"
 #include "ui/foldercompare/FolderCompareView.h"
 #include "ui/foldercompare/PathBar.h"
 
@@ -190,9 +192,9 @@ TEST_F(FolderCompareWindowTest, ALeftOrphanShowsAnEmptyRightRowInTheOrphanColour
     EXPECT_EQ(Text(left, row, FOLDER_COLUMN_SIZE), "5");
     for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
         EXPECT_EQ(Text(right, row, column), "") << column;
-    EXPECT_EQ(Background(left, row), FolderPaletteColor(7));
-    EXPECT_EQ(Background(right, row), FolderPaletteColor(8));
-    EXPECT_NE(FolderPaletteColor(7), FolderPaletteColor(8));
+    EXPECT_EQ(Background(left, row), FolderPaletteColor(m_app->GetFolderComparer(), 7));
+    EXPECT_EQ(Background(right, row), FolderPaletteColor(m_app->GetFolderComparer(), 8));
+    EXPECT_NE(FolderPaletteColor(m_app->GetFolderComparer(), 7), FolderPaletteColor(m_app->GetFolderComparer(), 8));
     // An identical row keeps the list's own background, and no icon shows on the empty side.
     const int same = RowOf("same.txt");
     EXPECT_FALSE(left->GetModel()->index(same, 0).data(Qt::BackgroundRole).isValid());
@@ -321,8 +323,8 @@ TEST_F(FolderCompareWindowTest, FindingReadFindsTheReadme)
     EXPECT_EQ(left->GetFocusedItem()->GetName(), "readme.txt");
     EXPECT_EQ(frame->GetView(1)->GetSelectedRows(), left->GetSelectedRows());
     EXPECT_FALSE(left->FindText("no such text", true));
-    ASSERT_FALSE(g_pFolderComparer->RecentFind().Items().empty());
-    EXPECT_EQ(g_pFolderComparer->RecentFind().Items().front(), "no such text");
+    ASSERT_FALSE(m_app->GetFolderComparer().RecentFind().Items().empty());
+    EXPECT_EQ(m_app->GetFolderComparer().RecentFind().Items().front(), "no such text");
 }
 
 TEST_F(FolderCompareWindowTest, DroppingAFileChangesNothingAndAFolderChangesThatSide)
@@ -470,7 +472,7 @@ TEST_F(FolderCompareWindowTest, BothOrientationsRenderTheSamples)
     EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_TOGGLE_ORIENTATION));
     QApplication::processEvents();
     EXPECT_EQ(frame->GetSplitter()->orientation(), Qt::Vertical);
-    EXPECT_EQ(g_pGeneralOptions->m_nPanesOrientation, 2);
+    EXPECT_EQ(m_app->GetGeneralOptions().m_nPanesOrientation, 2);
     EXPECT_EQ(m_app->GetProfile().GetProfileInt("Settings", "PanesOrientation", 0), 2);
     SaveShot(*frame->GetPage(), "folder_one_above_other");
     EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_GRID_LINES));
@@ -496,9 +498,9 @@ TEST_F(FolderCompareWindowTest, FrameMenuRunsCommandsThroughTheRoute)
         if (action->text() == "&Grid Lines")
             grid = action;
     ASSERT_NE(grid, nullptr);
-    const bool before = g_pFolderComparer->m_bShowGridLines;
+    const bool before = m_app->GetFolderComparer().m_bShowGridLines;
     grid->trigger();
-    EXPECT_NE(g_pFolderComparer->m_bShowGridLines, before);
+    EXPECT_NE(m_app->GetFolderComparer().m_bShowGridLines, before);
     emit menus.front()->aboutToShow();
     EXPECT_TRUE(grid->isCheckable());
     EXPECT_EQ(grid->isChecked(), !before);
@@ -663,8 +665,8 @@ TEST_F(FolderCompareWindowTest, ClosingTheWindowWritesTheColumnWidthsBack)
     frame->GetView(1)->GetTree()->setColumnWidth(FOLDER_COLUMN_SIZE, 122);
     ASSERT_TRUE(m_app->CloseDocument(*m_doc));
     EXPECT_TRUE(m_host.m_pages.empty());
-    EXPECT_EQ(g_pFolderComparer->m_columnWidths[FOLDER_COLUMN_SIZE][CFolderCompareOptions::LeftPane], 111);
-    EXPECT_EQ(g_pFolderComparer->m_columnWidths[FOLDER_COLUMN_SIZE][CFolderCompareOptions::RightPane], 122);
+    EXPECT_EQ(m_app->GetFolderComparer().m_columnWidths[FOLDER_COLUMN_SIZE][CFolderCompareOptions::LeftPane], 111);
+    EXPECT_EQ(m_app->GetFolderComparer().m_columnWidths[FOLDER_COLUMN_SIZE][CFolderCompareOptions::RightPane], 122);
 }
 
 TEST_F(FolderCompareWindowTest, WhileAComparisonRunsThePanesOfferCancel)
@@ -870,7 +872,7 @@ TEST_F(FolderCompareWindowTest, TheMapBarScrollsThePanesToTheRowUnderTheMouse)
     int firstBandEnd = rowsTop;
     while (map->RowAt(firstBandEnd + 1) == 0)
         ++firstBandEnd;
-    EXPECT_EQ(image.pixelColor(leftStrip.center().x(), rowsTop), FolderPaletteColor(3));
+    EXPECT_EQ(image.pixelColor(leftStrip.center().x(), rowsTop), FolderPaletteColor(m_app->GetFolderComparer(), 3));
     EXPECT_EQ(image.pixelColor(leftStrip.center().x(), firstBandEnd + 2), map->palette().color(QPalette::Base));
     EXPECT_EQ(image.pixelColor(leftStrip.left(), leftStrip.center().y()), QColor(Qt::red));
 
@@ -883,8 +885,8 @@ TEST_F(FolderCompareWindowTest, TheStoredOrientationAndScrollSettingsApplyToANew
 {
     for (int file = 0; file < 200; ++file)
         Both("f" + std::to_string(1000 + file) + ".txt", "a\n", "a\n");
-    g_pGeneralOptions->m_nPanesOrientation = 2;
-    g_pGeneralOptions->m_bSynchronizeScrolling = false;
+    m_app->GetGeneralOptions().m_nPanesOrientation = 2;
+    m_app->GetGeneralOptions().m_bSynchronizeScrolling = false;
     CFolderCompareFrameEx* frame = Open(m_left, m_right);
     ASSERT_NE(frame, nullptr);
     m_host.m_window.show();
