@@ -30,8 +30,8 @@ CNewComparisonDialog::RECENT_SOURCES CNewComparisonDialog::RecentSourcesOf(CVand
     return {&app.GetFolderComparer(), &app.GetTextComparer(), &app.GetProjectComparer()};
 }
 
-CNewComparisonDialog::CNewComparisonDialog(int type, const CCompareParams* initial, const RECENT_SOURCES& recent,
-                                           QWidget* parent)
+CNewComparisonDialog::CNewComparisonDialog(int type, const CCompareParams* initial,
+                                           const RECENT_SOURCES& recent, QWidget* parent)
     : QDialog(parent), m_recent(recent)
 {
     setWindowTitle(tr("New Comparison"));

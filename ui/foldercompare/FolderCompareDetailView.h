@@ -16,7 +16,8 @@ class CFolderCompareDetailView : public QTreeWidget, public CView
 public:
     static constexpr int kColumnCount = 9;
 
-    CFolderCompareDetailView(CFolderCompareDoc& document, CFolderComparer& comparer, QWidget* parent = nullptr);
+    CFolderCompareDetailView(CFolderCompareDoc& document, CFolderComparer& comparer,
+                             QWidget* parent = nullptr);
 
     void ShowItem(CFolderCompareItem* item);
     CFolderCompareItem* GetItem() const { return m_pItem; }

@@ -87,8 +87,9 @@ void CFolderCompareSplitterWnd::SetPanesOrientation(int orientation)
 
 // ---------------------------------------------------------------------------------------------
 
-CFolderCompareFrameEx::CFolderCompareFrameEx(CCommonDoc& document, IQtFrameHost& host, CFolderComparer& comparer,
-                                             CGeneralOptions& options, platform::Profile& profile)
+CFolderCompareFrameEx::CFolderCompareFrameEx(CCommonDoc& document, IQtFrameHost& host,
+                                             CFolderComparer& comparer, CGeneralOptions& options,
+                                             platform::Profile& profile)
     : CQtFrame(document, host), m_doc(dynamic_cast<CFolderCompareDoc&>(document)), m_comparer(comparer),
       m_options(options), m_profile(profile)
 {
@@ -228,7 +229,8 @@ void CFolderCompareFrameEx::RegisterCommands()
         ui.SetCheck(m_pSplitter->GetPanesOrientation() == CFolderCompareSplitterWnd::kOneAboveTheOther ? 1 : 0);
     });
     OnCommand(ID_FC_MAP_BAR, [this] { ToggleMapBar(); }, [this](CCmdUI& ui) { ui.SetCheck(m_pMap->isHidden() ? 0 : 1); });
-    OnCommand(ID_FC_GRID_LINES, [this] { ToggleGridLines(); }, [this](CCmdUI& ui) { ui.SetCheck(m_comparer.m_bShowGridLines ? 1 : 0); });
+    OnCommand(ID_FC_GRID_LINES, [this] { ToggleGridLines(); },
+              [this](CCmdUI& ui) { ui.SetCheck(m_comparer.m_bShowGridLines ? 1 : 0); });
     for (int side = 0; side < 2; ++side)
         OnCommand(
             side == 0 ? ID_FC_FOLDER_PROPERTIES_LEFT : ID_FC_FOLDER_PROPERTIES_RIGHT,
@@ -319,7 +321,7 @@ void RegisterFolderCompareFrames()
             return std::make_unique<CQtFrame>(document, host);
         // The application's option holders reach the window's views from here.
         CVandrelApp& app = CVandrelApp::Get();
-        return std::make_unique<CFolderCompareFrameEx>(document, host, app.GetFolderComparer(), app.GetGeneralOptions(),
-                                                       app.GetProfile());
+        return std::make_unique<CFolderCompareFrameEx>(document, host, app.GetFolderComparer(),
+                                                       app.GetGeneralOptions(), app.GetProfile());
     });
 }

@@ -22,7 +22,8 @@ public:
     static constexpr int kOuterMargin = 6;
     static constexpr int kInnerMargin = 4;
 
-    CFolderCompareMapView(CFolderCompareDoc& document, const CFolderCompareColors& colors, QWidget* parent = nullptr);
+    CFolderCompareMapView(CFolderCompareDoc& document, const CFolderCompareColors& colors,
+                          QWidget* parent = nullptr);
 
     // The panes the strips stand for (left, right).
     void SetPanes(CFolderCompareViewEx* left, CFolderCompareViewEx* right);

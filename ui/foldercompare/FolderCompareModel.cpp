@@ -38,8 +38,8 @@ QColor FolderPaletteColor(const CFolderCompareColors& colors, int index)
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
 }
 
-CFolderCompareModel::CFolderCompareModel(CFolderCompareDoc& document, const CFolderCompareColors& colors, int side,
-                                         QObject* parent)
+CFolderCompareModel::CFolderCompareModel(CFolderCompareDoc& document, const CFolderCompareColors& colors,
+                                         int side, QObject* parent)
     : QAbstractTableModel(parent), m_doc(document), m_colors(colors), m_nSide(side)
 {
 }

@@ -33,8 +33,8 @@ class CFolderCompareViewEx : public QWidget, public CView
 {
     Q_OBJECT
 public:
-    CFolderCompareViewEx(CFolderCompareDoc& document, CFolderComparer& comparer, const CGeneralOptions& options,
-                         int side, QWidget* parent = nullptr);
+    CFolderCompareViewEx(CFolderCompareDoc& document, CFolderComparer& comparer,
+                         const CGeneralOptions& options, int side, QWidget* parent = nullptr);
     ~CFolderCompareViewEx() override;
 
     CFolderCompareDoc& GetDoc() const { return m_doc; }

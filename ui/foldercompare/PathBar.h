@@ -17,7 +17,8 @@ class CPathBar : public QWidget
 {
     Q_OBJECT
 public:
-    CPathBar(CFolderCompareDoc& document, const CFolderComparer& comparer, int side, QWidget* parent = nullptr);
+    CPathBar(CFolderCompareDoc& document, const CFolderComparer& comparer, int side,
+             QWidget* parent = nullptr);
 
     void SetSide(int side);
     int GetSide() const { return m_nSide; }
