@@ -1,6 +1,5 @@
 #include "ui/foldercompare/FolderCompareFrameEx.h"
 
-#include "app/GeneralOptions.h"
 #include "app/VandrelApp.h"
 #include "app/framework/FrameworkApp.h"
 #include "app/framework/MainFrame.h"

@@ -1,7 +1,6 @@
 #include "ui/foldercompare/FolderCompareView.h"
 
 #include "app/AppCommands.h"
-#include "app/GeneralOptions.h"
 #include "app/VandrelApp.h"
 #include "app/framework/CommonFrame.h"
 #include "app/framework/FrameworkApp.h"
