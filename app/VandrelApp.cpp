@@ -21,12 +21,6 @@
 #include <cassert>
 #include <ctime>
 
-CGeneralOptions* g_pGeneralOptions = nullptr;
-CFolderComparer* g_pFolderComparer = nullptr;
-CFileComparer* g_pFileComparer = nullptr;
-CTextComparer* g_pTextComparer = nullptr;
-CProjectComparer* g_pProjectComparer = nullptr;
-
 namespace
 {
 
@@ -71,11 +65,6 @@ CVandrelApp::CVandrelApp(IUserInterface& ui, IApplicationDialogs& dialogs, platf
 {
     assert(g_pVandrelApp == nullptr && "one application object at a time");
     g_pVandrelApp = this;
-    g_pGeneralOptions = &m_generalOptions;
-    g_pFolderComparer = &m_folderComparer;
-    g_pFileComparer = &m_fileComparer;
-    g_pTextComparer = &m_textComparer;
-    g_pProjectComparer = &m_projectComparer;
     SetApplicationProjectFactory(&m_projectComparer);
     RegisterCommands();
 }
@@ -87,11 +76,6 @@ CVandrelApp::~CVandrelApp()
         for (CCommonDoc* document : docTemplate->GetDocuments())
             docTemplate->CloseDocument(*document);
     SetApplicationProjectFactory(nullptr);
-    g_pProjectComparer = nullptr;
-    g_pTextComparer = nullptr;
-    g_pFileComparer = nullptr;
-    g_pFolderComparer = nullptr;
-    g_pGeneralOptions = nullptr;
     g_pVandrelApp = nullptr;
 }
 

@@ -159,10 +159,3 @@ private:
     int m_nPreviewPages = 1;
     bool m_bStarted = false;
 };
-
-// The application-wide option holders, valid while the application object exists.
-extern CGeneralOptions* g_pGeneralOptions;
-extern CFolderComparer* g_pFolderComparer;
-extern CFileComparer* g_pFileComparer;
-extern CTextComparer* g_pTextComparer;
-extern CProjectComparer* g_pProjectComparer;

@@ -52,7 +52,7 @@ QString Literal(const QString& text)
 
 } // namespace
 
-CMainWindow::CMainWindow(QWidget* parent) : QMainWindow(parent)
+CMainWindow::CMainWindow(CGeneralOptions* options, QWidget* parent) : QMainWindow(parent), m_pOptions(options)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowIcon(QIcon(QPixmap::fromImage(ui::DrawProgramIcon(64))));
@@ -186,8 +186,8 @@ void CMainWindow::CreateMenus()
             [this](bool on)
             {
                 m_pToolBar->setVisible(on);
-                if (g_pGeneralOptions != nullptr)
-                    g_pGeneralOptions->m_bShowStandardBar = on;
+                if (m_pOptions != nullptr)
+                    m_pOptions->m_bShowStandardBar = on;
             });
     QAction* statusBarAction = AddWindowAction(m_pViewMenu, "ShowStatusBar", ui::kTextStatusBar, {});
     statusBarAction->setCheckable(true);
@@ -196,8 +196,8 @@ void CMainWindow::CreateMenus()
             [this](bool on)
             {
                 m_pStatusBar->setVisible(on);
-                if (g_pGeneralOptions != nullptr)
-                    g_pGeneralOptions->m_bShowStatusBar = on;
+                if (m_pOptions != nullptr)
+                    m_pOptions->m_bShowStatusBar = on;
             });
     m_pFullScreen =
         AddWindowAction(m_pViewMenu, "FullScreen", ui::kTextFullScreen, {QKeySequence(Qt::Key_F11)});
@@ -245,7 +245,7 @@ void CMainWindow::CreateMenus()
     connect(escape, &QAction::triggered, this,
             [this]
             {
-                if (g_pGeneralOptions != nullptr && g_pGeneralOptions->m_bEscToClose)
+                if (m_pOptions != nullptr && m_pOptions->m_bEscToClose)
                     CloseActiveDocument();
             });
 }
@@ -320,10 +320,10 @@ void CMainWindow::ShowPlaced(const WINDOW_PLACEMENT& placement)
 {
     const bool placed = !(placement.m_nPosX == -1 && placement.m_nPosY == -1 && placement.m_nSizeCX == -1 &&
                           placement.m_nSizeCY == -1);
-    if (g_pGeneralOptions != nullptr)
+    if (m_pOptions != nullptr)
     {
-        WindowAction("ShowToolBar")->setChecked(g_pGeneralOptions->m_bShowStandardBar);
-        WindowAction("ShowStatusBar")->setChecked(g_pGeneralOptions->m_bShowStatusBar);
+        WindowAction("ShowToolBar")->setChecked(m_pOptions->m_bShowStandardBar);
+        WindowAction("ShowStatusBar")->setChecked(m_pOptions->m_bShowStatusBar);
     }
     if (placed)
     {
@@ -704,6 +704,6 @@ void CMainWindow::OnIdle()
     CFrameworkApp::App().OnIdle();
     UpdateCommandActions(m_pToolBar->actions());
     // While the option is off, Escape stays with the widget that has the focus.
-    if (QAction* escape = WindowAction("EscapeClose"); escape != nullptr && g_pGeneralOptions != nullptr)
-        escape->setEnabled(g_pGeneralOptions->m_bEscToClose);
+    if (QAction* escape = WindowAction("EscapeClose"); escape != nullptr && m_pOptions != nullptr)
+        escape->setEnabled(m_pOptions->m_bEscToClose);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CComboStatusBar;
+class CGeneralOptions;
 class QAction;
 class QMenu;
 class QTabWidget;
@@ -27,7 +28,9 @@ class CMainWindow : public QMainWindow, public IMainFrame, public IQtFrameHost
     Q_OBJECT
 
 public:
-    explicit CMainWindow(QWidget* parent = nullptr);
+    // `options` keeps the bars' visibility and the Escape switch: the application's, which outlives
+    // the events the window handles; null without an application, and the window keeps none.
+    explicit CMainWindow(CGeneralOptions* options, QWidget* parent = nullptr);
     ~CMainWindow() override;
 
     // IMainFrame
@@ -98,6 +101,7 @@ private:
     void DrainMessages();
     void OnIdle();
 
+    CGeneralOptions* m_pOptions;
     QTabWidget* m_pTabs = nullptr;
     CComboStatusBar* m_pStatusBar = nullptr;
     QToolBar* m_pToolBar = nullptr;

@@ -25,8 +25,14 @@ using ui::PathText;
 
 } // namespace
 
-CNewComparisonDialog::CNewComparisonDialog(int type, const CCompareParams* initial, QWidget* parent)
-    : QDialog(parent)
+CNewComparisonDialog::RECENT_SOURCES CNewComparisonDialog::RecentSourcesOf(CVandrelApp& app)
+{
+    return {&app.GetFolderComparer(), &app.GetTextComparer(), &app.GetProjectComparer()};
+}
+
+CNewComparisonDialog::CNewComparisonDialog(int type, const CCompareParams* initial,
+                                           const RECENT_SOURCES& recent, QWidget* parent)
+    : QDialog(parent), m_recent(recent)
 {
     setWindowTitle(tr("New Comparison"));
     auto* grid = new QGridLayout(this);
@@ -129,29 +135,28 @@ void CNewComparisonDialog::FillRecent()
             recent[1].push_back(right);
         }
     };
-    if (CFrameworkApp::Exists())
-        switch (Type())
+    switch (Type())
+    {
+    case COMPARE_TYPE_FOLDER:
+        if (m_recent.m_pFolders != nullptr)
         {
-        case COMPARE_TYPE_FOLDER:
-            if (g_pFolderComparer != nullptr)
-            {
-                addPairs(g_pFolderComparer->RecentPairs());
-                for (int side = 0; side < 2; ++side)
-                    for (const std::string& folder : g_pFolderComparer->RecentFolders(side).Items())
-                        recent[side].push_back(folder);
-            }
-            break;
-        case COMPARE_TYPE_TEXT:
-            if (g_pTextComparer != nullptr)
-                addPairs(g_pTextComparer->RecentPairs());
-            break;
-        case COMPARE_TYPE_PROJECT:
-            if (g_pProjectComparer != nullptr)
-                addPairs(g_pProjectComparer->RecentPairs());
-            break;
-        default:
-            break;
+            addPairs(m_recent.m_pFolders->RecentPairs());
+            for (int side = 0; side < 2; ++side)
+                for (const std::string& folder : m_recent.m_pFolders->RecentFolders(side).Items())
+                    recent[side].push_back(folder);
         }
+        break;
+    case COMPARE_TYPE_TEXT:
+        if (m_recent.m_pTexts != nullptr)
+            addPairs(m_recent.m_pTexts->RecentPairs());
+        break;
+    case COMPARE_TYPE_PROJECT:
+        if (m_recent.m_pProjects != nullptr)
+            addPairs(m_recent.m_pProjects->RecentPairs());
+        break;
+    default:
+        break;
+    }
     for (int side = 0; side < 2; ++side)
     {
         const QString typed = m_pPath[side]->currentText();

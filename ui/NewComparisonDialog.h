@@ -6,6 +6,10 @@
 
 #include <memory>
 
+class CFolderComparer;
+class CProjectComparer;
+class CTextComparer;
+class CVandrelApp;
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
@@ -17,8 +21,20 @@ class CNewComparisonDialog : public QDialog
     Q_OBJECT
 
 public:
-    // `type` preselects a comparison type; `initial` (may be null) fills in the objects.
-    CNewComparisonDialog(int type, const CCompareParams* initial, QWidget* parent = nullptr);
+    // The defaults holders whose recent objects the boxes offer, per type; null offers none.
+    struct RECENT_SOURCES
+    {
+        const CFolderComparer* m_pFolders = nullptr;
+        const CTextComparer* m_pTexts = nullptr;
+        const CProjectComparer* m_pProjects = nullptr;
+    };
+    // The holders of the application.
+    static RECENT_SOURCES RecentSourcesOf(CVandrelApp& app);
+
+    // `type` preselects a comparison type; `initial` (may be null) fills in the objects. The
+    // holders of `recent` must outlive the dialog.
+    CNewComparisonDialog(int type, const CCompareParams* initial, const RECENT_SOURCES& recent,
+                         QWidget* parent = nullptr);
 
     // The type a dialog kind starts with.
     static int TypeOfDialog(ComparisonDialog dialog, const CCompareParams* initial);
@@ -38,6 +54,7 @@ private:
     void Browse(int side);
     void UpdateOk();
 
+    RECENT_SOURCES m_recent;
     QComboBox* m_pType = nullptr;
     QComboBox* m_pPath[2] = {};
     QCheckBox* m_pReadOnly[2] = {};

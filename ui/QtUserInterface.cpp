@@ -57,6 +57,13 @@ void PrepareFileDialog(QFileDialog& dialog, const FILE_DIALOG_REQUEST& request)
     }
 }
 
+// The program's application object while one runs: the windows and dialogs made here are
+// handed its option holders.
+CVandrelApp* RunningApp()
+{
+    return CFrameworkApp::Exists() ? dynamic_cast<CVandrelApp*>(&CFrameworkApp::App()) : nullptr;
+}
+
 int RunWorker(void* userData, CProcessCallback* callback)
 {
     return (*static_cast<const ProcessWorker*>(userData))(*callback);
@@ -250,7 +257,11 @@ bool CQtUserInterface::ChooseFilesForEdit(OPEN_FOR_EDIT_CHOICE& choice)
 std::unique_ptr<CCompareParams> CQtUserInterface::RunComparisonDialog(ComparisonDialog kind,
                                                                       const CCompareParams* initial)
 {
-    CNewComparisonDialog dialog(CNewComparisonDialog::TypeOfDialog(kind, initial), initial, DialogParent());
+    CVandrelApp* app = RunningApp();
+    CNewComparisonDialog dialog(CNewComparisonDialog::TypeOfDialog(kind, initial), initial,
+                                app != nullptr ? CNewComparisonDialog::RecentSourcesOf(*app)
+                                               : CNewComparisonDialog::RECENT_SOURCES{},
+                                DialogParent());
     if (Exec(dialog) != QDialog::Accepted)
         return nullptr;
     return dialog.Definition();
@@ -313,10 +324,11 @@ bool CQtUserInterface::ShowHelpPage(const std::string& page)
 
 bool CQtUserInterface::ShowOptionsDialog()
 {
-    if (g_pGeneralOptions == nullptr)
+    CVandrelApp* app = RunningApp();
+    if (app == nullptr)
         return false;
     COptionsDialog dialog(DialogParent());
-    dialog.AddPage(new CGeneralOptionsPage(*g_pGeneralOptions));
+    dialog.AddPage(new CGeneralOptionsPage(app->GetGeneralOptions()));
     return Exec(dialog) == QDialog::Accepted;
 }
 
@@ -348,7 +360,8 @@ IMainFrame* CQtUserInterface::CreateMainFrame()
 {
     if (m_pMainWindow == nullptr)
     {
-        m_pMainWindow = std::make_unique<CMainWindow>();
+        CVandrelApp* app = RunningApp();
+        m_pMainWindow = std::make_unique<CMainWindow>(app != nullptr ? &app->GetGeneralOptions() : nullptr);
         if (CFrameworkApp::Exists())
             InstallQtFrameFactories(CFrameworkApp::App(), *m_pMainWindow);
     }

@@ -1,24 +1,17 @@
-#include "ui/MainWindow.h"
-#include "ui/DocumentFrames.h"
-#include "ui/NewComparisonDialog.h"
-#include "ui/QtUserInterface.h"
+// The main window: its tabs, menus, tool and status bars, placement, drops, and the work it does
+// for the application (worker messages, idle refreshes, the start page).
+#include "ui/MainWindowFixture.h"
 
 #include "app/AppCommands.h"
-#include "comparedoc/CompareDoc.h"
-#include "comparedoc/CompareDocTemplate.h"
 #include "app/StartPageDoc.h"
 #include "app/TextEditDoc.h"
-#include "app/BuiltInLanguageLoader.h"
-#include "app/VandrelApp.h"
-#include "app/framework/View.h"
-#include "foldercompare/FolderCompareDoc.h"
-#include "definitions/CompareParamsFactory.h"
+#include "comparedoc/CompareDocTemplate.h"
 #include "definitions/ComparisonFile.h"
-#include "platform/Profile.h"
-#include "support/TestSupport.h"
+#include "foldercompare/FolderCompareDoc.h"
 #include "ui/AboutDialog.h"
 #include "ui/ComboStatusBar.h"
 #include "ui/CommandAction.h"
+#include "ui/NewComparisonDialog.h"
 #include "ui/UiTestSupport.h"
 #include "ui/UriList.h"
 
@@ -26,28 +19,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
-#include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -59,57 +42,11 @@
 namespace
 {
 
-using testsupport::TempDir;
+using mainwindowtest::MainWindowTest;
+using mainwindowtest::StubCompareDoc;
+using mainwindowtest::StubCompareFrame;
+using mainwindowtest::Text;
 using testsupport::WriteFile;
-
-// A text comparison that takes its definition without comparing: the window around it is under
-// test. It records the messages workers post to its frame.
-class StubCompareDoc : public CCompareDoc
-{
-public:
-    StubCompareDoc(ICompareDocHost& host, const CGeneralOptions& options)
-        : CCompareDoc(COMPARE_TYPE_TEXT, host, options)
-    {
-    }
-    bool OpenComparison(const CCompareParams& params) override
-    {
-        if (!CCompareDoc::OpenComparison(params))
-            return false;
-        m_result.SetStatus(RESULT_DIFFERENT);
-        return true;
-    }
-    void OnPostedMessage(const CPostedMessage& message) override { m_received.push_back(message.m_nMessage); }
-    std::vector<unsigned> m_received;
-};
-
-// Records the broadcasts the application's idle work sends to the views.
-class TimerView : public CView
-{
-public:
-    void OnTimer(unsigned id) override { m_timers.push_back(id); }
-    std::vector<unsigned> m_timers;
-};
-
-// A comparison frame with a menu of its own, shown while it is active.
-class StubCompareFrame : public CQtFrame
-{
-public:
-    StubCompareFrame(CCommonDoc& document, IQtFrameHost& host)
-        : CQtFrame(document, host), m_menu(QStringLiteral("&Compare"))
-    {
-        SetPage(new QLabel(QStringLiteral("comparison")));
-        document.AddView(&m_view);
-        SetActiveView(&m_view);
-    }
-    QList<QMenu*> FrameMenus() const override { return {const_cast<QMenu*>(&m_menu)}; }
-    TimerView m_view;
-    QMenu m_menu;
-};
-
-QString Text(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // Ends the test program with a message when its scope is not left within two minutes: a hang would
 // otherwise stop the whole suite.
@@ -146,110 +83,6 @@ private:
     std::condition_variable m_left;
     bool m_bDone = false;
     std::thread m_thread; // last: starts once the members it uses exist
-};
-
-class MainWindowTest : public ::testing::Test
-{
-protected:
-    MainWindowTest() : m_dataDir("QUORVANE_DATA_DIR", m_temp / "data")
-    {
-        WriteFile(m_temp / "a.txt", "first line\nsecond line\n");
-        WriteFile(m_temp / "b.txt", "other\n");
-        RegisterDocumentFrames();
-        RegisterQtFrameFactory(
-            IDR_TEXTCOMPARE, [](CCommonDoc& document, IQtFrameHost& host)
-            { return std::unique_ptr<CCommonFrame>(std::make_unique<StubCompareFrame>(document, host)); });
-        CreateApp();
-    }
-
-    ~MainWindowTest() override { Stop(); }
-
-    void CreateApp()
-    {
-        m_registry = std::make_unique<platform::Registry>(m_temp / "registry");
-        m_ui = std::make_unique<CQtUserInterface>();
-        // Message boxes and dialogs never block: each is recorded and answered as told.
-        m_ui->SetModalHook(
-            [this](QDialog& dialog)
-            {
-                if (auto* box = qobject_cast<QMessageBox*>(&dialog))
-                {
-                    m_messages.push_back(box->text().toStdString());
-                    return static_cast<int>(m_messageAnswer);
-                }
-                m_dialogs.push_back(dialog.metaObject()->className());
-                return m_dialogAnswer ? m_dialogAnswer(dialog) : static_cast<int>(QDialog::Rejected);
-            });
-        m_app = std::make_unique<CVandrelApp>(*m_ui, *m_ui, *m_registry, m_languages);
-        m_app->SetDocumentFactory(IDR_TEXTCOMPARE, [this] {
-            return std::make_unique<StubCompareDoc>(*m_app, m_app->GetGeneralOptions());
-        });
-    }
-
-    void Stop()
-    {
-        if (m_app == nullptr)
-            return;
-        m_app->ExitInstance();
-        m_app.reset();
-        m_ui.reset();
-        m_registry.reset();
-    }
-
-    void Restart()
-    {
-        Stop();
-        CreateApp();
-    }
-
-    void SetSetting(const char* name, int value)
-    {
-        platform::Profile profile(*m_registry);
-        profile.WriteProfileInt(CGeneralOptions::kSection, name, value);
-    }
-
-    bool Start(std::vector<std::string> args = {})
-    {
-        args.insert(args.begin(), "quorvane");
-        return m_app->InitInstance(args);
-    }
-
-    CMainWindow& Window() const { return *m_ui->MainWindow(); }
-    QTabWidget& Tabs() const { return *Window().Tabs(); }
-
-    QStringList TabTexts() const
-    {
-        QStringList texts;
-        for (int i = 0; i < Tabs().count(); ++i)
-            texts << Tabs().tabText(i);
-        return texts;
-    }
-
-    CCompareDoc* OpenText(const std::string& left, const std::string& right)
-    {
-        std::unique_ptr<CCompareParams> params = CreateCompareParams(COMPARE_TYPE_TEXT);
-        params->m_objects[0].m_strPath = left;
-        params->m_objects[1].m_strPath = right;
-        return m_app->OpenComparison(*params);
-    }
-
-    void Trigger(unsigned id)
-    {
-        QAction* action = Window().CommandAction(id);
-        ASSERT_NE(action, nullptr) << id;
-        action->trigger();
-    }
-
-    TempDir m_temp;
-    testsupport::ScopedEnv m_dataDir;
-    CBuiltInLanguageLoader m_languages;
-    std::unique_ptr<platform::Registry> m_registry;
-    std::unique_ptr<CQtUserInterface> m_ui;
-    std::unique_ptr<CVandrelApp> m_app;
-    std::vector<std::string> m_messages;
-    std::vector<std::string> m_dialogs;
-    QMessageBox::StandardButton m_messageAnswer = QMessageBox::Ok;
-    std::function<int(QDialog&)> m_dialogAnswer;
 };
 
 TEST_F(MainWindowTest, StartsWithTheStartPageAndTheFileNamedAfterE)
@@ -550,53 +383,6 @@ TEST_F(MainWindowTest, ToolBarAndStatusBarKeepTheStoredVisibility)
     m_app.reset();
 }
 
-TEST_F(MainWindowTest, NewComparisonCommandOpensTheDefinitionOfTheDialog)
-{
-    ASSERT_TRUE(Start());
-    m_dialogAnswer = [this](QDialog& dialog)
-    {
-        auto* comparison = qobject_cast<CNewComparisonDialog*>(&dialog);
-        if (comparison == nullptr)
-            return static_cast<int>(QDialog::Rejected);
-        EXPECT_EQ(comparison->Type(), COMPARE_TYPE_TEXT) << "the text sheet presets its type";
-        comparison->PathBox(0)->setEditText(Text(m_temp / "a.txt"));
-        EXPECT_FALSE(comparison->Buttons()->button(QDialogButtonBox::Ok)->isEnabled());
-        comparison->PathBox(1)->setEditText(Text(m_temp / "b.txt"));
-        comparison->ReadOnlyBox(1)->setChecked(true);
-        EXPECT_TRUE(comparison->Buttons()->button(QDialogButtonBox::Ok)->isEnabled());
-        return static_cast<int>(QDialog::Accepted);
-    };
-    Trigger(ID_COMPARE_TEXT);
-    const auto comparisons = m_app->GetCompareTemplate(COMPARE_TYPE_TEXT)->GetCompareDocuments();
-    ASSERT_EQ(comparisons.size(), 1u);
-    const CCompareParams* params = comparisons[0]->GetParams();
-    ASSERT_NE(params, nullptr);
-    EXPECT_EQ(params->m_objects[0].m_strPath, m_temp / "a.txt");
-    EXPECT_FALSE(params->m_objects[0].IsReadOnly());
-    EXPECT_TRUE(params->m_objects[1].IsReadOnly());
-    EXPECT_EQ(Tabs().count(), 2);
-
-    // The pair is now among the recent pairs a new text comparison offers.
-    CNewComparisonDialog again(COMPARE_TYPE_TEXT, nullptr);
-    EXPECT_GE(again.PathBox(1)->findText(Text(m_temp / "b.txt")), 0);
-
-    // A kind whose document is not built yet says so and opens nothing.
-    m_dialogAnswer = [this](QDialog& dialog)
-    {
-        auto* comparison = qobject_cast<CNewComparisonDialog*>(&dialog);
-        if (comparison == nullptr)
-            return static_cast<int>(QDialog::Rejected);
-        comparison->PathBox(0)->setEditText(Text(m_temp / "a.txt"));
-        comparison->PathBox(1)->setEditText(Text(m_temp / "b.txt"));
-        return static_cast<int>(QDialog::Accepted);
-    };
-    m_messages.clear();
-    Trigger(ID_COMPARE_BINARY);
-    ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_NE(m_messages[0].find("not available"), std::string::npos) << m_messages[0];
-    EXPECT_EQ(Tabs().count(), 2);
-}
-
 TEST_F(MainWindowTest, CommandsRunThroughTheirActions)
 {
     ASSERT_TRUE(Start());
@@ -802,151 +588,12 @@ TEST_F(MainWindowTest, Screenshots)
     ASSERT_NE(m_app->OpenFileForEdit(m_temp / "sample.cpp", 1, false), nullptr);
     SaveShot(Window(), QStringLiteral("main_window_text_file"));
 
-    CNewComparisonDialog dialog(COMPARE_TYPE_TEXT, nullptr, &Window());
+    CNewComparisonDialog dialog(COMPARE_TYPE_TEXT, nullptr, CNewComparisonDialog::RecentSourcesOf(*m_app),
+                                &Window());
     dialog.PathBox(0)->setEditText(Text(m_temp / "a.txt"));
     dialog.PathBox(1)->setEditText(Text(m_temp / "b.txt"));
     dialog.ReadOnlyBox(0)->setChecked(true);
     SaveShot(dialog, QStringLiteral("new_comparison_dialog"));
-}
-
-TEST(QtUserInterfaceMapping, MessageBoxTypesAndAnswers)
-{
-    EXPECT_EQ(CQtUserInterface::ButtonsOf(MB_OK), QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_EQ(CQtUserInterface::ButtonsOf(MB_OKCANCEL | MB_ICONWARNING),
-              QMessageBox::Ok | QMessageBox::Cancel);
-    EXPECT_EQ(CQtUserInterface::ButtonsOf(MB_YESNO), QMessageBox::Yes | QMessageBox::No);
-    EXPECT_EQ(CQtUserInterface::ButtonsOf(MB_YESNOCANCEL | MB_ICONQUESTION),
-              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    EXPECT_EQ(CQtUserInterface::IconOf(MB_ICONERROR), QMessageBox::Critical);
-    EXPECT_EQ(CQtUserInterface::IconOf(MB_YESNO | MB_ICONQUESTION), QMessageBox::Question);
-    EXPECT_EQ(CQtUserInterface::IconOf(MB_ICONWARNING), QMessageBox::Warning);
-    EXPECT_EQ(CQtUserInterface::IconOf(MB_ICONINFORMATION), QMessageBox::Information);
-    EXPECT_EQ(CQtUserInterface::IconOf(MB_OK), QMessageBox::NoIcon);
-    EXPECT_EQ(CQtUserInterface::AnswerOf(QMessageBox::Ok), IDOK);
-    EXPECT_EQ(CQtUserInterface::AnswerOf(QMessageBox::Yes), IDYES);
-    EXPECT_EQ(CQtUserInterface::AnswerOf(QMessageBox::No), IDNO);
-    EXPECT_EQ(CQtUserInterface::AnswerOf(QMessageBox::Cancel), IDCANCEL);
-    EXPECT_EQ(CQtUserInterface::AnswerOf(0), IDCANCEL);
-
-    // The box shows the exact text with the asked buttons and icon.
-    CQtUserInterface ui;
-    ui.SetModalHook(
-        [](QDialog& dialog)
-        {
-            auto* box = qobject_cast<QMessageBox*>(&dialog);
-            EXPECT_NE(box, nullptr);
-            EXPECT_EQ(box->text(), QStringLiteral("Save changes to a & b.txt?"));
-            EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            EXPECT_EQ(box->icon(), QMessageBox::Question);
-            return static_cast<int>(QMessageBox::No);
-        });
-    EXPECT_EQ(ui.MessageBox("Save changes to a & b.txt?", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
-}
-
-TEST(QtUserInterfaceMapping, FiltersAndDefaultExtension)
-{
-    EXPECT_EQ(CQtUserInterface::NameFilters("Comparison Files (*.cmp)|*.cmp|All Files (*.*)|*.*||"),
-              (QStringList{QStringLiteral("Comparison Files (*.cmp)"), QStringLiteral("All Files (*)")}));
-    EXPECT_EQ(CQtUserInterface::NameFilters("Web Pages (*.htm;*.html)|*.htm;*.html||"),
-              QStringList{QStringLiteral("Web Pages (*.htm *.html)")});
-    EXPECT_TRUE(CQtUserInterface::NameFilters("").isEmpty());
-
-    struct Case
-    {
-        const char* m_path;
-        const char* m_expected;
-    };
-    for (const Case& c : {Case{"/tmp/list", "/tmp/list.cmp"}, Case{"/tmp/list.cmp", "/tmp/list.cmp"},
-                          Case{"/tmp/list.txt", "/tmp/list.txt"}, Case{"/tmp/.hidden", "/tmp/.hidden.cmp"},
-                          Case{"/tmp/dir.d/list", "/tmp/dir.d/list.cmp"}, Case{"", ""}})
-        EXPECT_EQ(CQtUserInterface::WithDefaultExtension(c.m_path, "cmp"), c.m_expected) << c.m_path;
-}
-
-TEST(QtUserInterfaceMapping, SaveDialogAddsTheDefaultExtension)
-{
-    TempDir temp;
-    CQtUserInterface ui;
-    ui.SetModalHook(
-        [&](QDialog& dialog)
-        {
-            auto* files = qobject_cast<QFileDialog*>(&dialog);
-            EXPECT_NE(files, nullptr);
-            EXPECT_EQ(files->nameFilters(), (QStringList{QStringLiteral("Comparison Files (*.cmp)"),
-                                                         QStringLiteral("All Files (*)")}));
-            files->selectFile(Text(temp / "saved"));
-            return static_cast<int>(QDialog::Accepted);
-        });
-    FILE_DIALOG_REQUEST request;
-    request.m_strDefaultExt = "cmp";
-    request.m_strFilter = "Comparison Files (*.cmp)|*.cmp|All Files (*.*)|*.*||";
-    request.m_strInitialPath = temp.Path();
-    std::string path;
-    ASSERT_TRUE(ui.GetSaveFileName(request, path));
-    EXPECT_EQ(path, temp / "saved.cmp");
-}
-
-TEST(QtUserInterfaceMapping, OpenForEditReturnsTheChosenTypeAndReadOnly)
-{
-    TempDir temp;
-    WriteFile(temp / "one.txt", "1\n");
-    WriteFile(temp / "two.txt", "2\n");
-    CQtUserInterface ui;
-    ui.SetModalHook(
-        [&](QDialog& dialog)
-        {
-            auto* files = qobject_cast<QFileDialog*>(&dialog);
-            EXPECT_NE(files, nullptr);
-            files->setDirectory(Text(temp.Path()));
-            files->selectFile(QStringLiteral("\"one.txt\" \"two.txt\""));
-            auto* type = dialog.findChild<QComboBox*>(QStringLiteral("EditorType"));
-            auto* readOnly = dialog.findChild<QCheckBox*>(QStringLiteral("ReadOnly"));
-            EXPECT_NE(type, nullptr);
-            EXPECT_NE(readOnly, nullptr);
-            if (type == nullptr || readOnly == nullptr)
-                return static_cast<int>(QDialog::Rejected);
-            type->setCurrentIndex(type->findData(2));
-            readOnly->setChecked(true);
-            return static_cast<int>(QDialog::Accepted);
-        });
-    OPEN_FOR_EDIT_CHOICE choice;
-    ASSERT_TRUE(ui.ChooseFilesForEdit(choice));
-    EXPECT_EQ(choice.m_nType, 2);
-    EXPECT_TRUE(choice.m_bReadOnly);
-    std::vector<std::string> paths = choice.m_paths;
-    std::sort(paths.begin(), paths.end());
-    EXPECT_EQ(paths, (std::vector<std::string>{temp / "one.txt", temp / "two.txt"}));
-}
-
-TEST(QtUserInterfaceMapping, ProcessDialogRunsTheWorkerOnItsOwnThread)
-{
-    CQtUserInterface ui;
-    std::thread::id workerThread;
-    const int result = ui.RunProcessDialog(
-        [&](CProcessCallback& callback)
-        {
-            workerThread = std::this_thread::get_id();
-            callback.SetProgress(0, 10);
-            callback.SetProgress(1, 5);
-            return 0;
-        },
-        "Processing", "Processing..., Please wait", 1);
-    EXPECT_EQ(result, 1);
-    EXPECT_NE(workerThread, std::thread::id());
-    EXPECT_NE(workerThread, std::this_thread::get_id());
-}
-
-TEST(QtUserInterfaceMapping, HelpPagesShareOneWindow)
-{
-    CQtUserInterface ui;
-    const std::string help = ProgramDir() + "/Help/";
-    ASSERT_TRUE(ui.ShowHelpPage(help + "index.html"));
-    CHelpViewer* viewer = ui.HelpViewer();
-    ASSERT_NE(viewer, nullptr);
-    EXPECT_TRUE(viewer->isVisible());
-    ASSERT_TRUE(ui.ShowHelpPage(help + "command_line.html"));
-    EXPECT_EQ(ui.HelpViewer(), viewer);
-    EXPECT_TRUE(viewer->Browser()->source().toLocalFile().endsWith(QStringLiteral("command_line.html")));
-    EXPECT_FALSE(ui.ShowHelpPage(help + "missing.html"));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "ui/foldercompare/FolderCompareDetailView.h"
 
-#include "app/VandrelApp.h"
 #include "definitions/FolderCompareParams.h"
 #include "filesystem/FolderItem.h"
 #include "foldercompare/FolderCompareCells.h"
@@ -8,6 +7,7 @@
 #include "foldercompare/FolderCompareItem.h"
 #include "foldercompare/FolderComparer.h"
 #include "ui/QtText.h"
+#include "ui/foldercompare/FolderCompareModel.h"
 #include "ui/foldercompare/FolderCompareView.h"
 
 #include <QCoreApplication>
@@ -16,8 +16,9 @@
 
 #include <filesystem>
 
-CFolderCompareDetailView::CFolderCompareDetailView(CFolderCompareDoc& document, QWidget* parent)
-    : QTreeWidget(parent), m_doc(document)
+CFolderCompareDetailView::CFolderCompareDetailView(CFolderCompareDoc& document, CFolderComparer& comparer,
+                                                   QWidget* parent)
+    : QTreeWidget(parent), m_doc(document), m_comparer(comparer)
 {
     setObjectName("detailList");
     setColumnCount(kColumnCount);
@@ -37,8 +38,7 @@ CFolderCompareDetailView::CFolderCompareDetailView(CFolderCompareDoc& document, 
     header()->setSectionsMovable(true);
     header()->setStretchLastSection(true);
     setIconSize(QSize(16, 16));
-    const auto& widths = g_pFolderComparer != nullptr ? g_pFolderComparer->m_columnWidths
-                                                      : CFolderCompareOptions::DefaultColumnWidths();
+    const auto& widths = comparer.m_columnWidths;
     const auto defaults = CFolderCompareOptions::DefaultColumnWidths();
     for (std::size_t column = 0; column < kColumnCount; ++column)
         setColumnWidth(static_cast<int>(column),
@@ -50,11 +50,9 @@ CFolderCompareDetailView::CFolderCompareDetailView(CFolderCompareDoc& document, 
 
 void CFolderCompareDetailView::StoreColumnWidths() const
 {
-    if (g_pFolderComparer == nullptr)
-        return;
     for (int column = 0; column < kColumnCount; ++column)
         if (columnWidth(column) > 0)
-            g_pFolderComparer->m_columnWidths[static_cast<std::size_t>(column)][CFolderCompareOptions::DetailView] =
+            m_comparer.m_columnWidths[static_cast<std::size_t>(column)][CFolderCompareOptions::DetailView] =
                 columnWidth(column);
 }
 
@@ -93,7 +91,7 @@ void CFolderCompareDetailView::ShowItem(CFolderCompareItem* item)
             row->setTextAlignment(column, (IsFolderColumnRightAligned(column) ? Qt::AlignRight : Qt::AlignLeft) |
                                               Qt::AlignVCenter);
             if (const int colour = FolderDetailCellColourIndex(*item, side, column, methods); colour >= 0)
-                row->setForeground(column, FolderPaletteColor(colour));
+                row->setForeground(column, FolderPaletteColor(m_comparer, colour));
         }
         if (item->HasSide(side))
         {
@@ -103,6 +101,6 @@ void CFolderCompareDetailView::ShowItem(CFolderCompareItem* item)
         }
         if (const int colour = FolderDetailRowColourIndex(*item, side); colour >= 0)
             for (int column = 0; column < kColumnCount; ++column)
-                row->setBackground(column, FolderPaletteColor(colour));
+                row->setBackground(column, FolderPaletteColor(m_comparer, colour));
     }
 }

@@ -6,15 +6,18 @@
 
 class CFolderCompareDoc;
 class CFolderCompareItem;
+class CFolderComparer;
 
 // Both sides of the focused item as two rows (left, right) with the pane columns and the folder.
+// Its colours and column widths are those of `comparer`, which must outlive it.
 class CFolderCompareDetailView : public QTreeWidget, public CView
 {
     Q_OBJECT
 public:
     static constexpr int kColumnCount = 9;
 
-    CFolderCompareDetailView(CFolderCompareDoc& document, QWidget* parent = nullptr);
+    CFolderCompareDetailView(CFolderCompareDoc& document, CFolderComparer& comparer,
+                             QWidget* parent = nullptr);
 
     void ShowItem(CFolderCompareItem* item);
     CFolderCompareItem* GetItem() const { return m_pItem; }
@@ -23,5 +26,6 @@ public:
 
 private:
     CFolderCompareDoc& m_doc;
+    CFolderComparer& m_comparer;
     CFolderCompareItem* m_pItem = nullptr;
 };

@@ -9,9 +9,11 @@
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderCompareItem.h"
 #include "foldercompare/FolderComparer.h"
+#include "platform/Profile.h"
 #include "ui/CommandAction.h"
 #include "ui/foldercompare/FolderCompareDetailView.h"
 #include "ui/foldercompare/FolderCompareMapView.h"
+#include "ui/foldercompare/FolderCompareTree.h"
 #include "ui/foldercompare/FolderCompareView.h"
 #include "ui/foldercompare/PathBar.h"
 
@@ -63,12 +65,6 @@ constexpr const char* kColumnTexts[] = {
     QT_TRANSLATE_NOOP("FolderCompare", "&Modified"),  QT_TRANSLATE_NOOP("FolderCompare", "&Extension"),
     QT_TRANSLATE_NOOP("FolderCompare", "&Attributes"), QT_TRANSLATE_NOOP("FolderCompare", "&Version"),
     QT_TRANSLATE_NOOP("FolderCompare", "&CRC"),       QT_TRANSLATE_NOOP("FolderCompare", "&Type")};
-
-void StoreInt(std::string_view section, std::string_view name, int value)
-{
-    if (auto* app = dynamic_cast<CVandrelApp*>(&CFrameworkApp::App()); app != nullptr)
-        app->GetProfile().WriteProfileInt(section, name, value);
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -90,8 +86,11 @@ void CFolderCompareSplitterWnd::SetPanesOrientation(int orientation)
 
 // ---------------------------------------------------------------------------------------------
 
-CFolderCompareFrameEx::CFolderCompareFrameEx(CCommonDoc& document, IQtFrameHost& host)
-    : CQtFrame(document, host), m_doc(dynamic_cast<CFolderCompareDoc&>(document))
+CFolderCompareFrameEx::CFolderCompareFrameEx(CCommonDoc& document, IQtFrameHost& host,
+                                             CFolderComparer& comparer, CGeneralOptions& options,
+                                             platform::Profile& profile)
+    : CQtFrame(document, host), m_doc(dynamic_cast<CFolderCompareDoc&>(document)), m_comparer(comparer),
+      m_options(options), m_profile(profile)
 {
     auto* page = new QWidget;
     page->setObjectName("folderComparePage");
@@ -106,17 +105,15 @@ CFolderCompareFrameEx::CFolderCompareFrameEx(CCommonDoc& document, IQtFrameHost&
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->setSpacing(0);
 
-    m_pMap = new CFolderCompareMapView(m_doc, top);
-    const int mapWidth = g_pGeneralOptions != nullptr && g_pGeneralOptions->m_nMapBarSize > 0
-                             ? std::clamp(g_pGeneralOptions->m_nMapBarSize, 24, 120)
-                             : 40;
+    m_pMap = new CFolderCompareMapView(m_doc, m_comparer, top);
+    const int mapWidth = m_options.m_nMapBarSize > 0 ? std::clamp(m_options.m_nMapBarSize, 24, 120) : 40;
     m_pMap->setFixedWidth(mapWidth);
     topLayout->addWidget(m_pMap);
 
     m_pSplitter = new CFolderCompareSplitterWnd(top);
     for (int side = 0; side < 2; ++side)
     {
-        m_pViews[side] = new CFolderCompareViewEx(m_doc, side, m_pSplitter);
+        m_pViews[side] = new CFolderCompareViewEx(m_doc, m_comparer, m_options, side, m_pSplitter);
         m_pViews[side]->setObjectName(side == 0 ? "leftPane" : "rightPane");
         m_pViews[side]->resize(400, 400);
         m_pSplitter->addWidget(m_pViews[side]);
@@ -126,7 +123,7 @@ CFolderCompareFrameEx::CFolderCompareFrameEx(CCommonDoc& document, IQtFrameHost&
     topLayout->addWidget(m_pSplitter, 1);
     m_pMap->SetPanes(m_pViews[0], m_pViews[1]);
 
-    m_pDetail = new CFolderCompareDetailView(m_doc, vertical);
+    m_pDetail = new CFolderCompareDetailView(m_doc, m_comparer, vertical);
     vertical->addWidget(top);
     vertical->addWidget(m_pDetail);
     vertical->setStretchFactor(0, 1);
@@ -134,10 +131,8 @@ CFolderCompareFrameEx::CFolderCompareFrameEx(CCommonDoc& document, IQtFrameHost&
     vertical->setSizes({600, 72});
     layout->addWidget(vertical);
 
-    const int orientation = g_pGeneralOptions != nullptr ? g_pGeneralOptions->m_nPanesOrientation
-                                                         : CFolderCompareSplitterWnd::kSideBySide;
-    m_pSplitter->SetPanesOrientation(orientation);
-    m_pMap->setVisible(g_pGeneralOptions == nullptr || g_pGeneralOptions->m_bShowMapBar);
+    m_pSplitter->SetPanesOrientation(m_options.m_nPanesOrientation);
+    m_pMap->setVisible(m_options.m_bShowMapBar);
 
     for (const QPointer<CFolderCompareViewEx>& view : m_pViews)
     {
@@ -165,8 +160,8 @@ CFolderCompareFrameEx::~CFolderCompareFrameEx()
         }
     if (m_pDetail != nullptr)
         m_pDetail->StoreColumnWidths();
-    if (g_pGeneralOptions != nullptr && m_pMap != nullptr)
-        g_pGeneralOptions->m_nMapBarSize = m_pMap->width();
+    if (m_pMap != nullptr)
+        m_options.m_nMapBarSize = m_pMap->width();
     SetActiveView(nullptr);
 }
 
@@ -194,8 +189,7 @@ void CFolderCompareFrameEx::ToggleOrientation()
                                 ? CFolderCompareSplitterWnd::kOneAboveTheOther
                                 : CFolderCompareSplitterWnd::kSideBySide;
     m_pSplitter->SetPanesOrientation(orientation);
-    if (g_pGeneralOptions != nullptr)
-        g_pGeneralOptions->m_nPanesOrientation = orientation;
+    m_options.m_nPanesOrientation = orientation;
     StoreInt("Settings", "PanesOrientation", orientation);
     for (const QPointer<CFolderCompareViewEx>& view : m_pViews)
         if (const QModelIndex current = view->GetTree()->currentIndex(); current.isValid())
@@ -206,19 +200,21 @@ void CFolderCompareFrameEx::ToggleMapBar()
 {
     const bool show = m_pMap->isHidden();
     m_pMap->setVisible(show);
-    if (g_pGeneralOptions != nullptr)
-        g_pGeneralOptions->m_bShowMapBar = show;
+    m_options.m_bShowMapBar = show;
     StoreInt("Settings", "ShowMapBar", show ? 1 : 0);
 }
 
 void CFolderCompareFrameEx::ToggleGridLines()
 {
-    if (g_pFolderComparer == nullptr)
-        return;
-    g_pFolderComparer->m_bShowGridLines = !g_pFolderComparer->m_bShowGridLines;
-    StoreInt(CFolderCompareOptions::kSettingsSection, "ShowGridLines", g_pFolderComparer->m_bShowGridLines ? 1 : 0);
+    m_comparer.m_bShowGridLines = !m_comparer.m_bShowGridLines;
+    StoreInt(CFolderCompareOptions::kSettingsSection, "ShowGridLines", m_comparer.m_bShowGridLines ? 1 : 0);
     for (const QPointer<CFolderCompareViewEx>& view : m_pViews)
         view->ApplyGridLines();
+}
+
+void CFolderCompareFrameEx::StoreInt(std::string_view section, std::string_view name, int value)
+{
+    m_profile.WriteProfileInt(section, name, value);
 }
 
 void CFolderCompareFrameEx::UpOneLevel(int side)
@@ -232,10 +228,8 @@ void CFolderCompareFrameEx::RegisterCommands()
         ui.SetCheck(m_pSplitter->GetPanesOrientation() == CFolderCompareSplitterWnd::kOneAboveTheOther ? 1 : 0);
     });
     OnCommand(ID_FC_MAP_BAR, [this] { ToggleMapBar(); }, [this](CCmdUI& ui) { ui.SetCheck(m_pMap->isHidden() ? 0 : 1); });
-    OnCommand(ID_FC_GRID_LINES, [this] { ToggleGridLines(); }, [](CCmdUI& ui) {
-        ui.Enable(g_pFolderComparer != nullptr);
-        ui.SetCheck(g_pFolderComparer != nullptr && g_pFolderComparer->m_bShowGridLines ? 1 : 0);
-    });
+    OnCommand(ID_FC_GRID_LINES, [this] { ToggleGridLines(); },
+              [this](CCmdUI& ui) { ui.SetCheck(m_comparer.m_bShowGridLines ? 1 : 0); });
     for (int side = 0; side < 2; ++side)
         OnCommand(
             side == 0 ? ID_FC_FOLDER_PROPERTIES_LEFT : ID_FC_FOLDER_PROPERTIES_RIGHT,
@@ -324,6 +318,9 @@ void RegisterFolderCompareFrames()
     RegisterQtFrameFactory(IDR_FOLDERCOMPARE, [](CCommonDoc& document, IQtFrameHost& host) -> std::unique_ptr<CCommonFrame> {
         if (dynamic_cast<CFolderCompareDoc*>(&document) == nullptr)
             return std::make_unique<CQtFrame>(document, host);
-        return std::make_unique<CFolderCompareFrameEx>(document, host);
+        // The application's option holders reach the window's views from here.
+        CVandrelApp& app = CVandrelApp::Get();
+        return std::make_unique<CFolderCompareFrameEx>(document, host, app.GetFolderComparer(),
+                                                       app.GetGeneralOptions(), app.GetProfile());
     });
 }

@@ -9,9 +9,16 @@
 #include <QSplitter>
 
 #include <memory>
+#include <string_view>
 
 class CFolderCompareDoc;
 class CFolderCompareItem;
+class CFolderComparer;
+class CGeneralOptions;
+
+namespace platform {
+class Profile;
+}
 
 // The two panes of a folder comparison: side by side (orientation 1) or one above the other (2).
 // Selection, expansion and sorting are always mirrored (the panes share one row list); the panes
@@ -29,11 +36,14 @@ public:
 };
 
 // The window of one folder comparison: the splitter with both panes and their path bars, the map
-// bar beside them and the detail list of the focused item below.
+// bar beside them and the detail list of the focused item below. The window is handed the
+// application's option holders, which it passes on to its views, and the profile its display
+// switches are written to; all three must outlive it.
 class CFolderCompareFrameEx : public CQtFrame
 {
 public:
-    CFolderCompareFrameEx(CCommonDoc& document, IQtFrameHost& host);
+    CFolderCompareFrameEx(CCommonDoc& document, IQtFrameHost& host, CFolderComparer& comparer,
+                          CGeneralOptions& options, platform::Profile& profile);
     ~CFolderCompareFrameEx() override;
 
     QList<QMenu*> FrameMenus() const override;
@@ -53,8 +63,12 @@ private:
     void BuildMenu();
     void UpOneLevel(int side);
     void OnFocusedItem(CFolderCompareItem* item);
+    void StoreInt(std::string_view section, std::string_view name, int value);
 
     CFolderCompareDoc& m_doc;
+    CFolderComparer& m_comparer;
+    CGeneralOptions& m_options;
+    platform::Profile& m_profile;
     // The widgets belong to the page, which may go before the frame.
     QPointer<CFolderCompareSplitterWnd> m_pSplitter;
     QPointer<CFolderCompareViewEx> m_pViews[2];

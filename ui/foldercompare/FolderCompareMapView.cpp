@@ -3,6 +3,8 @@
 #include "comparedoc/CompareDoc.h"
 #include "foldercompare/FolderCompareCells.h"
 #include "foldercompare/FolderCompareDoc.h"
+#include "ui/foldercompare/FolderCompareModel.h"
+#include "ui/foldercompare/FolderCompareTree.h"
 #include "ui/foldercompare/FolderCompareView.h"
 
 #include <QCoreApplication>
@@ -14,8 +16,9 @@
 #include <algorithm>
 #include <cmath>
 
-CFolderCompareMapView::CFolderCompareMapView(CFolderCompareDoc& document, QWidget* parent)
-    : QWidget(parent), m_doc(document)
+CFolderCompareMapView::CFolderCompareMapView(CFolderCompareDoc& document, const CFolderCompareColors& colors,
+                                             QWidget* parent)
+    : QWidget(parent), m_doc(document), m_colors(colors)
 {
     setObjectName("mapBar");
     setMinimumWidth(24);
@@ -105,7 +108,7 @@ void CFolderCompareMapView::paintEvent(QPaintEvent*)
             const int y0 = top + static_cast<int>(std::floor(runs[run].m_nFirstRow * band));
             const int y1 = top + static_cast<int>(std::ceil(end * band));
             painter.fillRect(QRect(strip.left() + 1, y0, strip.width() - 2, std::max(1, y1 - y0)),
-                             FolderPaletteColor(runs[run].m_nColour));
+                             FolderPaletteColor(m_colors, runs[run].m_nColour));
         }
         const bool different = m_doc.GetContext() != nullptr && m_doc.GetResult().GetStatus() == RESULT_DIFFERENT;
         painter.setPen(different ? QColor(Qt::red) : palette().color(QPalette::Dark));

@@ -7,12 +7,14 @@
 
 #include <vector>
 
+class CFolderCompareColors;
 class CFolderCompareDoc;
 class CFolderCompareViewEx;
 
 // The overview beside the panes: one strip per side with a band per visible row in that side's row
 // colour, framed in red while the comparison differs, and a rectangle around the rows the panes
-// show. Pressing or dragging on it scrolls the panes there.
+// show. Pressing or dragging on it scrolls the panes there. The bands are painted in `colors`,
+// which must outlive the bar.
 class CFolderCompareMapView : public QWidget, public CView
 {
     Q_OBJECT
@@ -20,7 +22,8 @@ public:
     static constexpr int kOuterMargin = 6;
     static constexpr int kInnerMargin = 4;
 
-    CFolderCompareMapView(CFolderCompareDoc& document, QWidget* parent = nullptr);
+    CFolderCompareMapView(CFolderCompareDoc& document, const CFolderCompareColors& colors,
+                          QWidget* parent = nullptr);
 
     // The panes the strips stand for (left, right).
     void SetPanes(CFolderCompareViewEx* left, CFolderCompareViewEx* right);
@@ -55,6 +58,7 @@ private:
     bool m_bRunsValid = false;
 
     CFolderCompareDoc& m_doc;
+    const CFolderCompareColors& m_colors;
     QPointer<CFolderCompareViewEx> m_pPanes[2];
     int m_nDragSide = -1;
 };

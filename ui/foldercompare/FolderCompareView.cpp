@@ -7,6 +7,7 @@
 #include "app/framework/UserInterface.h"
 #include "definitions/CompareParamsFactory.h"
 #include "definitions/FolderCompareParams.h"
+#include "foldercompare/FolderCompareCells.h"
 #include "foldercompare/FolderCompareCommands.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderCompareItem.h"
@@ -14,57 +15,25 @@
 #include "filesystem/FolderItem.h"
 #include "ui/CommandAction.h"
 #include "ui/QtText.h"
-#include "ui/UriList.h"
+#include "ui/foldercompare/FolderCompareDelegate.h"
+#include "ui/foldercompare/FolderCompareModel.h"
+#include "ui/foldercompare/FolderCompareTree.h"
 #include "ui/foldercompare/PathBar.h"
 
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QDragEnterEvent>
-#include <QFileIconProvider>
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
-
-namespace
-{
-
-// The column titles of the core, for the translation tools.
-[[maybe_unused]] constexpr const char* kColumnTitleTexts[] = {
-    QT_TRANSLATE_NOOP("FolderCompare", "Name"),    QT_TRANSLATE_NOOP("FolderCompare", "Size"),
-    QT_TRANSLATE_NOOP("FolderCompare", "Modified"), QT_TRANSLATE_NOOP("FolderCompare", "Ext"),
-    QT_TRANSLATE_NOOP("FolderCompare", "Attr"),    QT_TRANSLATE_NOOP("FolderCompare", "Version"),
-    QT_TRANSLATE_NOOP("FolderCompare", "CRC"),     QT_TRANSLATE_NOOP("FolderCompare", "Type")};
-
-const QIcon& ShellIcon(bool folder)
-{
-    static QFileIconProvider provider;
-    static const QIcon folderIcon = provider.icon(QFileIconProvider::Folder);
-    static const QIcon fileIcon = provider.icon(QFileIconProvider::File);
-    return folder ? folderIcon : fileIcon;
-}
-
-} // namespace
-
-QColor FolderPaletteColor(int index)
-{
-    if (g_pFolderComparer == nullptr || index < 0)
-        return {};
-    const std::uint32_t bgr = g_pFolderComparer->GetColor(index);
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
-}
 
 int FolderColumnFittingWidth(const QFontMetrics& metrics, int column, int storedWidth, int defaultWidth)
 {
@@ -83,390 +52,19 @@ int FolderColumnFittingWidth(const QFontMetrics& metrics, int column, int stored
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// CFolderCompareModel
-
-CFolderCompareModel::CFolderCompareModel(CFolderCompareDoc& document, int side, QObject* parent)
-    : QAbstractTableModel(parent), m_doc(document), m_nSide(side)
-{
-}
-
-int CFolderCompareModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_doc.GetRows().GetRowCount();
-}
-
-int CFolderCompareModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : FOLDER_COLUMN_COUNT;
-}
-
-const CFolderCompareModel::ROW_CACHE& CFolderCompareModel::Cached(int row) const
-{
-    auto found = m_cache.find(row);
-    if (found != m_cache.end())
-        return found->second;
-    ROW_CACHE entry;
-    if (CFolderCompareItem* item = m_doc.GetRows().GetRowItem(row); item != nullptr)
-    {
-        const auto texts = FolderRowTexts(*item, m_nSide);
-        for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
-            entry.m_texts[static_cast<std::size_t>(column)] = QString::fromStdString(texts[static_cast<std::size_t>(column)]);
-        const CFolderCompareParams* params = m_doc.GetFolderParams();
-        const std::uint32_t methods = params != nullptr ? params->m_dwMethods : 0;
-        for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
-            entry.m_cellColours[static_cast<std::size_t>(column)] = FolderCellColourIndex(*item, m_nSide, column, methods);
-        entry.m_nRowColour = FolderRowColourIndex(*item, m_nSide);
-        entry.m_bFolder = item->IsFolder();
-        entry.m_bPresent = item->HasSide(m_nSide);
-    }
-    return m_cache.emplace(row, std::move(entry)).first->second;
-}
-
-QVariant CFolderCompareModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_doc.GetRows().GetRowCount())
-        return {};
-    const int column = index.column();
-    switch (role)
-    {
-    case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        return Cached(index.row()).m_texts[static_cast<std::size_t>(column)];
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter |
-                                   (IsFolderColumnRightAligned(column) ? Qt::AlignRight : Qt::AlignLeft));
-    case Qt::BackgroundRole:
-        if (const int colour = Cached(index.row()).m_nRowColour; colour >= 0)
-            return QBrush(FolderPaletteColor(colour));
-        return {};
-    case Qt::ForegroundRole:
-        if (const int colour = Cached(index.row()).m_cellColours[static_cast<std::size_t>(column)]; colour >= 0)
-            return QBrush(FolderPaletteColor(colour));
-        return {};
-    case Qt::DecorationRole:
-        if (column == FOLDER_COLUMN_NAME && Cached(index.row()).m_bPresent)
-            return ShellIcon(Cached(index.row()).m_bFolder);
-        return {};
-    case LevelRole:
-        return m_doc.GetRows().GetRow(index.row()).m_nLevel;
-    case HasChildrenRole:
-        // A side without its object shows an empty row, expand button included.
-        return m_doc.GetRows().GetRow(index.row()).m_bHasChildren && Cached(index.row()).m_bPresent;
-    case ExpandedRole:
-        return m_doc.GetRows().GetRow(index.row()).m_bExpanded;
-    case FolderRole:
-        return Cached(index.row()).m_bFolder;
-    case PresentRole:
-        return Cached(index.row()).m_bPresent;
-    default:
-        return {};
-    }
-}
-
-QVariant CFolderCompareModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= FOLDER_COLUMN_COUNT)
-        return {};
-    if (role == Qt::DisplayRole)
-        return QCoreApplication::translate("FolderCompare", kFolderColumnTitles[static_cast<std::size_t>(section)]);
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::AlignVCenter |
-                                   (IsFolderColumnRightAligned(section) ? Qt::AlignRight : Qt::AlignLeft));
-    return {};
-}
-
-void CFolderCompareModel::SetSide(int side)
-{
-    m_nSide = side;
-    ResetRows();
-}
-
-void CFolderCompareModel::ResetRows()
-{
-    beginResetModel();
-    m_cache.clear();
-    endResetModel();
-}
-
-void CFolderCompareModel::RefreshRows()
-{
-    m_cache.clear();
-    if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, FOLDER_COLUMN_COUNT - 1));
-}
-
-// ---------------------------------------------------------------------------------------------
-// CFolderCompareDelegate
-
-QRect CFolderCompareDelegate::ArrowRect(const QRect& cell, int level)
-{
-    const int left = cell.left() + 2 + level * kIndent;
-    return QRect(left, cell.top(), kArrowWidth, cell.height());
-}
-
-void CFolderCompareDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    const QWidget* widget = option.widget;
-    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-    const bool selected = (opt.state & QStyle::State_Selected) != 0;
-
-    if (index.column() != FOLDER_COLUMN_NAME)
-    {
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-    }
-    else
-    {
-        // Background and selection over the whole cell, then the tree drawn by hand.
-        QStyleOptionViewItem back = opt;
-        back.text.clear();
-        back.icon = QIcon();
-        back.features &= ~QStyleOptionViewItem::HasDecoration;
-        style->drawControl(QStyle::CE_ItemViewItem, &back, painter, widget);
-
-        const int level = index.data(CFolderCompareModel::LevelRole).toInt();
-        const QRect arrow = ArrowRect(opt.rect, level);
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        if (index.data(CFolderCompareModel::HasChildrenRole).toBool())
-        {
-            const QPointF c = QRectF(arrow).center();
-            const bool expanded = index.data(CFolderCompareModel::ExpandedRole).toBool();
-            QPolygonF triangle;
-            if (expanded)
-                triangle << QPointF(c.x() - 4, c.y() - 2) << QPointF(c.x() + 4, c.y() - 2) << QPointF(c.x(), c.y() + 3);
-            else
-                triangle << QPointF(c.x() - 2, c.y() - 4) << QPointF(c.x() + 3, c.y()) << QPointF(c.x() - 2, c.y() + 4);
-            const QColor arrowColour = selected ? opt.palette.color(QPalette::HighlightedText)
-                                                : opt.palette.color(QPalette::Text).lighter(160);
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(arrowColour);
-            painter->drawPolygon(triangle);
-        }
-        painter->restore();
-
-        int x = arrow.right() + 3;
-        const QSize iconSize = opt.decorationSize.isValid() ? opt.decorationSize : QSize(16, 16);
-        if (!opt.icon.isNull())
-        {
-            const QRect iconRect(x, opt.rect.top() + (opt.rect.height() - iconSize.height()) / 2, iconSize.width(),
-                                 iconSize.height());
-            opt.icon.paint(painter, iconRect, Qt::AlignCenter, selected ? QIcon::Selected : QIcon::Normal);
-        }
-        x += iconSize.width() + 5;
-        const QRect textRect(x, opt.rect.top(), std::max(0, opt.rect.right() - x - 2), opt.rect.height());
-        QColor textColour = opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-        if (!selected)
-            if (const QVariant fore = index.data(Qt::ForegroundRole); fore.canConvert<QBrush>())
-                textColour = fore.value<QBrush>().color();
-        painter->save();
-        painter->setPen(textColour);
-        painter->setFont(opt.font);
-        painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                          opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, textRect.width()));
-        painter->restore();
-    }
-
-    if (m_bGridLines)
-    {
-        painter->save();
-        painter->setPen(opt.palette.color(QPalette::Mid));
-        painter->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
-        painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
-        painter->restore();
-    }
-}
-
-QSize CFolderCompareDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(std::max(size.height(), option.fontMetrics.height() + 6));
-    if (index.column() == FOLDER_COLUMN_NAME)
-        size.rwidth() += kArrowWidth + 8 + index.data(CFolderCompareModel::LevelRole).toInt() * kIndent;
-    return size;
-}
-
-// ---------------------------------------------------------------------------------------------
-// CFolderCompareTree
-
-CFolderCompareTree::CFolderCompareTree(CFolderCompareViewEx& view, QWidget* parent) : QTreeView(parent), m_view(view)
-{
-    setRootIsDecorated(false);
-    setUniformRowHeights(true);
-    setItemsExpandable(false);
-    setExpandsOnDoubleClick(false);
-    setAllColumnsShowFocus(true);
-    setAlternatingRowColors(false);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSortingEnabled(false);
-    setAcceptDrops(true);
-    setDragDropMode(QAbstractItemView::DropOnly);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setIconSize(QSize(16, 16));
-    setFrameShape(QFrame::NoFrame);
-    header()->setSectionsClickable(true);
-    header()->setSortIndicatorShown(false);
-    header()->setStretchLastSection(true); // row colours reach the right edge
-    header()->setHighlightSections(false);
-    header()->setContextMenuPolicy(Qt::CustomContextMenu);
-}
-
-void CFolderCompareTree::keyPressEvent(QKeyEvent* event)
-{
-    const int row = currentIndex().isValid() ? currentIndex().row() : -1;
-    switch (event->key())
-    {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (row >= 0)
-            m_view.ActivateRow(row, event->modifiers(), false);
-        event->accept();
-        return;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        // In quick merge mode the plain arrows are the copy and difference commands.
-        if (m_view.GetDoc().IsQuickMergeMode() && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0)
-        {
-            static constexpr std::pair<int, unsigned> kQuickMergeKeys[] = {{Qt::Key_Left, ID_FC_COPY_TO_LEFT},
-                                                                          {Qt::Key_Right, ID_FC_COPY_TO_RIGHT},
-                                                                          {Qt::Key_Up, ID_FC_PREVIOUS_DIFFERENCE},
-                                                                          {Qt::Key_Down, ID_FC_NEXT_DIFFERENCE}};
-            for (const auto& [key, command] : kQuickMergeKeys)
-                if (key == event->key() && CFrameworkApp::App().UpdateCommand(command).m_bEnabled)
-                {
-                    CFrameworkApp::App().ExecuteCommand(command);
-                    event->accept();
-                    return;
-                }
-            // The copy commands come with the file operations: until then Left and Right keep
-            // opening and closing folders; Up and Down without a difference to go to do nothing.
-            if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
-            {
-                event->accept();
-                return;
-            }
-        }
-        if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
-            break;
-        if (row >= 0 && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == 0)
-        {
-            m_view.ExpandRow(row, event->key() == Qt::Key_Right);
-            event->accept();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QTreeView::keyPressEvent(event);
-}
-
-void CFolderCompareTree::mousePressEvent(QMouseEvent* event)
-{
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
-        index.data(CFolderCompareModel::HasChildrenRole).toBool())
-    {
-        const QRect cell = visualRect(model()->index(index.row(), FOLDER_COLUMN_NAME));
-        const QRect arrow = CFolderCompareDelegate::ArrowRect(cell, index.data(CFolderCompareModel::LevelRole).toInt());
-        if (arrow.contains(event->position().toPoint()))
-        {
-            m_view.SelectOnly(index.row());
-            m_view.ToggleRow(index.row());
-            event->accept();
-            return;
-        }
-    }
-    QTreeView::mousePressEvent(event);
-}
-
-void CFolderCompareTree::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (!index.isValid())
-    {
-        CFrameworkApp::App().ExecuteCommand(ID_FC_PROPERTIES);
-        return;
-    }
-    m_view.ActivateRow(index.row(), event->modifiers(), true);
-    event->accept();
-}
-
-void CFolderCompareTree::wheelEvent(QWheelEvent* event)
-{
-    if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
-    {
-        const QPoint delta = event->angleDelta();
-        const int amount = delta.y() != 0 ? delta.y() : delta.x();
-        if (amount != 0)
-            m_view.GoToDifference(amount < 0 ? ID_FC_NEXT_DIFFERENCE : ID_FC_PREVIOUS_DIFFERENCE);
-        event->accept();
-        return;
-    }
-    QTreeView::wheelEvent(event);
-}
-
-void CFolderCompareTree::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void CFolderCompareTree::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void CFolderCompareTree::dropEvent(QDropEvent* event)
-{
-    const std::vector<std::string> paths = ui::PathsOfUriList(event->mimeData()->data(QString::fromLatin1(ui::kUriListMime)));
-    if (m_view.DropPaths(paths))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void CFolderCompareTree::contextMenuEvent(QContextMenuEvent* event)
-{
-    const QModelIndex index = indexAt(event->pos());
-    if (index.isValid() && !selectionModel()->isRowSelected(index.row(), QModelIndex()))
-        m_view.SelectOnly(index.row());
-    std::unique_ptr<QMenu> menu(m_view.CreateContextMenu(index.isValid() ? index.row() : -1, this));
-    menu->exec(event->globalPos());
-}
-
-void CFolderCompareTree::focusInEvent(QFocusEvent* event)
-{
-    QTreeView::focusInEvent(event);
-    if (m_view.m_onActivated)
-        m_view.m_onActivated(m_view);
-}
-
-// ---------------------------------------------------------------------------------------------
-// CFolderCompareViewEx
-
-CFolderCompareViewEx::CFolderCompareViewEx(CFolderCompareDoc& document, int side, QWidget* parent)
-    : QWidget(parent), m_doc(document), m_nSide(side)
+CFolderCompareViewEx::CFolderCompareViewEx(CFolderCompareDoc& document, CFolderComparer& comparer,
+                                           const CGeneralOptions& options, int side, QWidget* parent)
+    : QWidget(parent), m_doc(document), m_comparer(comparer), m_options(options), m_nSide(side)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_pPathBar = new CPathBar(document, side, this);
+    m_pPathBar = new CPathBar(document, comparer, side, this);
     layout->addWidget(m_pPathBar);
 
     m_pStack = new QStackedWidget(this);
     m_pTree = new CFolderCompareTree(*this, m_pStack);
-    m_pModel = new CFolderCompareModel(document, side, this);
+    m_pModel = new CFolderCompareModel(document, comparer, side, this);
     m_pDelegate = new CFolderCompareDelegate(m_pTree);
     m_pTree->setItemDelegate(m_pDelegate);
     m_pTree->setModel(m_pModel);
@@ -526,8 +124,7 @@ CFolderCompareViewEx::CFolderCompareViewEx(CFolderCompareDoc& document, int side
     };
     connectSelection();
 
-    const auto& widths = g_pFolderComparer != nullptr ? g_pFolderComparer->m_columnWidths
-                                                      : CFolderCompareOptions::DefaultColumnWidths();
+    const auto& widths = comparer.m_columnWidths;
     const auto defaults = CFolderCompareOptions::DefaultColumnWidths();
     for (std::size_t column = 0; column < FOLDER_COLUMN_COUNT; ++column)
         m_pTree->setColumnWidth(static_cast<int>(column),
@@ -565,24 +162,22 @@ bool CFolderCompareViewEx::IsShowingBusy() const
 
 void CFolderCompareViewEx::ApplySettings()
 {
-    m_bScrollSync = g_pGeneralOptions == nullptr || g_pGeneralOptions->m_bSynchronizeScrolling;
+    m_bScrollSync = m_options.m_bSynchronizeScrolling;
     ApplyGridLines();
 }
 
 void CFolderCompareViewEx::ApplyGridLines()
 {
-    m_pDelegate->SetGridLines(g_pFolderComparer != nullptr && g_pFolderComparer->m_bShowGridLines);
+    m_pDelegate->SetGridLines(m_comparer.m_bShowGridLines);
     m_pTree->viewport()->update();
 }
 
 void CFolderCompareViewEx::StoreColumnWidths() const
 {
-    if (g_pFolderComparer == nullptr)
-        return;
     // The last column stretches to the edge: its width is the window's, not the user's.
     for (int column = 0; column < FOLDER_COLUMN_COUNT - 1; ++column)
         if (!m_pTree->isColumnHidden(column) && m_pTree->columnWidth(column) > 0)
-            g_pFolderComparer->m_columnWidths[static_cast<std::size_t>(column)][static_cast<std::size_t>(m_nSide)] =
+            m_comparer.m_columnWidths[static_cast<std::size_t>(column)][static_cast<std::size_t>(m_nSide)] =
                 m_pTree->columnWidth(column);
 }
 
@@ -826,8 +421,7 @@ bool CFolderCompareViewEx::FindText(const std::string& text, bool forward)
     const int found = rows.FindRow(from, forward, [&](int row) {
         return FolderRowMatchesText(*rows.GetRowItem(row), m_nSide, text);
     });
-    if (g_pFolderComparer != nullptr)
-        g_pFolderComparer->AddRecentFind(text);
+    m_comparer.AddRecentFind(text);
     if (found < 0)
         return false;
     SelectOnly(found);

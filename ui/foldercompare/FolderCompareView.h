@@ -1,135 +1,40 @@
 #pragma once
 
 #include "app/framework/View.h"
-#include "foldercompare/FolderCompareCells.h"
 
-#include <QAbstractTableModel>
-#include <QColor>
 #include <QFontMetrics>
-#include <QStyledItemDelegate>
-#include <QTreeView>
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+class CFolderCompareDelegate;
 class CFolderCompareDoc;
 class CFolderCompareItem;
+class CFolderCompareModel;
+class CFolderCompareTree;
+class CFolderComparer;
+class CGeneralOptions;
 class CPathBar;
-class QLabel;
 class QMenu;
-class QPushButton;
 class QStackedWidget;
-
-// The palette colour of a folder comparison entry (stored as 0x00BBGGRR).
-QColor FolderPaletteColor(int index);
 
 // The width a column gets while its setting still has the default, which was chosen for a
 // smaller font than this platform's: wide enough for a typical name, a full time and a large size.
 int FolderColumnFittingWidth(const QFontMetrics& metrics, int column, int storedWidth, int defaultWidth);
 
-// One side of the document's rows as a flat table: the tree is drawn by the pane itself from the
-// level and expansion of each row. The texts and colours of a row are made when a row is first
-// asked for, so a long list costs only what is shown.
-class CFolderCompareModel : public QAbstractTableModel
-{
-    Q_OBJECT
-public:
-    enum Role
-    {
-        LevelRole = Qt::UserRole + 1,
-        HasChildrenRole,
-        ExpandedRole,
-        FolderRole,
-        PresentRole
-    };
-
-    CFolderCompareModel(CFolderCompareDoc& document, int side, QObject* parent = nullptr);
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-    int GetSide() const { return m_nSide; }
-    void SetSide(int side);
-    // The rows changed: everything is asked again.
-    void ResetRows();
-    // The same rows show new values.
-    void RefreshRows();
-    // How many rows have had their texts made so far.
-    std::size_t CachedRowCount() const { return m_cache.size(); }
-
-private:
-    struct ROW_CACHE
-    {
-        std::array<QString, FOLDER_COLUMN_COUNT> m_texts;
-        std::array<int, FOLDER_COLUMN_COUNT> m_cellColours{};
-        int m_nRowColour = -1;
-        bool m_bFolder = false;
-        bool m_bPresent = false;
-    };
-    const ROW_CACHE& Cached(int row) const;
-
-    CFolderCompareDoc& m_doc;
-    int m_nSide;
-    mutable std::unordered_map<int, ROW_CACHE> m_cache;
-};
-
-// Draws the Name column as a tree (indentation, expand arrow, shell icon) and the grid lines.
-class CFolderCompareDelegate : public QStyledItemDelegate
-{
-    Q_OBJECT
-public:
-    static constexpr int kIndent = 16;
-    static constexpr int kArrowWidth = 14;
-
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void SetGridLines(bool grid) { m_bGridLines = grid; }
-    // The rectangle of the expand arrow of a Name cell.
-    static QRect ArrowRect(const QRect& cell, int level);
-
-private:
-    bool m_bGridLines = false;
-};
-
-class CFolderCompareViewEx;
-
-// The tree list of one pane.
-class CFolderCompareTree : public QTreeView
-{
-    Q_OBJECT
-public:
-    explicit CFolderCompareTree(CFolderCompareViewEx& view, QWidget* parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-
-private:
-    CFolderCompareViewEx& m_view;
-};
-
 // One pane of a folder comparison: the path bar of its side above the tree list of the rows, and,
-// while a comparison runs, a notice with a Cancel button instead of the list.
+// while a comparison runs, a notice with a Cancel button instead of the list. The pane shows and
+// keeps its column widths, grid lines and recent finds in `comparer` and follows the scrolling
+// switch of `options`; both must outlive it.
 class CFolderCompareViewEx : public QWidget, public CView
 {
     Q_OBJECT
 public:
-    CFolderCompareViewEx(CFolderCompareDoc& document, int side, QWidget* parent = nullptr);
+    CFolderCompareViewEx(CFolderCompareDoc& document, CFolderComparer& comparer,
+                         const CGeneralOptions& options, int side, QWidget* parent = nullptr);
     ~CFolderCompareViewEx() override;
 
     CFolderCompareDoc& GetDoc() const { return m_doc; }
@@ -203,6 +108,8 @@ private:
     };
 
     CFolderCompareDoc& m_doc;
+    CFolderComparer& m_comparer;
+    const CGeneralOptions& m_options;
     int m_nSide;
     std::optional<KEPT_STATE> m_keptDuringRun;
     CPathBar* m_pPathBar = nullptr;

@@ -1,6 +1,5 @@
 #include "ui/foldercompare/PathBar.h"
 
-#include "app/VandrelApp.h"
 #include "definitions/FolderCompareParams.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderComparer.h"
@@ -25,8 +24,8 @@ QString Tr(const char* text)
 }
 } // namespace
 
-CPathBar::CPathBar(CFolderCompareDoc& document, int side, QWidget* parent)
-    : QWidget(parent), m_doc(document), m_nSide(side)
+CPathBar::CPathBar(CFolderCompareDoc& document, const CFolderComparer& comparer, int side, QWidget* parent)
+    : QWidget(parent), m_doc(document), m_comparer(comparer), m_nSide(side)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 3, 4, 3);
@@ -79,9 +78,8 @@ void CPathBar::UpdateFromDocument()
     const QString path = params != nullptr ? ui::PathText(params->m_objects[static_cast<std::size_t>(m_nSide)].m_strPath) : QString();
     const QSignalBlocker blocker(m_pPath);
     m_pPath->clear();
-    if (g_pFolderComparer != nullptr)
-        for (const std::string& recent : g_pFolderComparer->RecentFolders(m_nSide).Items())
-            m_pPath->addItem(ui::PathText(recent));
+    for (const std::string& recent : m_comparer.RecentFolders(m_nSide).Items())
+        m_pPath->addItem(ui::PathText(recent));
     m_pPath->setEditText(path);
     m_pPath->setToolTip(path);
     const bool readOnly = m_doc.GetRootItem() != nullptr && m_doc.IsSideReadOnly(m_nSide);

@@ -5,17 +5,20 @@
 #include <string>
 
 class CFolderCompareDoc;
+class CFolderComparer;
 class QComboBox;
 class QLabel;
 class QToolButton;
 
 // The bar above a pane: the side's root folder in an editable box with the side's recent folders,
-// Go, Browse and Up One Level, and a mark while the side is read-only.
+// Go, Browse and Up One Level, and a mark while the side is read-only. The recent folders are
+// those of `comparer`, which must outlive the bar.
 class CPathBar : public QWidget
 {
     Q_OBJECT
 public:
-    CPathBar(CFolderCompareDoc& document, int side, QWidget* parent = nullptr);
+    CPathBar(CFolderCompareDoc& document, const CFolderComparer& comparer, int side,
+             QWidget* parent = nullptr);
 
     void SetSide(int side);
     int GetSide() const { return m_nSide; }
@@ -34,6 +37,7 @@ private:
     bool ChangeSide(const std::string& path);
 
     CFolderCompareDoc& m_doc;
+    const CFolderComparer& m_comparer;
     int m_nSide;
     QComboBox* m_pPath = nullptr;
     QToolButton* m_pGo = nullptr;

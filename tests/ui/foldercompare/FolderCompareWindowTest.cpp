@@ -1,179 +1,24 @@
+// The panes of a folder comparison: their rows and colours, sorting, navigation, finding,
+// selection, expansion and the commands and keys on the focused row.
+#include "ui/foldercompare/FolderCompareWindowFixture.h"
+
 #include "app/AppCommands.h"
-#include "app/BuiltInLanguageLoader.h"
-#include "app/VandrelApp.h"
 #include "app/framework/CommonDocTemplate.h"
-#include "app/framework/CommonFrame.h"
-#include "definitions/FolderCompareParams.h"
 #include "foldercompare/FolderCompareCells.h"
 #include "foldercompare/FolderCompareCommands.h"
-#include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderCompareItem.h"
 #include "foldercompare/FolderComparer.h"
-#include "support/ScriptedUserInterface.h"
-#include "support/TestSupport.h"
-#include "ui/QtText.h"
-#include "ui/UiTestSupport.h"
 #include "ui/foldercompare/FolderCompareDetailView.h"
-#include "ui/foldercompare/FolderCompareFrameEx.h"
-#include "ui/foldercompare/FolderCompareMapView.h"
-#include "ui/foldercompare/FolderCompareView.h"
 #include "ui/foldercompare/PathBar.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDropEvent>
-#include <QHeaderView>
 #include <QMenu>
-#include <QMimeData>
-#include <QPushButton>
 #include <QScrollBar>
-#include <QTest>
-#include <QUrl>
-
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <filesystem>
-#include <map>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
 
-using testsupport::TempDir;
-using testsupport::WriteFile;
-
-// The main window's side of the frames, without a main window: the page of the frame that shows
-// is kept in a plain top-level widget.
-class TestFrameHost : public IQtFrameHost
-{
-public:
-    void AddFramePage(CQtFrame& frame) override
-    {
-        m_pages.push_back(&frame);
-        frame.GetPage()->setParent(&m_window);
-        frame.GetPage()->resize(m_window.size());
-        frame.GetPage()->show();
-    }
-    void ActivateFramePage(CQtFrame&) override { ++m_nActivations; }
-    void UpdateFramePage(CQtFrame&) override {}
-    void RemoveFramePage(CQtFrame& frame) override { std::erase(m_pages, &frame); }
-    QIcon DocumentIcon(int) const override { return {}; }
-    QWidget* HostWindow() override { return &m_window; }
-
-    QWidget m_window;
-    std::vector<CQtFrame*> m_pages;
-    int m_nActivations = 0;
-};
-
-constexpr std::time_t kTime = 1700000000;
-
-void SetTime(const std::string& path, std::time_t time)
-{
-    const timespec times[2] = {{time, 0}, {time, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
-}
-
-class FolderCompareWindowTest : public ::testing::Test
-{
-protected:
-    FolderCompareWindowTest() : m_dataDir("QUORVANE_DATA_DIR", m_temp / "data"), m_registry(m_temp / "registry")
-    {
-        m_left = m_temp / "left";
-        m_right = m_temp / "right";
-        std::filesystem::create_directories(m_left);
-        std::filesystem::create_directories(m_right);
-        m_host.m_window.resize(1000, 560);
-        RegisterFolderCompareFrames();
-        m_app = std::make_unique<CVandrelApp>(m_ui, m_ui, m_registry, m_languages);
-        m_app->GetProfile().WriteProfileInt("Settings", "ShowStartPage", 0);
-        EXPECT_TRUE(m_app->InitInstance({"quorvane"}));
-        InstallQtFrameFactories(*m_app, m_host);
-    }
-
-    ~FolderCompareWindowTest() override { m_app->ExitInstance(); }
-
-    void Both(const std::string& rel, std::string_view left, std::string_view right)
-    {
-        File(m_left + "/" + rel, left);
-        File(m_right + "/" + rel, right);
-    }
-
-    static void File(const std::string& path, std::string_view bytes)
-    {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        WriteFile(path, bytes);
-        SetTime(path, kTime);
-    }
-
-    CFolderCompareFrameEx* Open(const std::string& left, const std::string& right)
-    {
-        auto params = std::make_unique<CFolderCompareParams>();
-        params->m_objects[0].m_strPath = left;
-        params->m_objects[1].m_strPath = right;
-        params->m_dwMethods = METHOD_LMTIME | METHOD_SIZE;
-        m_doc = dynamic_cast<CFolderCompareDoc*>(m_app->OpenComparison(*params));
-        if (m_doc == nullptr)
-            return nullptr;
-        auto* frame = dynamic_cast<CFolderCompareFrameEx*>(m_doc->GetFrame());
-        if (frame != nullptr)
-            QApplication::processEvents();
-        return frame;
-    }
-
-    void CopySamples() { ::CopySamples(m_left, m_right); }
-
-    int RowOf(const std::string& name) const
-    {
-        const CFolderCompareRows& rows = m_doc->GetRows();
-        for (int row = 0; row < rows.GetRowCount(); ++row)
-            if (rows.GetRowItem(row)->GetName() == name)
-                return row;
-        return -1;
-    }
-
-    static QString Text(CFolderCompareViewEx* view, int row, int column)
-    {
-        return view->GetModel()->index(row, column).data().toString();
-    }
-
-    static QColor Background(CFolderCompareViewEx* view, int row)
-    {
-        return view->GetModel()->index(row, 0).data(Qt::BackgroundRole).value<QBrush>().color();
-    }
-
-    void ClickHeader(CFolderCompareViewEx* view, int column)
-    {
-        QHeaderView* header = view->GetTree()->header();
-        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
-        // Apart by more than a double-click interval: two separate clicks.
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at, 600);
-    }
-
-    static void Drop(CFolderCompareViewEx* view, const QString& path)
-    {
-        QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(path)});
-        QWidget* target = view->GetTree()->viewport();
-        const QPointF at(20, 20);
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-    }
-
-    TempDir m_temp;
-    testsupport::ScopedEnv m_dataDir;
-    platform::Registry m_registry;
-    CBuiltInLanguageLoader m_languages;
-    testsupport::ScriptedUserInterface m_ui;
-    TestFrameHost m_host;
-    std::unique_ptr<CVandrelApp> m_app;
-    CFolderCompareDoc* m_doc = nullptr;
-    std::string m_left;
-    std::string m_right;
-};
+using foldercomparetest::FolderCompareWindowTest;
 
 TEST_F(FolderCompareWindowTest, ALeftOrphanShowsAnEmptyRightRowInTheOrphanColours)
 {
@@ -190,9 +35,10 @@ TEST_F(FolderCompareWindowTest, ALeftOrphanShowsAnEmptyRightRowInTheOrphanColour
     EXPECT_EQ(Text(left, row, FOLDER_COLUMN_SIZE), "5");
     for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
         EXPECT_EQ(Text(right, row, column), "") << column;
-    EXPECT_EQ(Background(left, row), FolderPaletteColor(7));
-    EXPECT_EQ(Background(right, row), FolderPaletteColor(8));
-    EXPECT_NE(FolderPaletteColor(7), FolderPaletteColor(8));
+    EXPECT_EQ(Background(left, row), FolderPaletteColor(m_app->GetFolderComparer(), 7));
+    EXPECT_EQ(Background(right, row), FolderPaletteColor(m_app->GetFolderComparer(), 8));
+    EXPECT_NE(FolderPaletteColor(m_app->GetFolderComparer(), 7),
+              FolderPaletteColor(m_app->GetFolderComparer(), 8));
     // An identical row keeps the list's own background, and no icon shows on the empty side.
     const int same = RowOf("same.txt");
     EXPECT_FALSE(left->GetModel()->index(same, 0).data(Qt::BackgroundRole).isValid());
@@ -321,83 +167,8 @@ TEST_F(FolderCompareWindowTest, FindingReadFindsTheReadme)
     EXPECT_EQ(left->GetFocusedItem()->GetName(), "readme.txt");
     EXPECT_EQ(frame->GetView(1)->GetSelectedRows(), left->GetSelectedRows());
     EXPECT_FALSE(left->FindText("no such text", true));
-    ASSERT_FALSE(g_pFolderComparer->RecentFind().Items().empty());
-    EXPECT_EQ(g_pFolderComparer->RecentFind().Items().front(), "no such text");
-}
-
-TEST_F(FolderCompareWindowTest, DroppingAFileChangesNothingAndAFolderChangesThatSide)
-{
-    Both("a.txt", "a\n", "a\n");
-    File(m_temp / "other/b.txt", "b\n");
-    CFolderCompareFrameEx* frame = Open(m_left, m_right);
-    ASSERT_NE(frame, nullptr);
-    CFolderCompareViewEx* right = frame->GetView(1);
-
-    Drop(right, QString::fromStdString(m_temp / "other/b.txt"));
-    EXPECT_EQ(m_doc->GetFolderParams()->m_objects[1].m_strPath, m_right);
-    EXPECT_EQ(m_doc->GetFolderParams()->m_objects[0].m_strPath, m_left);
-    EXPECT_GE(RowOf("a.txt"), 0);
-
-    Drop(right, QString::fromStdString(m_temp / "other"));
-    EXPECT_EQ(m_doc->GetFolderParams()->m_objects[1].m_strPath, m_temp / "other");
-    EXPECT_EQ(m_doc->GetFolderParams()->m_objects[0].m_strPath, m_left);
-    EXPECT_EQ(right->GetPathBar()->GetPathText().toStdString(), m_temp / "other");
-    EXPECT_GE(RowOf("b.txt"), 0);
-}
-
-TEST_F(FolderCompareWindowTest, PathBarGoAndUpOneLevelChangeOnlyTheirSide)
-{
-    Both("sub/a.txt", "a\n", "a\n");
-    CFolderCompareFrameEx* frame = Open(m_left + "/sub", m_right + "/sub");
-    ASSERT_NE(frame, nullptr);
-    CPathBar* bar = frame->GetView(0)->GetPathBar();
-    EXPECT_TRUE(bar->UpOneLevel());
-    EXPECT_EQ(m_doc->GetFolderParams()->m_objects[0].m_strPath, m_left);
-    EXPECT_EQ(m_doc->GetFolderParams()->m_objects[1].m_strPath, m_right + "/sub");
-    // A path that is no folder is refused and the bar shows the root again.
-    bar->SetPathText(QString::fromStdString(m_left + "/sub/a.txt"));
-    EXPECT_FALSE(bar->Go());
-    EXPECT_EQ(bar->GetPathText().toStdString(), m_left);
-    bar->SetPathText(QString::fromStdString(m_left + "/sub"));
-    EXPECT_TRUE(bar->Go());
-    EXPECT_EQ(m_doc->GetFolderParams()->m_objects[0].m_strPath, m_left + "/sub");
-
-    EXPECT_FALSE(bar->IsReadOnlyShown());
-    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_READONLY_LEFT));
-    EXPECT_TRUE(bar->IsReadOnlyShown());
-    EXPECT_FALSE(frame->GetView(1)->GetPathBar()->IsReadOnlyShown());
-}
-
-TEST_F(FolderCompareWindowTest, PathBarKeepsTheBytesOfARootThatIsNotUtf8)
-{
-    const std::string odd = m_temp / "L\xe9";
-    File(odd + "/sub/a.txt", "a\n");
-    File(m_right + "/sub/a.txt", "a\n");
-    CFolderCompareFrameEx* frame = Open(odd, m_right);
-    ASSERT_NE(frame, nullptr);
-    CPathBar* bar = frame->GetView(0)->GetPathBar();
-    EXPECT_EQ(ui::PathBytes(bar->GetPathText()), odd);
-    // Going to the shown path changes nothing; going below it keeps the odd byte.
-    EXPECT_TRUE(bar->Go());
-    EXPECT_EQ(m_doc->GetFolderParams()->m_objects[0].m_strPath, odd);
-    bar->SetPathText(bar->GetPathText() + QStringLiteral("/sub"));
-    EXPECT_TRUE(bar->Go());
-    EXPECT_EQ(m_doc->GetFolderParams()->m_objects[0].m_strPath, odd + "/sub");
-    EXPECT_TRUE(bar->UpOneLevel());
-    EXPECT_EQ(m_doc->GetFolderParams()->m_objects[0].m_strPath, odd);
-
-    // A file manager drops the folder as percent-escaped bytes: they arrive whole.
-    const std::string oddRight = m_temp / "R\xfc";
-    File(oddRight + "/b.txt", "b\n");
-    QMimeData mime;
-    mime.setData(QStringLiteral("text/uri-list"),
-                 "file://" + QByteArray::fromStdString(oddRight).toPercentEncoding("/") + "\r\n");
-    QWidget* target = frame->GetView(1)->GetTree()->viewport();
-    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    EXPECT_EQ(m_doc->GetFolderParams()->m_objects[1].m_strPath, oddRight);
+    ASSERT_FALSE(m_app->GetFolderComparer().RecentFind().Items().empty());
+    EXPECT_EQ(m_app->GetFolderComparer().RecentFind().Items().front(), "no such text");
 }
 
 TEST_F(FolderCompareWindowTest, SelectionAndExpansionAreMirrored)
@@ -451,81 +222,6 @@ TEST_F(FolderCompareWindowTest, ColumnsFollowTheDocumentsMask)
     // The Name column stays.
     m_app->ExecuteCommand(ID_FC_COLUMN_FIRST + FOLDER_COLUMN_NAME);
     EXPECT_FALSE(frame->GetView(0)->GetTree()->isColumnHidden(FOLDER_COLUMN_NAME));
-}
-
-TEST_F(FolderCompareWindowTest, BothOrientationsRenderTheSamples)
-{
-    CopySamples();
-    m_host.m_window.resize(1180, 620);
-    CFolderCompareFrameEx* frame = Open(m_left, m_right);
-    ASSERT_NE(frame, nullptr);
-    m_host.m_window.show();
-    frame->GetPage()->resize(m_host.m_window.size());
-    m_doc->ExpandAll();
-    QApplication::processEvents();
-    frame->GetView(0)->SelectOnly(RowOf("readme.txt"));
-    EXPECT_EQ(frame->GetSplitter()->orientation(), Qt::Horizontal);
-    SaveShot(*frame->GetPage(), "folder_side_by_side");
-
-    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_TOGGLE_ORIENTATION));
-    QApplication::processEvents();
-    EXPECT_EQ(frame->GetSplitter()->orientation(), Qt::Vertical);
-    EXPECT_EQ(g_pGeneralOptions->m_nPanesOrientation, 2);
-    EXPECT_EQ(m_app->GetProfile().GetProfileInt("Settings", "PanesOrientation", 0), 2);
-    SaveShot(*frame->GetPage(), "folder_one_above_other");
-    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_GRID_LINES));
-    SaveShot(*frame->GetPage(), "folder_grid_lines");
-    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_GRID_LINES));
-
-    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_MAP_BAR));
-    EXPECT_TRUE(frame->GetMapView()->isHidden());
-    EXPECT_EQ(m_app->GetProfile().GetProfileInt("Settings", "ShowMapBar", 1), 0);
-    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_TOGGLE_ORIENTATION));
-    EXPECT_EQ(frame->GetSplitter()->orientation(), Qt::Horizontal);
-}
-
-TEST_F(FolderCompareWindowTest, FrameMenuRunsCommandsThroughTheRoute)
-{
-    Both("a.txt", "a\n", "aa\n");
-    CFolderCompareFrameEx* frame = Open(m_left, m_right);
-    ASSERT_NE(frame, nullptr);
-    const QList<QMenu*> menus = frame->FrameMenus();
-    ASSERT_EQ(menus.size(), 1);
-    QAction* grid = nullptr;
-    for (QAction* action : menus.front()->actions())
-        if (action->text() == "&Grid Lines")
-            grid = action;
-    ASSERT_NE(grid, nullptr);
-    const bool before = g_pFolderComparer->m_bShowGridLines;
-    grid->trigger();
-    EXPECT_NE(g_pFolderComparer->m_bShowGridLines, before);
-    emit menus.front()->aboutToShow();
-    EXPECT_TRUE(grid->isCheckable());
-    EXPECT_EQ(grid->isChecked(), !before);
-}
-
-TEST_F(FolderCompareWindowTest, TheCompareMenuHoldsPropertiesReportAndQuickMergeMode)
-{
-    Both("a.txt", "a\n", "aa\n");
-    CFolderCompareFrameEx* frame = Open(m_left, m_right);
-    ASSERT_NE(frame, nullptr);
-    QMenu* menu = frame->FrameMenus().front();
-    emit menu->aboutToShow();
-    std::map<QString, QAction*> actions;
-    for (QAction* action : menu->actions())
-        actions[action->text()] = action;
-    ASSERT_TRUE(actions.count("Comparison &Properties..."));
-    EXPECT_TRUE(actions["Comparison &Properties..."]->isEnabled());
-    ASSERT_TRUE(actions.count("&Report..."));
-    EXPECT_FALSE(actions["&Report..."]->isEnabled()); // reports are not built yet
-    ASSERT_TRUE(actions.count("Quick Merge Mode"));
-    QAction* quickMerge = actions["Quick Merge Mode"];
-    EXPECT_FALSE(quickMerge->isChecked());
-    quickMerge->trigger();
-    emit menu->aboutToShow();
-    EXPECT_TRUE(quickMerge->isChecked());
-    EXPECT_TRUE(m_doc->IsQuickMergeMode());
-    ASSERT_TRUE(actions.count("Folder Propert&ies"));
 }
 
 TEST_F(FolderCompareWindowTest, InQuickMergeModeTheArrowsWalkTheDifferences)
@@ -597,23 +293,6 @@ TEST_F(FolderCompareWindowTest, CompareToPrefillsTheDialogWithThisSidesPath)
     EXPECT_EQ(m_app->FindDocTemplate(IDR_FOLDERCOMPARE)->GetDocuments().size(), 2u);
 }
 
-TEST_F(FolderCompareWindowTest, FolderPropertiesShowTheRootOfTheirSide)
-{
-    Both("a.txt", "a\n", "a\n");
-    File(m_right + "/only/inside.txt", "x");
-    // A dangling link counts as an entry and does not end the count.
-    ASSERT_EQ(symlink("nowhere", (m_left + "/dangling").c_str()), 0);
-    File(m_left + "/z.txt", "z\n");
-    CFolderCompareFrameEx* frame = Open(m_left, m_temp / "missing");
-    ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(m_app->UpdateCommand(ID_FC_FOLDER_PROPERTIES_LEFT).m_bEnabled);
-    EXPECT_FALSE(m_app->UpdateCommand(ID_FC_FOLDER_PROPERTIES_RIGHT).m_bEnabled);
-    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_FOLDER_PROPERTIES_LEFT));
-    ASSERT_FALSE(m_ui.m_messages.empty());
-    EXPECT_TRUE(m_ui.m_messages.back().starts_with(m_left + "\n")) << m_ui.m_messages.back();
-    EXPECT_NE(m_ui.m_messages.back().find("Contains: 3 files, 0 folders"), std::string::npos) << m_ui.m_messages.back();
-}
-
 TEST_F(FolderCompareWindowTest, AHundredThousandFilesLoadAndScrollWithRowsMadeOnDemand)
 {
     for (int folder = 0; folder < 100; ++folder)
@@ -652,46 +331,6 @@ TEST_F(FolderCompareWindowTest, AHundredThousandFilesLoadAndScrollWithRowsMadeOn
     frame->GetMapView()->repaint();
     EXPECT_GT(left->GetModel()->CachedRowCount(), 0u);
     EXPECT_LT(left->GetModel()->CachedRowCount(), 5000u);
-}
-
-TEST_F(FolderCompareWindowTest, ClosingTheWindowWritesTheColumnWidthsBack)
-{
-    Both("a.txt", "a\n", "a\n");
-    CFolderCompareFrameEx* frame = Open(m_left, m_right);
-    ASSERT_NE(frame, nullptr);
-    frame->GetView(0)->GetTree()->setColumnWidth(FOLDER_COLUMN_SIZE, 111);
-    frame->GetView(1)->GetTree()->setColumnWidth(FOLDER_COLUMN_SIZE, 122);
-    ASSERT_TRUE(m_app->CloseDocument(*m_doc));
-    EXPECT_TRUE(m_host.m_pages.empty());
-    EXPECT_EQ(g_pFolderComparer->m_columnWidths[FOLDER_COLUMN_SIZE][CFolderCompareOptions::LeftPane], 111);
-    EXPECT_EQ(g_pFolderComparer->m_columnWidths[FOLDER_COLUMN_SIZE][CFolderCompareOptions::RightPane], 122);
-}
-
-TEST_F(FolderCompareWindowTest, WhileAComparisonRunsThePanesOfferCancel)
-{
-    for (int folder = 0; folder < 20; ++folder)
-        for (int file = 0; file < 50; ++file)
-            Both("f" + std::to_string(folder) + "/" + std::to_string(file) + ".txt", "a\n", "b\n");
-    CFolderCompareFrameEx* frame = Open(m_left, m_right);
-    ASSERT_NE(frame, nullptr);
-    m_ui.m_bBackgroundWork = true;
-    m_doc->ExpandAll();
-    ASSERT_TRUE(m_doc->IsRunning());
-    for (int side = 0; side < 2; ++side)
-        EXPECT_TRUE(frame->GetView(side)->IsShowingBusy()) << side;
-    auto* cancel = frame->GetView(0)->findChild<QPushButton*>("cancelComparison");
-    ASSERT_NE(cancel, nullptr);
-    m_host.m_window.show();
-    SaveShot(*frame->GetPage(), "folder_comparing");
-    cancel->click();
-    // The end of the run arrives as a posted message.
-    CPostedMessage message;
-    while (m_doc->IsRunning())
-        if (CMessageQueue::Process().WaitAndTake(message, std::chrono::milliseconds(100)))
-            m_app->DispatchPostedMessage(message);
-    for (int side = 0; side < 2; ++side)
-        EXPECT_FALSE(frame->GetView(side)->IsShowingBusy()) << side;
-    EXPECT_GT(frame->GetView(0)->GetModel()->rowCount(), 0);
 }
 
 TEST_F(FolderCompareWindowTest, ExpandingAFolderRunsOnAWorkerAndKeepsThePanesPlace)
@@ -838,62 +477,6 @@ TEST_F(FolderCompareWindowTest, EnterComparesAFileAndCtrlDoubleClickComparesAFol
     QTest::mouseDClick(left->GetTree()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     EXPECT_TRUE(m_doc->GetRows().IsExpanded(m_doc->GetRows().GetRowItem(RowOf("sub"))));
     EXPECT_EQ(folders->GetDocuments().size(), 2u);
-}
-
-TEST_F(FolderCompareWindowTest, TheMapBarScrollsThePanesToTheRowUnderTheMouse)
-{
-    for (int file = 0; file < 300; ++file)
-        Both("f" + std::to_string(1000 + file) + ".txt", "a\n", file % 7 == 0 ? "bb\n" : "a\n");
-    CFolderCompareFrameEx* frame = Open(m_left, m_right);
-    ASSERT_NE(frame, nullptr);
-    m_host.m_window.show();
-    QApplication::processEvents();
-    CFolderCompareMapView* map = frame->GetMapView();
-    CFolderCompareViewEx* right = frame->GetView(1);
-    const QRect strip = map->StripRect(1);
-    const QPoint bottom(strip.center().x(), strip.bottom() - 3);
-    const int row = map->RowAt(bottom.y());
-    ASSERT_GT(row, 250);
-    QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, bottom);
-    const QScrollBar* scroll = frame->GetView(0)->GetTree()->verticalScrollBar();
-    EXPECT_GT(scroll->value(), 0);
-    EXPECT_EQ(right->GetTree()->verticalScrollBar()->value(), scroll->value());
-    const QRect shown = right->GetTree()->visualRect(right->GetModel()->index(row, 0));
-    EXPECT_TRUE(right->GetTree()->viewport()->rect().intersects(shown));
-
-    // The bands: the first row differs (row colour 3), the second is identical (the list's own
-    // colour); the strips are framed in red since the comparison differs.
-    const QImage image = map->grab().toImage();
-    const QRect leftStrip = map->StripRect(0);
-    const int rowsTop = leftStrip.top() + 1;
-    ASSERT_EQ(map->RowAt(rowsTop + 1), 0);
-    int firstBandEnd = rowsTop;
-    while (map->RowAt(firstBandEnd + 1) == 0)
-        ++firstBandEnd;
-    EXPECT_EQ(image.pixelColor(leftStrip.center().x(), rowsTop), FolderPaletteColor(3));
-    EXPECT_EQ(image.pixelColor(leftStrip.center().x(), firstBandEnd + 2), map->palette().color(QPalette::Base));
-    EXPECT_EQ(image.pixelColor(leftStrip.left(), leftStrip.center().y()), QColor(Qt::red));
-
-    QTest::mouseDClick(map, Qt::LeftButton, Qt::NoModifier, bottom);
-    EXPECT_EQ(right->GetFocusedRow(), row);
-    EXPECT_EQ(frame->GetView(0)->GetSelectedRows(), std::vector<int>{row});
-}
-
-TEST_F(FolderCompareWindowTest, TheStoredOrientationAndScrollSettingsApplyToANewWindow)
-{
-    for (int file = 0; file < 200; ++file)
-        Both("f" + std::to_string(1000 + file) + ".txt", "a\n", "a\n");
-    g_pGeneralOptions->m_nPanesOrientation = 2;
-    g_pGeneralOptions->m_bSynchronizeScrolling = false;
-    CFolderCompareFrameEx* frame = Open(m_left, m_right);
-    ASSERT_NE(frame, nullptr);
-    m_host.m_window.show();
-    QApplication::processEvents();
-    EXPECT_EQ(frame->GetSplitter()->orientation(), Qt::Vertical);
-    QScrollBar* left = frame->GetView(0)->GetTree()->verticalScrollBar();
-    ASSERT_GT(left->maximum(), 10);
-    left->setValue(10);
-    EXPECT_EQ(frame->GetView(1)->GetTree()->verticalScrollBar()->value(), 0);
 }
 
 } // namespace

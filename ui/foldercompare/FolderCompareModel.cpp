@@ -1,0 +1,149 @@
+#include "ui/foldercompare/FolderCompareModel.h"
+
+#include "definitions/FolderCompareParams.h"
+#include "foldercompare/FolderCompareColors.h"
+#include "foldercompare/FolderCompareDoc.h"
+#include "foldercompare/FolderCompareItem.h"
+
+#include <QBrush>
+#include <QCoreApplication>
+#include <QFileIconProvider>
+#include <QIcon>
+
+namespace
+{
+
+// The column titles of the core, for the translation tools.
+[[maybe_unused]] constexpr const char* kColumnTitleTexts[] = {
+    QT_TRANSLATE_NOOP("FolderCompare", "Name"),    QT_TRANSLATE_NOOP("FolderCompare", "Size"),
+    QT_TRANSLATE_NOOP("FolderCompare", "Modified"), QT_TRANSLATE_NOOP("FolderCompare", "Ext"),
+    QT_TRANSLATE_NOOP("FolderCompare", "Attr"),    QT_TRANSLATE_NOOP("FolderCompare", "Version"),
+    QT_TRANSLATE_NOOP("FolderCompare", "CRC"),     QT_TRANSLATE_NOOP("FolderCompare", "Type")};
+
+const QIcon& ShellIcon(bool folder)
+{
+    static QFileIconProvider provider;
+    static const QIcon folderIcon = provider.icon(QFileIconProvider::Folder);
+    static const QIcon fileIcon = provider.icon(QFileIconProvider::File);
+    return folder ? folderIcon : fileIcon;
+}
+
+} // namespace
+
+QColor FolderPaletteColor(const CFolderCompareColors& colors, int index)
+{
+    if (index < 0)
+        return {};
+    const std::uint32_t bgr = colors.GetColor(index);
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+CFolderCompareModel::CFolderCompareModel(CFolderCompareDoc& document, const CFolderCompareColors& colors,
+                                         int side, QObject* parent)
+    : QAbstractTableModel(parent), m_doc(document), m_colors(colors), m_nSide(side)
+{
+}
+int CFolderCompareModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_doc.GetRows().GetRowCount();
+}
+
+int CFolderCompareModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : FOLDER_COLUMN_COUNT;
+}
+
+const CFolderCompareModel::ROW_CACHE& CFolderCompareModel::Cached(int row) const
+{
+    auto found = m_cache.find(row);
+    if (found != m_cache.end())
+        return found->second;
+    ROW_CACHE entry;
+    if (CFolderCompareItem* item = m_doc.GetRows().GetRowItem(row); item != nullptr)
+    {
+        const auto texts = FolderRowTexts(*item, m_nSide);
+        for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
+            entry.m_texts[static_cast<std::size_t>(column)] = QString::fromStdString(texts[static_cast<std::size_t>(column)]);
+        const CFolderCompareParams* params = m_doc.GetFolderParams();
+        const std::uint32_t methods = params != nullptr ? params->m_dwMethods : 0;
+        for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
+            entry.m_cellColours[static_cast<std::size_t>(column)] = FolderCellColourIndex(*item, m_nSide, column, methods);
+        entry.m_nRowColour = FolderRowColourIndex(*item, m_nSide);
+        entry.m_bFolder = item->IsFolder();
+        entry.m_bPresent = item->HasSide(m_nSide);
+    }
+    return m_cache.emplace(row, std::move(entry)).first->second;
+}
+
+QVariant CFolderCompareModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_doc.GetRows().GetRowCount())
+        return {};
+    const int column = index.column();
+    switch (role)
+    {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return Cached(index.row()).m_texts[static_cast<std::size_t>(column)];
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (IsFolderColumnRightAligned(column) ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::BackgroundRole:
+        if (const int colour = Cached(index.row()).m_nRowColour; colour >= 0)
+            return QBrush(FolderPaletteColor(m_colors, colour));
+        return {};
+    case Qt::ForegroundRole:
+        if (const int colour = Cached(index.row()).m_cellColours[static_cast<std::size_t>(column)]; colour >= 0)
+            return QBrush(FolderPaletteColor(m_colors, colour));
+        return {};
+    case Qt::DecorationRole:
+        if (column == FOLDER_COLUMN_NAME && Cached(index.row()).m_bPresent)
+            return ShellIcon(Cached(index.row()).m_bFolder);
+        return {};
+    case LevelRole:
+        return m_doc.GetRows().GetRow(index.row()).m_nLevel;
+    case HasChildrenRole:
+        // A side without its object shows an empty row, expand button included.
+        return m_doc.GetRows().GetRow(index.row()).m_bHasChildren && Cached(index.row()).m_bPresent;
+    case ExpandedRole:
+        return m_doc.GetRows().GetRow(index.row()).m_bExpanded;
+    case FolderRole:
+        return Cached(index.row()).m_bFolder;
+    case PresentRole:
+        return Cached(index.row()).m_bPresent;
+    default:
+        return {};
+    }
+}
+
+QVariant CFolderCompareModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= FOLDER_COLUMN_COUNT)
+        return {};
+    if (role == Qt::DisplayRole)
+        return QCoreApplication::translate("FolderCompare", kFolderColumnTitles[static_cast<std::size_t>(section)]);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (IsFolderColumnRightAligned(section) ? Qt::AlignRight : Qt::AlignLeft));
+    return {};
+}
+
+void CFolderCompareModel::SetSide(int side)
+{
+    m_nSide = side;
+    ResetRows();
+}
+
+void CFolderCompareModel::ResetRows()
+{
+    beginResetModel();
+    m_cache.clear();
+    endResetModel();
+}
+
+void CFolderCompareModel::RefreshRows()
+{
+    m_cache.clear();
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, FOLDER_COLUMN_COUNT - 1));
+}
