@@ -454,8 +454,9 @@ std::uint32_t CFolderCompareItem::Compare(const CFolderCompareParams& params, co
                 CompareSize();
             if ((methods & METHOD_VERSION) != 0)
                 CompareVersion();
+            // Each contents method overwrites the result of the one before, but an error stays.
             if ((methods & METHOD_CRC32) != 0)
-                CompareCRC();
+                contentError |= CompareCRC() < 0;
             if ((methods & METHOD_BINARY) != 0)
                 contentError |= CompareBinary(readAhead) < 0;
             if ((methods & METHOD_TEXT) != 0)

@@ -522,3 +522,28 @@ TEST(CompareCommandTest, TheUsersDefaultMethodsOptionsAndFiltersApply)
 }
 
 } // namespace
+
+namespace {
+
+// A checksum that cannot be taken is an error whichever contents methods run with it: a later
+// method that can tell the files apart without reading them must not turn it into "different".
+TEST(CompareCommandTest, AnUnreadableFileStaysAnErrorWhateverMethodsFollowTheChecksum)
+{
+    if (!testsupport::RunningAsRoot())
+        GTEST_SKIP() << "needs root to run the comparison as another user";
+    TempDir dir;
+    // Sizes differ, so the bytes method can tell without reading: the checksum's error must stay.
+    WriteBoth(dir, "locked.txt", "text\n");
+    WriteFile(dir / "r/locked.txt", "longer text\n");
+    WriteBoth(dir, "open.txt", "open\n");
+    ASSERT_EQ(::chmod((dir / "l/locked.txt").c_str(), 0600), 0);
+    for (const char* methods : {"crc", "crc|binary", "crc|text", "crc|binary|text"})
+    {
+        const ProgramRun run = CompareAsNobody({"/t:folder", std::string("/m:") + methods, dir / "l", dir / "r"});
+        EXPECT_EQ(run.m_nExitCode, 2) << methods << "\n" << run.m_strOut << run.m_strErr;
+        EXPECT_NE(run.m_strOut.find("error\tlocked.txt"), std::string::npos) << methods << "\n" << run.m_strOut;
+        EXPECT_EQ(run.m_strOut.find("open.txt"), std::string::npos) << methods << "\n" << run.m_strOut;
+    }
+}
+
+} // namespace
