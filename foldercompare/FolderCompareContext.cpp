@@ -42,9 +42,12 @@ int CFolderCompareContext::Open(const CFolderCompareParams& params)
 
 void CFolderCompareContext::UpdateStatus()
 {
-    if (m_pParams != nullptr &&
-        IsSamePath(m_pParams->m_objects[0].m_strPath, m_pParams->m_objects[1].m_strPath) &&
-        !m_pParams->m_objects[0].m_strPath.empty())
+    // One folder named two ways ("A", "./A", "$PWD/A", a link to A) is the same folder too.
+    const bool sameText = m_pParams != nullptr &&
+                          IsSamePath(m_pParams->m_objects[0].m_strPath, m_pParams->m_objects[1].m_strPath) &&
+                          !m_pParams->m_objects[0].m_strPath.empty();
+    if (sameText ||
+        (m_pRootItem != nullptr && m_pRootItem->HasBothSides() && m_pRootItem->IsSameObjectOnDisk()))
     {
         SetStatus(ITEM_STATUS_SAMEPATH);
         return;

@@ -256,10 +256,12 @@ public:
     // The aggregation of this item alone (UpdateState without the ancestors); false when nothing
     // could be aggregated.
     bool AggregateChildren();
+    // Both sides are one object on the disk (the same device and inode, or one name in one folder),
+    // however their paths are written. Needs both sides.
+    bool IsSameObjectOnDisk() const;
 
 protected:
     void RefreshSides();
-    bool IsSameObjectOnDisk() const;
 
     // In the byte behind the codes. An item with methods of its own (a root, usually) keeps them
     // apart, by item.

@@ -156,6 +156,25 @@ TEST_F(FolderCompareDocTest, AMissingLeftRootShowsOnlyRightOrphans)
     EXPECT_TRUE(doc->HasSide(1));
 }
 
+// The same folder is "Same" however its path is written, not only when the two texts agree, and
+// neither side can then be changed through the other.
+TEST_F(FolderCompareDocTest, OneFolderNamedTwoWaysIsSame)
+{
+    const std::filesystem::path left(m_left);
+    std::filesystem::create_directory_symlink(left, m_temp / "link");
+    const std::string name = left.filename().string();
+    const std::string parent = left.parent_path().string();
+    for (const std::string& other : {parent + "/./" + name, parent + "/" + name + "/../" + name,
+                                     std::string(m_temp / "link"), m_left + "//"})
+    {
+        CFolderCompareDoc* doc = Open(m_left, other);
+        ASSERT_NE(doc, nullptr) << other;
+        EXPECT_EQ(doc->GetResult().GetStatus(), RESULT_SAME) << other;
+        EXPECT_TRUE(doc->IsSideReadOnly(0)) << other;
+        EXPECT_TRUE(doc->IsSideReadOnly(1)) << other;
+    }
+}
+
 TEST_F(FolderCompareDocTest, TheSameFolderOnBothSidesIsSamePathAndAFileRootFails)
 {
     CFolderCompareDoc* doc = Open(m_left, m_left + "/");
