@@ -212,16 +212,10 @@ bool CFolderPairing::IsExcludedByFilters(CFolderCompareItem& child, const CCombo
         if (side == nullptr)
             continue;
         any = true;
-        // Every side is judged, so that each tree object carries its own mark.
-        bool excluded = side->ApplyFilter(filters);
-        // A file whose type cannot be told (unreadable, not a regular file) is neither text nor
-        // binary: a type filter must not make it disappear; comparing it shows the error instead.
-        if (excluded && byType && side->GetFileType() == -1)
-        {
-            CComboFilters withoutTypes = filters;
-            withoutTypes.m_fileFilters.m_dwExcludeTypes = 0;
-            excluded = side->ApplyFilter(withoutTypes);
-        }
+        // Every side is judged, so that each tree object carries its own mark. A file whose type
+        // cannot be told (unreadable, not a regular file) has the unknown type, which shares every
+        // bit of a type mask: any type filter excludes it.
+        const bool excluded = side->ApplyFilter(filters);
         if (!excluded)
             all = false;
     }

@@ -138,14 +138,25 @@ TEST(FolderPairingTest, AChildIsExcludedOnlyWhenEverySideIs)
     EXPECT_TRUE(mixed->IsDifferent());
     EXPECT_TRUE(Find(root.get(), "binary")->IsExcluded());
 
-    // A file that is neither text nor binary to the type detection stays, and shows its error.
+    // A file that is neither text nor binary to the type detection has the unknown type, which
+    // every type mask excludes: it is not listed as identical or as an error.
     ASSERT_EQ(mkfifo(trees.Left("pipe").c_str(), 0644), 0);
     ASSERT_EQ(mkfifo(trees.Right("pipe").c_str(), 0644), 0);
+    for (const std::uint32_t mask : {FILTER_TYPE_BINARY, FILTER_TYPE_TEXT})
+    {
+        params.m_filters.m_fileFilters.m_dwExcludeTypes = mask;
+        for (const std::uint32_t methods : {std::uint32_t(METHOD_BINARY), std::uint32_t(METHOD_LMTIME | METHOD_SIZE)})
+        {
+            params.m_dwMethods = methods;
+            ASSERT_EQ(CompareLevel(*root, params), 0);
+            CFolderCompareItem* pipe = Find(root.get(), "pipe");
+            EXPECT_TRUE(pipe->IsExcluded()) << mask << " " << methods;
+            EXPECT_TRUE(pipe->GetSide(0)->IsExcluded()) << mask << " " << methods;
+        }
+    }
+    params.m_filters.m_fileFilters.m_dwExcludeTypes = FILTER_TYPE_BINARY;
+    params.m_dwMethods = METHOD_BINARY;
     ASSERT_EQ(CompareLevel(*root, params), 0);
-    CFolderCompareItem* pipe = Find(root.get(), "pipe");
-    EXPECT_FALSE(pipe->IsExcluded());
-    EXPECT_FALSE(pipe->GetSide(0)->IsExcluded());
-    EXPECT_TRUE(pipe->IsError());
     EXPECT_EQ(Find(root.get(), "mixed")->GetFileType(), 2) << "left binary";
 }
 
