@@ -1,8 +1,10 @@
 #include "foldercompare/FolderComparer.h"
 
+#include "app/CommandLine.h"
 #include "definitions/CompareDefaults.h"
 #include "definitions/CompareParams.h"
 #include "definitions/FolderCompareParams.h"
+#include "filesystem/FilterSettings.h"
 #include "platform/Profile.h"
 #include "platform/Regex.h"
 #include "support/TestSupport.h"
@@ -214,6 +216,35 @@ TEST(FolderComparer, LoadSettingsPublishesTheDefaultMethods)
     comparer.m_dwMethods = METHOD_CRC32;
     ASSERT_TRUE(comparer.SaveSettings(profile));
     EXPECT_EQ(CFolderCompareParams().m_dwMethods, METHOD_CRC32);
+}
+
+// A command line without method, option or filter switches takes the user's defaults of all three,
+// in the program and in quorvane-cli alike.
+TEST(FolderComparer, LoadSettingsPublishesTheDefaultFiltersAndScanningToCommandLines)
+{
+    DefaultsGuard guard;
+    TempDir dir;
+    platform::Registry registry(dir.Path());
+    platform::Profile profile(registry);
+    profile.WriteProfileInt(CFolderCompareOptions::kMethodsSection, "AutoScanFolders", 1);
+    profile.WriteProfileString(CFilterSettings::kDefaultFilesSection, "NameExclude", "*.log");
+    profile.WriteProfileString(CFilterSettings::kDefaultFoldersSection, "NameExclude", ".git");
+    CFolderComparer comparer;
+    comparer.LoadSettings(profile);
+    EXPECT_TRUE(CurrentCompareDefaults().m_bAutoScanSubfolders);
+
+    CCommandLine line;
+    line.ParseCommandLine({"quorvane", "-c", "/t:folder", dir / "l", dir / "r"});
+    EXPECT_EQ(line.m_dwOptions & OPTION_AUTOSCANSUBFOLDERS, OPTION_AUTOSCANSUBFOLDERS);
+    EXPECT_EQ(line.m_filters.m_fileFilters.m_strExclude, "*.log");
+    EXPECT_EQ(line.m_filters.m_folderFilters.m_strExclude, ".git");
+
+    // A filter or option switch of its own replaces the defaults, as before.
+    CCommandLine own;
+    own.ParseCommandLine({"quorvane", "-c", "/t:folder", "/ff:ni=*.c", "/o:", dir / "l", dir / "r"});
+    EXPECT_EQ(own.m_dwOptions & OPTION_AUTOSCANSUBFOLDERS, 0u);
+    EXPECT_EQ(own.m_filters.m_fileFilters.m_strExclude, "");
+    EXPECT_EQ(own.m_filters.m_folderFilters.m_strExclude, "");
 }
 
 TEST(FolderComparer, MethodSettingsCarryTheFolderRuleAndTextRules)
