@@ -3,7 +3,8 @@
 #include <span>
 #include <string_view>
 
-// The words of HTML that the HTML, PHP and ASP highlighters share, compared in any case.
+// The words of HTML that the markup highlighters share (HTML, PHP and ASP; the entities also SGML
+// and XML), compared in any case.
 
 // Tag names: 93 words.
 std::span<const std::string_view> HtmlTagNames();

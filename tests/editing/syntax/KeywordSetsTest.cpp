@@ -154,8 +154,8 @@ TEST_F(KeywordSetsTest, EntitySetsHoldTheLatinOneNamesAndTheFourMarkupOnes)
     }
 }
 
-// HTML and PHP consult the shared tag, attribute and entity lists, ASP the shared entities beside
-// older tag and attribute lists of its own.
+// HTML and PHP consult the shared tag, attribute and entity lists; ASP, SGML and XML the shared
+// entities beside tag and attribute lists of their own.
 TEST_F(KeywordSetsTest, MarkupSetsAreTheSharedHtmlLists)
 {
     struct SHARED_SET
@@ -167,7 +167,7 @@ TEST_F(KeywordSetsTest, MarkupSetsAreTheSharedHtmlLists)
     const SHARED_SET shared[] = {
         {8, 0, HtmlTagNames()},  {8, 1, HtmlAttributeNames()},  {8, 2, HtmlEntityNames()},
         {17, 0, HtmlTagNames()}, {17, 1, HtmlAttributeNames()}, {17, 2, HtmlEntityNames()},
-        {1, 2, HtmlEntityNames()},
+        {1, 2, HtmlEntityNames()},  {21, 2, HtmlEntityNames()}, {27, 2, HtmlEntityNames()},
     };
     for (const SHARED_SET& c : shared)
     {
