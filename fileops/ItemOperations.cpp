@@ -127,6 +127,17 @@ int RunContentMethod(CFolderCompareItem& item, std::uint32_t method)
     }
 }
 
+// The folder on the other side that receives the source side's object, made when it is missing;
+// "" when the source is not on the disk or the folder cannot be had.
+std::string PrepareDestination(const CFolderCompareItem& item, int source, std::uint32_t shellFlags,
+                               CItemMessageTarget* window, const CancelFlag* cancel)
+{
+    const int other = CFolderCompareItem::OtherSide(source);
+    if (!item.IsSideOnDisk(source) || !EnsureParentSide(item, other, shellFlags, window, cancel))
+        return {};
+    return GetDestinationFolder(item, other);
+}
+
 } // namespace
 
 namespace itemops
@@ -136,11 +147,7 @@ int CopyToOtherSide(CFolderCompareItem& item, int source, std::uint32_t shellFla
                     CItemMessageTarget* window, const CancelFlag* cancel)
 {
     const int other = CFolderCompareItem::OtherSide(source);
-    if (!item.IsSideOnDisk(source))
-        return -1;
-    if (!EnsureParentSide(item, other, shellFlags, window, cancel))
-        return -1;
-    const std::string destination = GetDestinationFolder(item, other);
+    const std::string destination = PrepareDestination(item, source, shellFlags, window, cancel);
     if (destination.empty())
         return -1;
     CFolderItem* from = item.GetSide(source);
@@ -173,11 +180,7 @@ int MoveToOtherSide(CFolderCompareItem& item, int source, std::uint32_t shellFla
                     CItemMessageTarget* window, const CancelFlag* cancel)
 {
     const int other = CFolderCompareItem::OtherSide(source);
-    if (!item.IsSideOnDisk(source))
-        return -1;
-    if (!EnsureParentSide(item, other, shellFlags, window, cancel))
-        return -1;
-    const std::string destination = GetDestinationFolder(item, other);
+    const std::string destination = PrepareDestination(item, source, shellFlags, window, cancel);
     if (destination.empty())
         return -1;
     CFolderItem* from = item.GetSide(source);
