@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/CheckedCommandLine.h"
 #include "cli/DefinitionJson.h"
 #include "cli/JsonWriter.h"
 
@@ -165,12 +166,17 @@ int RunCompareCommand(const std::vector<std::string>& args)
     // Our options may come anywhere before a "--"; everything else is the program's own command line.
     std::vector<std::string> argv{"quorvane"};
     bool optionsDone = false;
+    // After "--", every argument is a path, whatever it begins with.
+    std::size_t firstOperand = args.size() + 1;
     for (const std::string& arg : args)
     {
         if (optionsDone)
             argv.push_back(arg);
         else if (arg == "--")
+        {
             optionsDone = true;
+            firstOperand = argv.size();
+        }
         else if (arg == "--dry-run")
             dryRun = true;
         else if (arg == "--json")
@@ -192,8 +198,15 @@ int RunCompareCommand(const std::vector<std::string>& args)
         ReportProblem("compare", "the settings could not be read");
         return 2;
     }
-    CCommandLine line;
+    CCheckedCommandLine line(firstOperand);
     line.ParseCommandLine(argv);
+    // What resolves to a comparison is refused when a switch would go unheeded; --dry-run shows
+    // what the program makes of the line, ignored switches and all.
+    if (!dryRun && !line.RefusedArgument().empty())
+    {
+        ReportProblem(line.RefusedArgument(), line.RefusalReason());
+        return 2;
+    }
     const auto definition = line.m_nCommand == CMD_COMPARE ? CreateDefinitionFromCommandLine(line) : nullptr;
     if (!dryRun)
     {
