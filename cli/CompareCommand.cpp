@@ -99,11 +99,17 @@ class CHeadlessProgram
 {
 public:
     CHeadlessProgram() : m_registry(platform::Registry::DefaultDirectory()) { m_registry.SetReadOnly(true); }
+    ~CHeadlessProgram() { ReportSettingsProblems(m_registry); }
+    CHeadlessProgram(const CHeadlessProgram&) = delete;
+    CHeadlessProgram& operator=(const CHeadlessProgram&) = delete;
 
     bool Start()
     {
         m_pApp = std::make_unique<CVandrelApp>(m_ui, m_dialogs, m_registry, m_languages);
-        return m_pApp->InitHeadless();
+        const bool started = m_pApp->InitHeadless();
+        // Said before the comparison's output, as the program says it before it opens one.
+        ReportSettingsProblems(m_registry);
+        return started;
     }
     CVandrelApp& App() { return *m_pApp; }
 

@@ -2,6 +2,8 @@
 #include "cli/NameQuoting.h"
 #include "cli/OutputCheck.h"
 
+#include "platform/Registry.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -46,6 +48,12 @@ constexpr const char* kUsage =
 void ReportProblem(const std::string& what, const std::string& why)
 {
     std::fprintf(stderr, "quorvane-cli: %s: %s\n", QuoteName(what).c_str(), why.c_str());
+}
+
+void ReportSettingsProblems(platform::Registry& registry)
+{
+    for (const std::string& problem : registry.TakeProblems())
+        std::fprintf(stderr, "quorvane-cli: %s\n", problem.c_str());
 }
 
 bool ParseListingArgs(const std::vector<std::string>& args, const char* command, const char* usage, bool& json,

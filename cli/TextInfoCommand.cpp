@@ -116,7 +116,10 @@ int RunTextInfoCommand(const std::vector<std::string>& args)
     {
         // Files without a mark are read as the editors read them: in the default code page setting.
         platform::Registry registry(platform::Registry::DefaultDirectory());
+        // A run from a script reads the user's settings and never changes them.
+        registry.SetReadOnly(true);
         LoadDefaultCodePageSetting(platform::Profile(registry));
+        ReportSettingsProblems(registry);
         codePage = GetDefaultCodePageSetting();
     }
 

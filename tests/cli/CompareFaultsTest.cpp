@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -237,6 +238,43 @@ TEST(CompareFaultsTest, NamesWithControlBytesAreQuotedInTheListing)
     }
     for (const CASE& c : cases)
         EXPECT_NE(std::find(shown.begin(), shown.end(), c.shown), shown.end()) << c.shown;
+}
+
+TEST(CompareFaultsTest, DamagedOrOddSettingsFilesAreSaidOnceAndLeftAlone)
+{
+    TempDir dir;
+    for (const char* side : {"l", "r", "settings"})
+        std::filesystem::create_directories(dir / side);
+    const std::string hive = dir / "settings/HKEY_CURRENT_USER.reg";
+    WriteFile(hive, "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\S");
+    const std::vector<std::string> env{"TZ=UTC", "QUORVANE_REGISTRY_DIR=" + (dir / "settings")};
+    const std::vector<std::vector<std::string>> commands = {
+        {"timeout", "20", QUORVANE_CLI_PATH, "compare", "/t:folder", dir / "l", dir / "r"},
+        {"timeout", "20", QUORVANE_CLI_PATH, "textinfo", hive},
+    };
+    for (const auto& command : commands)
+    {
+        const ProgramRun run = RunProgram(command, env);
+        EXPECT_EQ(run.m_nExitCode, 0) << command[3] << run.m_strErr;
+        EXPECT_EQ(run.m_strErr, "quorvane-cli: The settings file " + hive +
+                                    " is damaged (line 3: a key line does not end in \"]\"); the defaults are used and the "
+                                    "file is left as it is.\n")
+            << command[3];
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "settings"),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "a run from a script sets nothing aside";
+    }
+    std::filesystem::remove(hive);
+    ASSERT_EQ(::mkfifo(hive.c_str(), 0600), 0);
+    for (const auto& command : commands)
+    {
+        if (command[3] == "textinfo")
+            continue;
+        const ProgramRun run = RunProgram(command, env);
+        EXPECT_EQ(run.m_nExitCode, 0) << "a FIFO is never waited on: " << run.m_strErr;
+        EXPECT_NE(run.m_strErr.find("not a regular file"), std::string::npos) << run.m_strErr;
+    }
 }
 
 } // namespace
