@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/NameQuoting.h"
 #include "cli/CheckedCommandLine.h"
 #include "cli/DefinitionJson.h"
 #include "cli/JsonWriter.h"
@@ -231,7 +232,7 @@ int RunCompareCommand(const std::vector<std::string>& args)
             paths.push_back(line.m_strPaths[p]);
         object.Add("command", CommandWord(line.m_nCommand))
             .Add("commandType", TypeWord(line.m_nType))
-            .Add("paths", paths);
+            .AddPaths("paths", paths, "pathsBytes");
         std::string flags = "[";
         flags += line.m_bReadOnly[0] ? "true," : "false,";
         flags += line.m_bReadOnly[1] ? "true]" : "false]";
@@ -243,9 +244,9 @@ int RunCompareCommand(const std::vector<std::string>& args)
     }
     std::printf("command: %s\ntype: %s\n", CommandWord(line.m_nCommand), TypeWord(line.m_nType));
     for (int p = 0; p < line.m_nPaths; ++p)
-        std::printf("path %d: %s%s\n", p + 1, line.m_strPaths[p].c_str(), line.m_bReadOnly[p] ? " (read-only)" : "");
+        std::printf("path %d: %s%s\n", p + 1, QuoteName(line.m_strPaths[p]).c_str(), line.m_bReadOnly[p] ? " (read-only)" : "");
     if (definition)
-        std::printf("definition: %s\ncommand line: %s\n", definition->GetTitle().c_str(),
-                    definition->GetCommandLine(false, true).c_str());
+        std::printf("definition: %s\ncommand line: %s\n", QuoteName(definition->GetTitle()).c_str(),
+                    QuoteName(definition->GetCommandLine(false, true)).c_str());
     return 0;
 }
