@@ -199,11 +199,12 @@ std::string CCheckedCommandLine::WhyIgnored(const std::string& text) const
     const bool folderFilter = !method && !fileFilter && ValueOf(text, "folderfilter:", "df:", value);
     if (method || fileFilter || folderFilter)
     {
-        if (Items(value).empty())
+        const std::vector<std::string> items = method ? Items(value) : SplitFilterItems(value);
+        if (items.empty())
             return {};
         if (std::string wrong = WrongType(m_nType, true, false); !wrong.empty())
             return wrong;
-        for (const std::string& item : Items(value))
+        for (const std::string& item : items)
         {
             if (method && !MethodWordKnown(item))
                 return "\"" + item + "\" is not a comparison method";
