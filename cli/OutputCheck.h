@@ -8,5 +8,5 @@
 // output: <reason>") and returns false. Call it once, after the last write.
 bool CloseStandardOutput();
 
-// Whether `stream` has seen a write fail so far; a long listing may stop early on it.
+// Whether a write to `stream` has failed so far.
 bool OutputFailed(std::FILE* stream);
