@@ -280,7 +280,7 @@ void CCommandLine::ParseSwitch(std::string_view text)
             m_filters.SetDefaults();
         m_bDefaultFilters = false;
         if (folderType)
-            for (const auto item : ListItems(value))
+            for (const std::string& item : SplitFilterItems(value))
                 ParseFileFilterItem(item);
     }
     else if (valueOf("folderfilter:", "df:", value))
@@ -289,7 +289,7 @@ void CCommandLine::ParseSwitch(std::string_view text)
             m_filters.SetDefaults();
         m_bDefaultFilters = false;
         if (folderType)
-            for (const auto item : ListItems(value))
+            for (const std::string& item : SplitFilterItems(value))
                 ParseFolderFilterItem(item);
     }
     else if (valueOf("linefilter:", "lf:", value))

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Registry;
+}
+
 // Each subcommand takes its own arguments (without the subcommand's name) and returns the exit
 // status: 0 success, 1 differences, 2 trouble.
 int RunInfoCommand(const std::vector<std::string>& args);
@@ -19,3 +23,7 @@ bool ParseListingArgs(const std::vector<std::string>& args, const char* command,
 
 // "quorvane-cli: <what>: <why>" on standard error.
 void ReportProblem(const std::string& what, const std::string& why);
+
+// What the settings store found wrong with the user's settings files, each on its own line of
+// standard error, once.
+void ReportSettingsProblems(platform::Registry& registry);

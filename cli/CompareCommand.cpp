@@ -1,4 +1,6 @@
 #include "cli/Commands.h"
+#include "cli/NameQuoting.h"
+#include "cli/CheckedCommandLine.h"
 #include "cli/DefinitionJson.h"
 #include "cli/JsonWriter.h"
 
@@ -98,11 +100,17 @@ class CHeadlessProgram
 {
 public:
     CHeadlessProgram() : m_registry(platform::Registry::DefaultDirectory()) { m_registry.SetReadOnly(true); }
+    ~CHeadlessProgram() { ReportSettingsProblems(m_registry); }
+    CHeadlessProgram(const CHeadlessProgram&) = delete;
+    CHeadlessProgram& operator=(const CHeadlessProgram&) = delete;
 
     bool Start()
     {
         m_pApp = std::make_unique<CVandrelApp>(m_ui, m_dialogs, m_registry, m_languages);
-        return m_pApp->InitHeadless();
+        const bool started = m_pApp->InitHeadless();
+        // Said before the comparison's output, as the program says it before it opens one.
+        ReportSettingsProblems(m_registry);
+        return started;
     }
     CVandrelApp& App() { return *m_pApp; }
 
@@ -165,12 +173,17 @@ int RunCompareCommand(const std::vector<std::string>& args)
     // Our options may come anywhere before a "--"; everything else is the program's own command line.
     std::vector<std::string> argv{"quorvane"};
     bool optionsDone = false;
+    // After "--", every argument is a path, whatever it begins with.
+    std::size_t firstOperand = args.size() + 1;
     for (const std::string& arg : args)
     {
         if (optionsDone)
             argv.push_back(arg);
         else if (arg == "--")
+        {
             optionsDone = true;
+            firstOperand = argv.size();
+        }
         else if (arg == "--dry-run")
             dryRun = true;
         else if (arg == "--json")
@@ -192,8 +205,15 @@ int RunCompareCommand(const std::vector<std::string>& args)
         ReportProblem("compare", "the settings could not be read");
         return 2;
     }
-    CCommandLine line;
+    CCheckedCommandLine line(firstOperand);
     line.ParseCommandLine(argv);
+    // What resolves to a comparison is refused when a switch would go unheeded; --dry-run shows
+    // what the program makes of the line, ignored switches and all.
+    if (!dryRun && !line.RefusedArgument().empty())
+    {
+        ReportProblem(line.RefusedArgument(), line.RefusalReason());
+        return 2;
+    }
     const auto definition = line.m_nCommand == CMD_COMPARE ? CreateDefinitionFromCommandLine(line) : nullptr;
     if (!dryRun)
     {
@@ -212,7 +232,7 @@ int RunCompareCommand(const std::vector<std::string>& args)
             paths.push_back(line.m_strPaths[p]);
         object.Add("command", CommandWord(line.m_nCommand))
             .Add("commandType", TypeWord(line.m_nType))
-            .Add("paths", paths);
+            .AddPaths("paths", paths, "pathsBytes");
         std::string flags = "[";
         flags += line.m_bReadOnly[0] ? "true," : "false,";
         flags += line.m_bReadOnly[1] ? "true]" : "false]";
@@ -224,9 +244,9 @@ int RunCompareCommand(const std::vector<std::string>& args)
     }
     std::printf("command: %s\ntype: %s\n", CommandWord(line.m_nCommand), TypeWord(line.m_nType));
     for (int p = 0; p < line.m_nPaths; ++p)
-        std::printf("path %d: %s%s\n", p + 1, line.m_strPaths[p].c_str(), line.m_bReadOnly[p] ? " (read-only)" : "");
+        std::printf("path %d: %s%s\n", p + 1, QuoteName(line.m_strPaths[p]).c_str(), line.m_bReadOnly[p] ? " (read-only)" : "");
     if (definition)
-        std::printf("definition: %s\ncommand line: %s\n", definition->GetTitle().c_str(),
-                    definition->GetCommandLine(false, true).c_str());
+        std::printf("definition: %s\ncommand line: %s\n", QuoteName(definition->GetTitle()).c_str(),
+                    QuoteName(definition->GetCommandLine(false, true)).c_str());
     return 0;
 }

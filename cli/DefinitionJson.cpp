@@ -68,7 +68,7 @@ CJsonObject DefinitionJson(const CCompareParams& params)
     const DefinitionListing listing = Gather(params);
     CJsonObject object;
     object.Add("type", TypeWord(params.m_nType))
-        .Add("title", params.GetTitle())
+        .AddPath("title", params.GetTitle(), "titleBytes")
         .AddPath("left", params.m_objects[0].m_strPath, "leftBytes")
         .AddPath("right", params.m_objects[1].m_strPath, "rightBytes")
         .Add("leftReadOnly", params.m_objects[0].IsReadOnly())
@@ -81,7 +81,7 @@ CJsonObject DefinitionJson(const CCompareParams& params)
         .Add("folderFilters",
              listing.m_pFolder ? FolderFiltersJson(listing.m_pFolder->m_filters.m_folderFilters) : CJsonObject())
         .Add("lastCompared", FormatDateTime(params.m_tLastCompared))
-        .Add("commandLine", params.GetCommandLine(false, true));
+        .AddPath("commandLine", params.GetCommandLine(false, true), "commandLineBytes");
     return object;
 }
 

@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/NameQuoting.h"
 #include "cli/DefinitionJson.h"
 #include "cli/JsonWriter.h"
 
@@ -35,11 +36,14 @@ std::string NameText(const CNameFilter& filter)
 
 void PrintText(std::size_t number, const CCompareParams& params, const DefinitionListing& listing)
 {
-    std::printf("comparison %zu: %s \"%s\"\n", number, std::string(TypeWord(params.m_nType)).c_str(),
-                params.GetTitle().c_str());
+    // The title is in quotes already; only what would break the line is escaped.
+    std::string title = params.GetTitle();
+    if (QuoteName(title) != title)
+        title = QuoteName(title).substr(1, QuoteName(title).size() - 2);
+    std::printf("comparison %zu: %s \"%s\"\n", number, std::string(TypeWord(params.m_nType)).c_str(), title.c_str());
     const char* sides[] = {"left", "right"};
     for (int side = 0; side < 2; ++side)
-        std::printf("  %-16s%s%s\n", (std::string(sides[side]) + ":").c_str(), params.m_objects[side].m_strPath.c_str(),
+        std::printf("  %-16s%s%s\n", (std::string(sides[side]) + ":").c_str(), QuoteName(params.m_objects[side].m_strPath).c_str(),
                     params.m_objects[side].IsReadOnly() ? " (read-only)" : "");
     if (const CFolderCompareParams* folder = listing.m_pFolder)
     {
@@ -63,7 +67,7 @@ void PrintText(std::size_t number, const CCompareParams& params, const Definitio
     }
     const std::string lastCompared = FormatDateTime(params.m_tLastCompared);
     std::printf("  %-16s%s\n", "last compared:", lastCompared.empty() ? "never" : lastCompared.c_str());
-    std::printf("  %-16s%s\n", "command line:", params.GetCommandLine(false, true).c_str());
+    std::printf("  %-16s%s\n", "command line:", QuoteName(params.GetCommandLine(false, true)).c_str());
 }
 
 } // namespace

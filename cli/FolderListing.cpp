@@ -1,13 +1,17 @@
 #include "cli/FolderListing.h"
 
 #include "cli/JsonWriter.h"
+#include "cli/NameQuoting.h"
 
 #include "comparedoc/CompareDoc.h"
 #include "definitions/FolderCompareParams.h"
+#include "filesystem/Folder.h"
 #include "filesystem/FolderItem.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderCompareItem.h"
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,41 @@ struct Listed
     const CFolderCompareItem* item;
     std::string path;
 };
+
+// A name on one side only that cannot be followed (a dangling link, a link loop) is still a name on
+// one side only, as diff -rq lists it: there is nothing on the other side to fail to compare it with.
+// A one-sided folder that cannot be listed stays an error: what it holds is unknown.
+bool IsOneSidedEntry(const CFolderCompareItem& item)
+{
+    if (item.HasBothSides() || !item.IsError())
+        return false;
+    const CFolderItem* side = item.GetSide(item.HasSide(0) ? 0 : 1);
+    const CFolder* folder = side != nullptr ? side->AsFolder() : nullptr;
+    return side != nullptr && side->GetError() != 0 && (folder == nullptr || folder->GetScanError() == 0);
+}
+
+bool IsTrouble(const CFolderCompareItem& item)
+{
+    return item.IsError() && !IsOneSidedEntry(item);
+}
+
+// Why a one-sided entry could not be followed, or an error's reason: the listing's last field.
+std::string ReasonText(const CFolderCompareItem& item)
+{
+    if (!item.IsError())
+        return {};
+    if (!IsOneSidedEntry(item))
+        return item.GetErrorText();
+    const CFolderItem* side = item.GetSide(item.HasSide(0) ? 0 : 1);
+    return side->GetPath() + ": " + std::strerror(side->GetError());
+}
+
+std::string StatusWord(const CFolderCompareItem& item)
+{
+    if (!item.HasBothSides() && !IsTrouble(item))
+        return item.HasSide(0) ? "leftOnly" : "rightOnly";
+    return StatusName(item.GetStatus());
+}
 
 std::string JoinNames(const std::vector<std::string>& names)
 {
@@ -55,18 +94,20 @@ void Walk(const CFolderCompareItem& parent, const std::string& prefix, bool all,
         const bool folder = child->IsFolderItem();
         ++(folder ? counts.folders : counts.files);
         const bool orphan = !child->HasBothSides();
-        if (orphan)
+        const bool trouble = IsTrouble(*child);
+        // Each item counts once, so that the counts add up to what was listed.
+        if (trouble)
+            ++counts.errors;
+        else if (orphan)
             ++(child->HasSide(0) ? counts.leftOrphans : counts.rightOrphans);
         else if (!folder && child->IsIdentical())
             ++counts.identical;
         else if (!folder && child->IsDifferent())
             ++counts.different;
-        if (child->IsError())
-            ++counts.errors;
 
-        const bool differs = orphan || child->IsError() || (!folder && !child->IsIdentical() && !child->IsSamePath());
+        const bool differs = orphan || trouble || (!folder && !child->IsIdentical() && !child->IsSamePath());
         // An error is listed wherever it is, or the exit status would name a trouble nobody sees.
-        if (all || (listContents && differs) || child->IsError())
+        if (all || (listContents && differs) || trouble)
             listed.push_back({child, path});
         // A one-sided folder is listed as a whole, as diff -r does; what it holds is still counted.
         Walk(*child, path + "/", all, listContents && (all || !orphan), counts, listed);
@@ -90,11 +131,12 @@ void PrintText(std::FILE* out, const Listed& entry)
     std::string differences = JoinNames(DifferenceNames(item.GetDiffBits()));
     if (!item.HasBothSides())
         differences = item.HasSide(0) ? "left only" : "right only";
-    std::string line = StatusName(item.GetStatus()) + "\t" + entry.path + (item.IsFolderItem() ? "/" : "") + "\t" +
+    const std::string status = IsOneSidedEntry(item) ? "different" : StatusName(item.GetStatus());
+    std::string line = status + "\t" + QuoteName(entry.path + (item.IsFolderItem() ? "/" : "")) + "\t" +
                        (differences.empty() ? "-" : differences) + "\t" + SideText(item, 0) + "\t" +
                        SideText(item, 1);
-    if (item.IsError())
-        line += "\t" + item.GetErrorText();
+    if (const std::string reason = ReasonText(item); !reason.empty())
+        line += "\t" + QuoteName(reason);
     std::fprintf(out, "%s\n", line.c_str());
 }
 
@@ -103,7 +145,7 @@ void PrintJson(std::FILE* out, const Listed& entry)
     const CFolderCompareItem& item = *entry.item;
     CJsonObject object;
     object.AddPath("path", entry.path, "pathBytes")
-        .Add("status", StatusName(item.GetStatus()))
+        .Add("status", StatusWord(item))
         .Add("differences", DifferenceNames(item.GetDiffBits()))
         .Add("content", ContentResultName(item.GetContentResult()));
     for (int side : {0, 1})
@@ -114,8 +156,8 @@ void PrintJson(std::FILE* out, const Listed& entry)
         object.Add(side == 0 ? "leftSize" : "rightSize", static_cast<std::uint64_t>(object_->GetSize()));
         object.Add(side == 0 ? "leftTime" : "rightTime", object_->FormatLastWriteTime());
     }
-    if (item.IsError())
-        object.Add("error", item.GetErrorText());
+    if (IsTrouble(item))
+        object.AddPath("error", item.GetErrorText(), "errorBytes");
     std::fprintf(out, "%s\n", object.Str().c_str());
 }
 
@@ -135,7 +177,14 @@ int PrintFolderComparison(CFolderCompareDoc& document, bool json, bool all, std:
         }
         Walk(*root, "", all, true, counts, listed);
     }
-    const std::uint32_t status = document.GetResult().GetStatus();
+    std::uint32_t status = document.GetResult().GetStatus();
+    // Items that could not be compared leave the comparison undecided, not identical.
+    if (counts.errors > 0 && (status == RESULT_IDENTICAL || status == RESULT_SAME))
+        status = RESULT_ERROR;
+    // Trouble says why on standard error, as diff -rq does; an unreadable root has said so already.
+    for (const Listed& entry : listed)
+        if (entry.item != document.GetRootItem() && IsTrouble(*entry.item))
+            std::fprintf(stderr, "quorvane-cli: %s\n", QuoteName(entry.item->GetErrorText()).c_str());
     const std::string result(ResultCodeText(static_cast<int>(status)));
     const CFolderCompareParams& params = *document.GetFolderParams();
     if (json)
@@ -158,8 +207,8 @@ int PrintFolderComparison(CFolderCompareDoc& document, bool json, bool all, std:
     }
     else
     {
-        std::fprintf(out, "%s : %s: %s\n", params.m_objects[0].m_strPath.c_str(), params.m_objects[1].m_strPath.c_str(),
-                     result.c_str());
+        std::fprintf(out, "%s : %s: %s\n", QuoteName(params.m_objects[0].m_strPath).c_str(),
+                     QuoteName(params.m_objects[1].m_strPath).c_str(), result.c_str());
         std::fprintf(out,
                      "%lld files, %lld folders: %lld identical, %lld different, %lld left only, %lld right only, "
                      "%lld errors\n",

@@ -131,10 +131,7 @@ int RunHighlightCommand(const std::vector<std::string>& args)
         return 0;
     }
     const std::string page = exporter.ExportToString(lines, input, nullptr);
-    if (std::fwrite(page.data(), 1, page.size(), stdout) != page.size() || std::fflush(stdout) != 0)
-    {
-        ReportProblem("standard output", "cannot be written");
-        return 2;
-    }
+    // A failed write is found and said when standard output is closed.
+    std::fwrite(page.data(), 1, page.size(), stdout);
     return 0;
 }

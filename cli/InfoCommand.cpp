@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/NameQuoting.h"
 #include "cli/JsonWriter.h"
 
 #include "filesystem/FileInfoEx.h"
@@ -102,7 +103,7 @@ int RunInfoCommand(const std::vector<std::string>& args)
             std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", line.m_strKind.c_str(),
                         orDash(info.GetSizeString()).c_str(), orDash(info.FormatLastWriteTime()).c_str(),
                         info.GetAttributesString(true).c_str(), TypeWord(info.GetFileType()),
-                        orDash(line.m_strCRC).c_str(), info.GetVersionString().c_str(), path.c_str());
+                        orDash(line.m_strCRC).c_str(), info.GetVersionString().c_str(), QuoteName(path).c_str());
         }
     }
     return status;

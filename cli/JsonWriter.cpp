@@ -78,18 +78,42 @@ CJsonObject& CJsonObject::Add(std::string_view key, bool value)
     return *this;
 }
 
+namespace {
+
+std::string Hex(std::string_view bytes)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : bytes)
+    {
+        hex += kHex[static_cast<unsigned char>(c) >> 4];
+        hex += kHex[static_cast<unsigned char>(c) & 0xF];
+    }
+    return hex;
+}
+
+} // namespace
+
 CJsonObject& CJsonObject::AddPath(std::string_view key, std::string_view path, std::string_view bytesKey)
 {
     Add(key, path);
     if (!platform::IsValidUtf8(path))
+        Add(bytesKey, Hex(path));
+    return *this;
+}
+
+CJsonObject& CJsonObject::AddPaths(std::string_view key, const std::vector<std::string>& paths,
+                                   std::string_view bytesKey)
+{
+    Add(key, paths);
+    bool allValid = true;
+    for (const std::string& path : paths)
+        allValid = allValid && platform::IsValidUtf8(path);
+    if (!allValid)
     {
-        static constexpr char kHex[] = "0123456789abcdef";
-        std::string hex;
-        for (const char c : path)
-        {
-            hex += kHex[static_cast<unsigned char>(c) >> 4];
-            hex += kHex[static_cast<unsigned char>(c) & 0xF];
-        }
+        std::vector<std::string> hex;
+        for (const std::string& path : paths)
+            hex.push_back(Hex(path));
         Add(bytesKey, hex);
     }
     return *this;

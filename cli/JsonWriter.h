@@ -20,6 +20,9 @@ public:
     CJsonObject& Add(std::string_view key, const CJsonObject& object);
     // A path: `key` holds the text, and when it is not valid UTF-8, `bytesKey` holds its bytes in hex.
     CJsonObject& AddPath(std::string_view key, std::string_view path, std::string_view bytesKey);
+    // Paths: `key` holds their texts, and when one is not valid UTF-8, `bytesKey` holds the bytes of
+    // each in hex, in the same order.
+    CJsonObject& AddPaths(std::string_view key, const std::vector<std::string>& paths, std::string_view bytesKey);
     std::string Str() const { return "{" + m_strBody + "}"; }
 
     static std::string Quote(std::string_view text);

@@ -1,4 +1,8 @@
 #include "cli/Commands.h"
+#include "cli/NameQuoting.h"
+#include "cli/OutputCheck.h"
+
+#include "platform/Registry.h"
 
 #include <cstdio>
 #include <cstring>
@@ -26,7 +30,10 @@ constexpr const char* kUsage =
     "                          /m:binary, /ff:, /df: ...): the result, then each file that\n"
     "                          differs and each file or folder on one side only (--all: every\n"
     "                          item); tab-separated fields: status, path, differences, left\n"
-    "                          size and time, right size and time\n"
+    "                          size and time, right size and time (--json: one object per\n"
+    "                          line). A switch the program would ignore (a method before\n"
+    "                          /t:, an unknown word) is refused; after \"--\" every argument\n"
+    "                          is a path. Names with control characters are quoted C-style.\n"
     "  compare --dry-run [--json] [SWITCHES] LEFT RIGHT\n"
     "                          what the program's command line resolves to: command, type,\n"
     "                          paths, read-only sides and the comparison definition\n"
@@ -43,7 +50,13 @@ constexpr const char* kUsage =
 
 void ReportProblem(const std::string& what, const std::string& why)
 {
-    std::fprintf(stderr, "quorvane-cli: %s: %s\n", what.c_str(), why.c_str());
+    std::fprintf(stderr, "quorvane-cli: %s: %s\n", QuoteName(what).c_str(), why.c_str());
+}
+
+void ReportSettingsProblems(platform::Registry& registry)
+{
+    for (const std::string& problem : registry.TakeProblems())
+        std::fprintf(stderr, "quorvane-cli: %s\n", problem.c_str());
 }
 
 bool ParseListingArgs(const std::vector<std::string>& args, const char* command, const char* usage, bool& json,
@@ -73,15 +86,10 @@ bool ParseListingArgs(const std::vector<std::string>& args, const char* command,
     return true;
 }
 
-int main(int argc, char** argv)
+namespace {
+
+int RunCommand(const std::string& command, const std::vector<std::string>& args)
 {
-    if (argc < 2)
-    {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
-    const std::string command = argv[1];
-    const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "--help" || command == "-h" || command == "help")
     {
         std::fputs(kUsage, stdout);
@@ -89,8 +97,6 @@ int main(int argc, char** argv)
     }
     if (command == "info")
         return RunInfoCommand(args);
-    if (command == "diff")
-        return RunDiffCommand(args);
     if (command == "compare")
         return RunCompareCommand(args);
     if (command == "definitions")
@@ -101,4 +107,22 @@ int main(int argc, char** argv)
         return RunHighlightCommand(args);
     ReportProblem(command, "unknown command (see quorvane-cli --help)");
     return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "diff")
+        return RunDiffCommand(args);
+    const int status = RunCommand(command, args);
+    // What was printed is the answer: when part of it was lost, the run is trouble, whatever it found.
+    return CloseStandardOutput() ? status : 2;
 }

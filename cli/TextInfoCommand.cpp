@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/NameQuoting.h"
 #include "cli/JsonWriter.h"
 
 #include "platform/CodePages.h"
@@ -116,7 +117,10 @@ int RunTextInfoCommand(const std::vector<std::string>& args)
     {
         // Files without a mark are read as the editors read them: in the default code page setting.
         platform::Registry registry(platform::Registry::DefaultDirectory());
+        // A run from a script reads the user's settings and never changes them.
+        registry.SetReadOnly(true);
         LoadDefaultCodePageSetting(platform::Profile(registry));
+        ReportSettingsProblems(registry);
         codePage = GetDefaultCodePageSetting();
     }
 
@@ -156,7 +160,7 @@ int RunTextInfoCommand(const std::vector<std::string>& args)
                 nuls += " (" + std::to_string(stats.firstZeroOffset) + ".." +
                         std::to_string(stats.lastZeroOffset) + ")";
             std::printf("%s\t%s\t%s\tNUL %s\t%lld lines\t%d losses\t%s\n", EncodingWord(info).c_str(), eol,
-                        mixed ? "mixed" : "-", nuls.c_str(), info.m_nLines, stats.lossCount, path.c_str());
+                        mixed ? "mixed" : "-", nuls.c_str(), info.m_nLines, stats.lossCount, QuoteName(path).c_str());
         }
     }
     return status;

@@ -118,6 +118,82 @@ void CCommandLineText::AddList(std::string_view shortSwitch, std::string_view lo
     m_strText += ":" + QuoteText(joined, m_quoting);
 }
 
+std::string JoinFilterItems(const std::vector<std::string>& items)
+{
+    std::string joined;
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        if (i > 0)
+            joined.push_back('|');
+        const std::string& item = items[i];
+        std::size_t backslashes = 0;
+        for (const char c : item)
+        {
+            if (c == '|')
+            {
+                joined.append(backslashes + 1, '\\');
+                backslashes = 0;
+            }
+            else
+                backslashes = c == '\\' ? backslashes + 1 : 0;
+            joined.push_back(c);
+        }
+        // A separator follows: the run before it must not read as an escape.
+        if (i + 1 < items.size())
+            joined.append(backslashes, '\\');
+    }
+    return joined;
+}
+
+std::vector<std::string> SplitFilterItems(std::string_view list)
+{
+    std::vector<std::string> items;
+    std::string item;
+    std::size_t backslashes = 0;
+    const auto flushRun = [&](bool beforeBar) {
+        item.append(beforeBar ? backslashes / 2 : backslashes, '\\');
+        backslashes = 0;
+    };
+    for (const char c : list)
+    {
+        if (c == '\\')
+        {
+            ++backslashes;
+            continue;
+        }
+        if (c == '|')
+        {
+            const bool escaped = backslashes % 2 == 1;
+            flushRun(true);
+            if (escaped)
+            {
+                item.push_back('|');
+                continue;
+            }
+            if (!item.empty())
+                items.push_back(std::move(item));
+            item.clear();
+            continue;
+        }
+        flushRun(false);
+        item.push_back(c);
+    }
+    flushRun(false);
+    if (!item.empty())
+        items.push_back(std::move(item));
+    return items;
+}
+
+void CCommandLineText::AddFilterList(std::string_view shortSwitch, std::string_view longSwitch,
+                                     const std::vector<std::string>& items)
+{
+    if (items.empty())
+        return;
+    m_strText += " /";
+    m_strText += Pick(shortSwitch, longSwitch);
+    m_strText += ":" + QuoteText(JoinFilterItems(items), m_quoting);
+}
+
 void CCommandLineText::AddQuoted(std::string_view switchText, std::string_view value)
 {
     m_strText += " ";

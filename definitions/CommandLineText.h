@@ -6,6 +6,13 @@
 #include <string_view>
 #include <vector>
 
+// The items of a filter list ("ni=*.c|ne=obj"). A "|" inside a value is written "\|", and the
+// backslashes just before a "|" are doubled, so that any value reads back: in a list, a run of n
+// backslashes before a "|" stands for n/2 backslashes, and for an odd n the "|" is part of the
+// value; every other backslash is itself. Empty items are skipped.
+std::string JoinFilterItems(const std::vector<std::string>& items);
+std::vector<std::string> SplitFilterItems(std::string_view list);
+
 // Assembles a generated command line piece by piece, each piece starting with a blank, quoting the
 // values that need it for the chosen kind of script.
 class CCommandLineText
@@ -26,6 +33,9 @@ public:
     void AddObjects(const CCompareParams& params);
     // " /switch:" and the quoted items joined by "|", when there is any item.
     void AddList(std::string_view shortSwitch, std::string_view longSwitch, const std::vector<std::string>& items);
+    // The same for filter items, whose values may hold "|" (see JoinFilterItems).
+    void AddFilterList(std::string_view shortSwitch, std::string_view longSwitch,
+                       const std::vector<std::string>& items);
     // The switch text as is and the quoted value after it.
     void AddQuoted(std::string_view switchText, std::string_view value);
 

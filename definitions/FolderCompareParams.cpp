@@ -130,8 +130,8 @@ std::string CFolderCompareParams::GetCommandLine(bool fullPath, bool abbreviated
     text.AddList("m", "method", methods);
     const auto fileItems = FileFilterItems(m_filters.m_fileFilters, abbreviated);
     const auto folderItems = FolderFilterItems(m_filters.m_folderFilters, abbreviated);
-    text.AddList("ff", "filefilter", fileItems);
-    text.AddList("df", "folderfilter", folderItems);
+    text.AddFilterList("ff", "filefilter", fileItems);
+    text.AddFilterList("df", "folderfilter", folderItems);
     // Without a filter switch the command line takes the user's default filters; empty filters
     // that differ from them need an empty switch to come back as they are.
     const COMPARE_DEFAULTS& defaults = CurrentCompareDefaults();

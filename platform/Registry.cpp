@@ -21,13 +21,23 @@ std::size_t Index(RegistryRoot root)
     return static_cast<std::size_t>(root);
 }
 
-// Reads a whole file; 0 or errno (ENOENT when it does not exist).
+// errno-style code of a settings path that names something other than a regular file.
+constexpr int kNotRegularFile = -1;
+
+// Reads a whole file; 0 or errno (ENOENT when it does not exist), or kNotRegularFile. The file is
+// opened without blocking, since a FIFO put in its place would otherwise wait for a writer forever.
 int ReadWholeFile(const std::string& path, std::string& out)
 {
     out.clear();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return errno;
+    struct stat info{};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        close(fd);
+        return kNotRegularFile;
+    }
     char buffer[65536];
     for (;;)
     {
@@ -54,7 +64,7 @@ class HiveLock
 public:
     explicit HiveLock(const std::string& hivePath)
     {
-        m_fd = open((hivePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        m_fd = open((hivePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
         if (m_fd >= 0)
             while (flock(m_fd, LOCK_EX) != 0 && errno == EINTR)
             {
@@ -81,6 +91,33 @@ std::string TimeStamp()
     char buffer[32];
     std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
     return buffer;
+}
+
+// Moves a damaged file to "<path>.corrupt-<time>", or "-2", "-3"... after it when an earlier one
+// of the same second is there: every damaged file is kept. The name taken, or "" on failure.
+std::string MoveAside(const std::string& path)
+{
+    const std::string base = path + ".corrupt-" + TimeStamp();
+    for (int n = 1; n < 1000; ++n)
+    {
+        const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+        // A hard link never replaces what is there, as a rename would.
+        if (link(path.c_str(), aside.c_str()) == 0)
+        {
+            if (unlink(path.c_str()) == 0)
+                return aside;
+            unlink(aside.c_str());
+            return {};
+        }
+        if (errno == EEXIST)
+            continue;
+        struct stat info{};
+        // A file system without hard links: take a name that is free.
+        if (lstat(aside.c_str(), &info) != 0 && errno == ENOENT && rename(path.c_str(), aside.c_str()) == 0)
+            return aside;
+        return {};
+    }
+    return {};
 }
 
 } // namespace
@@ -122,26 +159,34 @@ bool Registry::ReadFile(RegistryRoot root, RegistryHive& hive, bool locked)
         return true;
     if (error != 0)
     {
-        m_problems.push_back("The settings file " + path + " cannot be read (" + std::strerror(error) +
+        Report("The settings file " + path + " cannot be read (" +
+                             (error == kNotRegularFile ? "it is not a regular file" : std::strerror(error)) +
                              "); the defaults are used and the file is left as it is.");
         return false;
     }
     std::string why;
     if (hive.Parse(text, why))
         return true;
+    if (m_bReadOnly)
+    {
+        // A store that never writes leaves the file for the program to set aside.
+        Report("The settings file " + path + " is damaged (" + why +
+                             "); the defaults are used and the file is left as it is.");
+        return false;
+    }
     if (!locked)
     {
         // Decide under the lock: another process may have just replaced the file.
         HiveLock lock(path);
         return ReadFile(root, hive, true);
     }
-    const std::string aside = path + ".corrupt-" + TimeStamp();
-    if (rename(path.c_str(), aside.c_str()) == 0)
-        m_problems.push_back("The settings file " + path + " is damaged (" + why + "); it was kept as " + aside +
+    const std::string aside = MoveAside(path);
+    if (!aside.empty())
+        Report("The settings file " + path + " is damaged (" + why + "); it was kept as " + aside +
                              " and the defaults are used.");
     else
     {
-        m_problems.push_back("The settings file " + path + " is damaged (" + why +
+        Report("The settings file " + path + " is damaged (" + why +
                              ") and could not be moved aside; the defaults are used and the file is left as it is.");
         return false;
     }
@@ -352,6 +397,13 @@ void Registry::Reload()
     std::lock_guard guard(m_mutex);
     for (HiveState& state : m_hives)
         state.m_bLoaded = false;
+}
+
+void Registry::Report(std::string problem)
+{
+    // A hive read again (Reload, Flush) finds the same fault: the user hears of it once.
+    if (m_reported.insert(problem).second)
+        m_problems.push_back(std::move(problem));
 }
 
 std::vector<std::string> Registry::TakeProblems()

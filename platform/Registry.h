@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,10 @@ namespace platform {
 // written by Flush: under an exclusive lock the file is read again, this process's changes are
 // applied to what is on disk, and the result replaces the file through a temporary file and a
 // rename, so two processes never undo each other's settings and the file is never half-written.
-// A hive that cannot be parsed is moved aside (".corrupt-<time>"), reported, and replaced by an
-// empty one; a hive that cannot be read is reported and never written over.
+// A hive that cannot be parsed is moved aside (".corrupt-<time>", never over an earlier one),
+// reported, and replaced by an empty one; a read-only store leaves it where it is. A hive that cannot
+// be read, or that is not a regular file (a FIFO is never waited on), is reported and never written
+// over.
 class Registry
 {
 public:
@@ -93,6 +96,7 @@ private:
     bool FlushHive(RegistryRoot root, HiveState& state);
     void Record(RegistryRoot root, HiveState& state, Change change);
     static void Apply(RegistryHive& hive, const Change& change);
+    void Report(std::string problem);
 
     std::string m_strDirectory;
     bool m_bReadOnly = false;
@@ -100,6 +104,7 @@ private:
     std::array<HiveState, 3> m_hives{HiveState(RegistryRoot::ClassesRoot), HiveState(RegistryRoot::CurrentUser),
                                      HiveState(RegistryRoot::LocalMachine)};
     std::vector<std::string> m_problems;
+    std::set<std::string> m_reported;
 };
 
 } // namespace platform

@@ -280,6 +280,16 @@ TEST(CommandLine, GeneratedCommandLinesParseBack)
     folder->m_filters.m_folderFilters.m_dwExcludeAttributes = 0x2;
     definitions.push_back(std::move(folder));
 
+    // Bars and backslashes inside filter values, wherever they stand.
+    auto bars = std::make_unique<CFolderCompareParams>();
+    bars->m_objects[0].m_strPath = left;
+    bars->m_objects[1].m_strPath = right;
+    bars->m_filters.m_fileFilters.m_strInclude = "a|b*;|c\\|";
+    bars->m_filters.m_fileFilters.m_strExclude = "ends\\";
+    bars->m_filters.m_folderFilters.m_strInclude = "\\\\|x\\";
+    bars->m_filters.m_folderFilters.m_strExclude = "mid\\dle||";
+    definitions.push_back(std::move(bars));
+
     auto plainFolder = std::make_unique<CFolderCompareParams>();
     plainFolder->m_objects[0].m_strPath = left;
     plainFolder->m_objects[1].m_strPath = right;

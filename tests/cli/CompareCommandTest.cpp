@@ -461,10 +461,11 @@ TEST(CompareCommandTest, OurOptionsGoAnywhereBeforeADoubleDash)
     }
     const ProgramRun dry = Compare({"/t:folder", l, r, "--dry-run"});
     EXPECT_EQ(dry.m_strOut.rfind("command: compare\ntype: folder\n", 0), 0u) << dry.m_strOut;
-    // After "--" the words are the program's, whose parser ignores them: no JSON.
+    // After "--" the words are paths, ours as well: no JSON, and a third path is refused.
     const ProgramRun after = Compare({"/t:folder", "--", l, r, "--json"});
-    EXPECT_EQ(after.m_nExitCode, 0) << after.m_strErr;
-    EXPECT_EQ(after.m_strOut.rfind(l + " : " + r + ": Identical\n", 0), 0u) << after.m_strOut;
+    EXPECT_EQ(after.m_nExitCode, 2) << after.m_strErr;
+    EXPECT_EQ(after.m_strErr.rfind("quorvane-cli: --json: a third path", 0), 0u) << after.m_strErr;
+    EXPECT_EQ(after.m_strOut, "");
     // A misspelt option is refused, not dropped.
     const ProgramRun typo = Compare({"/t:folder", l, r, "--jsno"});
     EXPECT_EQ(typo.m_nExitCode, 2);

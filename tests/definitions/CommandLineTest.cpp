@@ -140,3 +140,33 @@ TEST(CommandLine, PosixQuotingSurvivesTheShell)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CommandLine, FilterItemsWithBarsAndBackslashesReadBack)
+{
+    struct Case
+    {
+        std::vector<std::string> items;
+        std::string written;
+    };
+    const Case cases[] = {
+        {{"ni=*.c", "ne=obj"}, "ni=*.c|ne=obj"},
+        {{"ni=a|b"}, "ni=a\\|b"},
+        {{"ni=a\\", "ne=b"}, "ni=a\\\\|ne=b"},
+        {{"ni=a\\|b"}, "ni=a\\\\\\|b"},
+        {{"ne=c:\\dir\\sub"}, "ne=c:\\dir\\sub"},
+        {{"ne=trailing\\"}, "ne=trailing\\"},
+        {{"ni=|", "ne=||\\"}, "ni=\\||ne=\\|\\|\\"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(JoinFilterItems(c.items), c.written);
+        EXPECT_EQ(SplitFilterItems(c.written), c.items) << c.written;
+    }
+    // Lists written by hand keep their meaning: empty items are skipped, lone backslashes are text.
+    EXPECT_EQ(SplitFilterItems("ni=a||ne=b|"), (std::vector<std::string>{"ni=a", "ne=b"}));
+    EXPECT_EQ(SplitFilterItems("ne=\\\\server\\x"), (std::vector<std::string>{"ne=\\\\server\\x"}));
+}
+
+} // namespace
