@@ -148,7 +148,8 @@ bool CTextCompare::IsIgnorableLine(std::string_view line) const
 int CTextCompare::Compare(const std::array<std::string_view, 2>& texts, int& outBinaryResult,
                           CTextSectionList& sections) const
 {
-    if (std::memchr(texts[0].data(), '\0', texts[0].size()) || std::memchr(texts[1].data(), '\0', texts[1].size()))
+    if (m_bNulIsBinary &&
+        (std::memchr(texts[0].data(), '\0', texts[0].size()) || std::memchr(texts[1].data(), '\0', texts[1].size())))
     {
         outBinaryResult = texts[0] == texts[1] ? 1 : -1;
         return 0;
