@@ -630,6 +630,12 @@ int RunDiff(const std::vector<std::string>& args)
                 ComparisonTextOf(sides[s].m_text, options.m_dwRules, parser, comparisonTexts[s]);
         }
     }
+    // diff finds the identical ends before it trims the lines' ends, so an ambiguous change lands
+    // where it puts it. Comments are left to the comparison text: a comment may open in one file's
+    // identical lines and not in the other's.
+    const std::array<std::string_view, 2> originals{sides[0].m_text, sides[1].m_text};
+    if ((options.m_dwRules & RULE_IGNORETRAILINGSPACE) && !(options.m_dwRules & RULE_IGNORECOMMENTS))
+        compare.m_pOriginalTexts = &originals;
     int binaryResult = 0;
     CTextSectionList sections;
     compare.Compare(texts, binaryResult, sections);

@@ -92,6 +92,33 @@ IDENTICAL_ENDS FindIdenticalEnds(const CSideText (&sides)[2], int horizonLines)
     return ends;
 }
 
+// The byte length of the last `lines` lines of `text`.
+std::size_t LastLinesLength(std::string_view text, std::size_t lines)
+{
+    std::size_t start = text.size();
+    for (std::size_t k = 0; k < lines && start > 0; ++k)
+    {
+        const std::size_t newline = start >= 2 ? text.rfind('\n', start - 2) : std::string_view::npos;
+        start = newline == std::string_view::npos ? 0 : newline + 1;
+    }
+    return text.size() - start;
+}
+
+// The identical ends of the original texts, in lines, as byte lengths of the compared texts.
+IDENTICAL_ENDS EndsOfOriginalTexts(const std::array<std::string_view, 2>& originals, const CSideText (&sides)[2],
+                                   int horizonLines)
+{
+    const CSideText originalSides[2] = {CSideText(originals[0]), CSideText(originals[1])};
+    const IDENTICAL_ENDS original = FindIdenticalEnds(originalSides, horizonLines);
+    const std::string_view a = originalSides[0].text;
+    const std::size_t prefixLines = CountNewlines(a.substr(0, original.prefix));
+    const std::size_t suffixLines = CountNewlines(a.substr(a.size() - original.suffix));
+    IDENTICAL_ENDS ends;
+    ends.prefix = prefixLines == 0 ? 0 : SkipLines(sides[0].text, 0, prefixLines);
+    ends.suffix = std::min(LastLinesLength(sides[0].text, suffixLines), sides[0].text.size() - ends.prefix);
+    return ends;
+}
+
 struct CHANGE
 {
     int line0;
@@ -162,7 +189,9 @@ int CTextCompare::Compare(const std::array<std::string_view, 2>& texts, int& out
         return 0;
     }
     const CSideText sides[2] = {CSideText(texts[0]), CSideText(texts[1])};
-    const IDENTICAL_ENDS ends = FindIdenticalEnds(sides, m_nHorizonLines);
+    const IDENTICAL_ENDS ends = m_pOriginalTexts != nullptr
+                                    ? EndsOfOriginalTexts(*m_pOriginalTexts, sides, m_nHorizonLines)
+                                    : FindIdenticalEnds(sides, m_nHorizonLines);
     const int prefixLines = static_cast<int>(CountNewlines(sides[0].text.substr(0, ends.prefix)));
 
     MATCH_LINES lines[2];
