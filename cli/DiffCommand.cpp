@@ -364,6 +364,8 @@ private:
         else
             m_out.append(line);
         m_out += newline ? "\n" : "\n\\ No newline at end of file\n";
+        // A hunk may be as long as the files: the listing never holds more than a block of it.
+        FlushIfLarge();
     }
 
     // The line with each differing part between "[-" and "-]" on the left, "{+" and "+}" on the
