@@ -635,9 +635,16 @@ int RunDiff(const std::vector<std::string>& args)
     // diff finds the identical ends before it trims the lines' ends, so an ambiguous change lands
     // where it puts it. Comments are left to the comparison text: a comment may open in one file's
     // identical lines and not in the other's.
-    const std::array<std::string_view, 2> originals{sides[0].m_text, sides[1].m_text};
+    // The carriage returns go first, as diff drops them while it reads.
+    std::array<std::string_view, 2> originals{sides[0].m_text, sides[1].m_text};
+    std::string withoutCr[2];
     if ((options.m_dwRules & RULE_IGNORETRAILINGSPACE) && !(options.m_dwRules & RULE_IGNORECOMMENTS))
+    {
+        if (options.m_dwRules & RULE_IGNOREEOL)
+            for (std::size_t s = 0; s < 2; ++s)
+                originals[s] = ComparisonTextOf(sides[s].m_text, RULE_IGNOREEOL, nullptr, withoutCr[s]);
         compare.m_pOriginalTexts = &originals;
+    }
     int binaryResult = 0;
     CTextSectionList sections;
     compare.Compare(texts, binaryResult, sections);

@@ -9,7 +9,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kBinaryChunk = std::size_t{1} << 16;
 
@@ -123,7 +124,8 @@ bool HasNulByte(const DIFF_TEXT& text)
 int FinishDiffText(DIFF_TEXT& text, bool decode)
 {
     // The size is a hint only: the file may grow or shrink while it is read, and pipes have none.
-    std::size_t capacity = S_ISREG(text.m_stat.st_mode) ? static_cast<std::size_t>(text.m_stat.st_size) + 1 : 1 << 16;
+    std::size_t capacity =
+        S_ISREG(text.m_stat.st_mode) ? static_cast<std::size_t>(text.m_stat.st_size) + 1 : 1 << 16;
     capacity = std::max(capacity, text.m_buffer.Size() + 1);
     while (!text.m_bEnd)
     {
@@ -148,8 +150,8 @@ int BinaryDiffTextsDiffer(DIFF_TEXT& left, DIFF_TEXT& right, int& error)
 {
     DIFF_TEXT* sides[2] = {&left, &right};
     // Regular files of different sizes differ; an empty size may be a file the kernel makes up.
-    if (S_ISREG(left.m_stat.st_mode) && S_ISREG(right.m_stat.st_mode) && left.m_stat.st_size != right.m_stat.st_size &&
-        left.m_stat.st_size > 0 && right.m_stat.st_size > 0)
+    if (S_ISREG(left.m_stat.st_mode) && S_ISREG(right.m_stat.st_mode) &&
+        left.m_stat.st_size != right.m_stat.st_size && left.m_stat.st_size > 0 && right.m_stat.st_size > 0)
         return 1;
     std::size_t taken[2] = {0, 0};
     std::string pending[2];
@@ -157,7 +159,8 @@ int BinaryDiffTextsDiffer(DIFF_TEXT& left, DIFF_TEXT& right, int& error)
     {
         for (int s = 0; s < 2; ++s)
             if (pending[s].size() < kBinaryChunk)
-                if ((error = TakeMore(*sides[s], taken[s], pending[s], kBinaryChunk - pending[s].size())) != 0)
+                if ((error = TakeMore(*sides[s], taken[s], pending[s], kBinaryChunk - pending[s].size())) !=
+                    0)
                     return -1;
         const std::size_t common = std::min(pending[0].size(), pending[1].size());
         if (std::memcmp(pending[0].data(), pending[1].data(), common) != 0)
@@ -191,6 +194,7 @@ std::string_view CDiffLines::Line(int index)
     if (m_nStart >= m_text.size())
         return {};
     const void* found = std::memchr(m_text.data() + m_nStart, '\n', m_text.size() - m_nStart);
-    const std::size_t end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - m_text.data()) + 1 : m_text.size();
+    const std::size_t end =
+        found ? static_cast<std::size_t>(static_cast<const char*>(found) - m_text.data()) + 1 : m_text.size();
     return m_text.substr(m_nStart, end - m_nStart);
 }

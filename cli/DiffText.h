@@ -15,13 +15,15 @@ inline constexpr COMPARISON_TEXT_OPTIONS kDiffTextOptions{.m_bKeepUtf16Nul = fal
 // binary file is read no further than it must be, a text file is read whole.
 struct DIFF_TEXT
 {
-    std::string m_strPath; // as the output names it ("-" for standard input)
+    std::string m_strPath;   // as the output names it ("-" for standard input)
     std::string_view m_text; // into m_buffer or m_strConverted, once read whole
     platform::CLargeBuffer m_buffer;
     std::string m_strConverted;
     int m_fd = -1;
     bool m_bEnd = false; // nothing more to read
-    struct stat m_stat{};
+    struct stat m_stat
+    {
+    };
     long long m_nMtimeSeconds = 0;
     long m_nMtimeNanoseconds = 0;
 

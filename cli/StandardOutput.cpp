@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 int g_nWriteError = 0; // the errno of the first failed write
 

@@ -13,7 +13,8 @@ using testsupport::WriteFile;
 
 // Where `quorvane-cli diff` must answer as GNU diff does, byte for byte and with its exit status:
 // GNU diff runs beside it as the oracle.
-namespace {
+namespace
+{
 
 ProgramRun Diff(std::vector<std::string> args)
 {
@@ -31,7 +32,8 @@ ProgramRun GnuDiff(std::vector<std::string> args)
 ProgramRun Shell(const std::string& script, const std::string& program)
 {
     std::string line = script;
-    for (std::size_t at = line.find("DIFF"); at != std::string::npos; at = line.find("DIFF", at + program.size()))
+    for (std::size_t at = line.find("DIFF"); at != std::string::npos;
+         at = line.find("DIFF", at + program.size()))
         line.replace(at, 4, program);
     return RunProgram({"sh", "-c", line}, {"TZ=UTC", "LC_ALL=C"});
 }
@@ -64,7 +66,8 @@ TEST(DiffGnuTwinTest, BinaryFilesAreToldAsDiffTellsThem)
     WriteFile(dir / "bin3", std::string("a\0bc", 4));
     WriteFile(dir / "text", "a\nb\n");
     // A NUL byte after the first block: diff compares the lines as text.
-    const std::string lines = [] {
+    const std::string lines = []
+    {
         std::string text;
         for (int i = 0; i < 2000; ++i)
             text += "line " + std::to_string(i) + "\n";
@@ -73,8 +76,9 @@ TEST(DiffGnuTwinTest, BinaryFilesAreToldAsDiffTellsThem)
     WriteFile(dir / "late1", lines + std::string("nul\0here\n", 9) + "end\n");
     WriteFile(dir / "late2", lines + std::string("nul\0there\n", 10) + "end\n");
     const std::vector<std::vector<std::string>> cases{
-        {"-q", dir / "bin1", dir / "bin2"}, {dir / "bin1", dir / "bin2"},  {dir / "bin1", dir / "bin3"},
-        {"-q", dir / "text", dir / "bin1"}, {dir / "bin1", dir / "bin1"},  {dir / "late1", dir / "late2"},
+        {"-q", dir / "bin1", dir / "bin2"},   {dir / "bin1", dir / "bin2"},
+        {dir / "bin1", dir / "bin3"},         {"-q", dir / "text", dir / "bin1"},
+        {dir / "bin1", dir / "bin1"},         {dir / "late1", dir / "late2"},
         {"-u", dir / "late1", dir / "late2"}, {"-q", dir / "late1", dir / "late2"},
     };
     for (const auto& args : cases)
@@ -85,9 +89,10 @@ TEST(DiffGnuTwinTest, EndlessInputsEndAtTheFirstDifference)
 {
     TempDir dir;
     WriteFile(dir / "text", "a\nb\n");
-    const std::vector<std::vector<std::string>> cases{
-        {"/dev/zero", dir / "text"}, {dir / "text", "/dev/zero"}, {"-q", "/dev/urandom", "/dev/zero"},
-        {"/dev/zero", "/dev/zero"}};
+    const std::vector<std::vector<std::string>> cases{{"/dev/zero", dir / "text"},
+                                                      {dir / "text", "/dev/zero"},
+                                                      {"-q", "/dev/urandom", "/dev/zero"},
+                                                      {"/dev/zero", "/dev/zero"}};
     for (const auto& args : cases)
         ExpectSameAsGnu(args, args[0] + " " + args[1]);
 }
@@ -97,8 +102,12 @@ TEST(DiffGnuTwinTest, BytesAreBytesWithoutDecode)
     TempDir dir;
     WriteFile(dir / "bom8", "\xEF\xBB\xBFhi\nthere\n");
     WriteFile(dir / "plain", "hi\nthere\n");
-    WriteFile(dir / "utf16", std::string("\xFF\xFE" "h\0i\0\n\0", 8));
-    WriteFile(dir / "utf16b", std::string("\xFF\xFE" "h\0o\0\n\0", 8));
+    WriteFile(dir / "utf16", std::string("\xFF\xFE"
+                                         "h\0i\0\n\0",
+                                         8));
+    WriteFile(dir / "utf16b", std::string("\xFF\xFE"
+                                          "h\0o\0\n\0",
+                                          8));
     for (const auto& args : std::vector<std::vector<std::string>>{{dir / "bom8", dir / "plain"},
                                                                   {"-u", dir / "plain", dir / "bom8"},
                                                                   {dir / "utf16", dir / "utf16b"},
@@ -110,11 +119,21 @@ TEST(DiffGnuTwinTest, BytesAreBytesWithoutDecode)
 // decide what is ignorable and how unified hunks are joined around it.
 TEST(DiffGnuTwinTest, IgnorableChangesAsDiffFindsAndGroupsThem)
 {
-    const std::vector<std::string> vocabulary{"a", "b", "", " ", "\t \f", "\r", "#x", "# y", "c  d", "c d", "e "};
-    const std::vector<std::vector<std::string>> optionSets{
-        {"-w", "-B"},       {"-b", "-B"},        {"-u", "-B"},       {"-U1", "-I", "^#"}, {"-U2", "-B", "-I", "#"},
-        {"-u", "-w", "-B"}, {"-U0", "-I", "^#"}, {"-Z"},             {"-Z", "-B"},        {"-E", "-B"},
-        {"-U4", "-b", "-B", "-I", "y$"}};
+    const std::vector<std::string> vocabulary{"a",  "b",   "",     " ",   "\t \f", "\r",
+                                              "#x", "# y", "c  d", "c d", "e ",    "a\r"};
+    const std::vector<std::vector<std::string>> optionSets{{"-w", "-B"},
+                                                           {"-b", "-B"},
+                                                           {"-u", "-B"},
+                                                           {"-U1", "-I", "^#"},
+                                                           {"-U2", "-B", "-I", "#"},
+                                                           {"-u", "-w", "-B"},
+                                                           {"-U0", "-I", "^#"},
+                                                           {"-Z", "--strip-trailing-cr"},
+                                                           {"-u", "--strip-trailing-cr", "-B"},
+                                                           {"-Z"},
+                                                           {"-Z", "-B"},
+                                                           {"-E", "-B"},
+                                                           {"-U4", "-b", "-B", "-I", "y$"}};
     TempDir dir;
     std::mt19937 rng(16);
     for (int round = 0; round < 30; ++round)
@@ -148,14 +167,51 @@ TEST(DiffGnuTwinTest, IgnorableChangesAsDiffFindsAndGroupsThem)
     }
 }
 
+// diff takes the identical leading and trailing lines as they are (line ends without their carriage
+// return) before it trims them: the same lines are then left to place a deletion among equal ones.
+TEST(DiffGnuTwinTest, TrailingSpaceRulePlacesAmbiguousChangesAsDiffDoes)
+{
+    TempDir dir;
+    const struct
+    {
+        const char* left;
+        const char* right;
+        std::vector<std::string> options;
+    } cases[] = {
+        {"a\n\t\n \n", "a\n \n", {"-Z"}},
+        {"c\t\na\n\na\r\n\r\n \n", "c\t\na\n\r\n \n", {"-Z", "--strip-trailing-cr"}},
+        {"x \ny\n\t\n", "x\n\t\n", {"-u", "-Z"}},
+    };
+    for (const auto& c : cases)
+    {
+        WriteFile(dir / "l", c.left);
+        WriteFile(dir / "r", c.right);
+        std::vector<std::string> args = c.options;
+        args.push_back(dir / "l");
+        args.push_back(dir / "r");
+        ExpectSameAsGnu(args, c.left);
+    }
+}
+
 TEST(DiffGnuTwinTest, LineFiltersUseDiffsBasicSyntax)
 {
     TempDir dir;
     WriteFile(dir / "l", "keep\naaa1\nx+y\nwhy?\n  spaced\nab{2}\nend\n");
     WriteFile(dir / "r", "keep\naaa2\nx+z\nwho?\n\tspaced2\nab{3}\nend\n");
-    const std::vector<std::string> patterns{
-        "^a\\{3\\}",  "a\\+[0-9]", "x+", "\\?$", "[[:space:]]spaced", "^\\(aaa\\|x\\)", "ab{", "aaa1\\|aaa2",
-        "\\(", "a\\{1", "[[:nope:]]", "[", "x\\|why\\|who\\|ab\\|spaced", "^.*$"};
+    const std::vector<std::string> patterns{"^a\\{3\\}",
+                                            "a\\+[0-9]",
+                                            "x+",
+                                            "\\?$",
+                                            "[[:space:]]spaced",
+                                            "^\\(aaa\\|x\\)",
+                                            "ab{",
+                                            "aaa1\\|aaa2",
+                                            "\\(",
+                                            "a\\{1",
+                                            "[[:nope:]]",
+                                            "[",
+                                            "x\\|why\\|who\\|ab\\|spaced",
+                                            "^.*$"};
     for (const auto& pattern : patterns)
         ExpectSameAsGnu({"-I", pattern, dir / "l", dir / "r"}, pattern);
     // Several -I are alternatives; any invalid one is trouble.
@@ -166,8 +222,8 @@ TEST(DiffGnuTwinTest, LineFiltersUseDiffsBasicSyntax)
 TEST(DiffGnuTwinTest, UnifiedHeadersQuoteNamesAsDiffDoes)
 {
     TempDir dir;
-    const std::vector<std::string> names{"plain.txt", "with space", "tab\there", "quote\"d", "back\\slash",
-                                         "new\nline", "caf\xC3\xA9", "ctl\x01", "del\x7F"};
+    const std::vector<std::string> names{"plain.txt", "with space",  "tab\there", "quote\"d", "back\\slash",
+                                         "new\nline", "caf\xC3\xA9", "ctl\x01",   "del\x7F"};
     WriteFile(dir / "other", "other\n");
     for (const auto& name : names)
     {
@@ -176,7 +232,8 @@ TEST(DiffGnuTwinTest, UnifiedHeadersQuoteNamesAsDiffDoes)
         const ProgramRun gnu = GnuDiff({"-u", dir / name, dir / "other"});
         EXPECT_EQ(ours.m_nExitCode, 1) << name;
         // The time stamps may differ by a few nanoseconds' reading: the names are compared.
-        EXPECT_EQ(ours.m_strOut.substr(0, ours.m_strOut.find('\t')), gnu.m_strOut.substr(0, gnu.m_strOut.find('\t')))
+        EXPECT_EQ(ours.m_strOut.substr(0, ours.m_strOut.find('\t')),
+                  gnu.m_strOut.substr(0, gnu.m_strOut.find('\t')))
             << name;
         EXPECT_EQ(ours.m_strOut, gnu.m_strOut) << name;
     }
@@ -189,9 +246,11 @@ TEST(DiffGnuTwinTest, FolderAndStandardInputOperands)
     WriteFile(dir / "g", "one\nthree\n");
     RunProgram({"mkdir", dir / "sub"});
     WriteFile(dir / "sub/f", "one\n2\n");
-    const std::vector<std::vector<std::string>> cases{
-        {dir / "f", dir / "sub"}, {dir / "sub", dir / "f"}, {"-u", dir / "f", dir / "sub/"},
-        {dir / "g", dir / "sub"}, {"-Z", dir / "f", dir / "g"}};
+    const std::vector<std::vector<std::string>> cases{{dir / "f", dir / "sub"},
+                                                      {dir / "sub", dir / "f"},
+                                                      {"-u", dir / "f", dir / "sub/"},
+                                                      {dir / "g", dir / "sub"},
+                                                      {"-Z", dir / "f", dir / "g"}};
     for (const auto& args : cases)
         ExpectSameAsGnu(args, args[0] + " " + args[1]);
 
