@@ -5,7 +5,7 @@
 #                                          |disjoint|huge-2g
 # Cases: medium 100k lines 1 % edited, large 1M lines 0.5 %, heavy 100k lines 30 % (with block moves),
 # dup-heavy 200k lines with 40 % repeated lines, huge-single-change 2M lines with one change; made here:
-# disjoint 1M lines against 1M other lines (nothing in common), huge-2g 2 GiB of unique lines with
+# disjoint 1M lines against 1M other lines (nothing in common), huge-2g 2.0 GB of unique lines with
 # three changed lines (start, middle, end), so that every line is read, split and classed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,7 +41,7 @@ if name == "disjoint":
     write(f"{out}/left.txt", numbered("left", 1_000_000))
     write(f"{out}/right.txt", numbered("right", 1_000_000))
 elif name == "huge-2g":
-    count = (2 << 30) // 73 + 1  # 73 bytes a line
+    count = 29_417_585  # lines of 68 bytes: 2.0 GB
     write(f"{out}/left.txt", numbered("text", count))
     write(f"{out}/right.txt", numbered("text", count, {10, count // 2, count - 10}))
 PY
