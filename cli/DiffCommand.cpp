@@ -591,10 +591,11 @@ int RunDiff(const std::vector<std::string>& args)
     if (binary)
     {
         int failure = 0;
-        const int differ = BinaryDiffTextsDiffer(sides[0], sides[1], failure);
+        int failedSide = 0;
+        const int differ = BinaryDiffTextsDiffer(sides[0], sides[1], failure, failedSide);
         if (differ < 0)
         {
-            ReportProblem("read", std::strerror(failure));
+            ReportProblem(options.m_paths[static_cast<std::size_t>(failedSide)], std::strerror(failure));
             return 2;
         }
         return ReportBinary(options, differ);

@@ -146,7 +146,7 @@ int FinishDiffText(DIFF_TEXT& text, bool decode)
     return 0;
 }
 
-int BinaryDiffTextsDiffer(DIFF_TEXT& left, DIFF_TEXT& right, int& error)
+int BinaryDiffTextsDiffer(DIFF_TEXT& left, DIFF_TEXT& right, int& error, int& failedSide)
 {
     DIFF_TEXT* sides[2] = {&left, &right};
     // Regular files of different sizes differ; an empty size may be a file the kernel makes up.
@@ -158,10 +158,14 @@ int BinaryDiffTextsDiffer(DIFF_TEXT& left, DIFF_TEXT& right, int& error)
     for (;;)
     {
         for (int s = 0; s < 2; ++s)
-            if (pending[s].size() < kBinaryChunk)
-                if ((error = TakeMore(*sides[s], taken[s], pending[s], kBinaryChunk - pending[s].size())) !=
-                    0)
-                    return -1;
+        {
+            if (pending[s].size() < kBinaryChunk &&
+                (error = TakeMore(*sides[s], taken[s], pending[s], kBinaryChunk - pending[s].size())) != 0)
+            {
+                failedSide = s;
+                return -1;
+            }
+        }
         const std::size_t common = std::min(pending[0].size(), pending[1].size());
         if (std::memcmp(pending[0].data(), pending[1].data(), common) != 0)
             return 1;

@@ -54,8 +54,8 @@ bool HasNulByte(const DIFF_TEXT& text);
 int FinishDiffText(DIFF_TEXT& text, bool decode);
 
 // Whether the binary contents of two opened sides differ, reading block by block only as far as the
-// first difference, so that endless inputs end. -1 with `error` set when a read fails.
-int BinaryDiffTextsDiffer(DIFF_TEXT& left, DIFF_TEXT& right, int& error);
+// first difference, so that endless inputs end. -1 with `error` and `failedSide` set when a read fails.
+int BinaryDiffTextsDiffer(DIFF_TEXT& left, DIFF_TEXT& right, int& error, int& failedSide);
 
 // Finds lines by number, as diff counts them (up to and including each "\n", the last one possibly
 // without), walking forward from the last line asked for: output asks in ascending order.
