@@ -75,11 +75,21 @@ TEST(DiffGnuTwinTest, BinaryFilesAreToldAsDiffTellsThem)
     }();
     WriteFile(dir / "late1", lines + std::string("nul\0here\n", 9) + "end\n");
     WriteFile(dir / "late2", lines + std::string("nul\0there\n", 10) + "end\n");
+    // The last byte of the first block (of the file system's block size, 4 KiB here) and the first
+    // byte after it.
+    for (const std::size_t at : {std::size_t{4095}, std::size_t{4096}})
+    {
+        std::string text = lines;
+        text[at] = '\0';
+        WriteFile(dir / ("edge" + std::to_string(at)), text);
+    }
+    WriteFile(dir / "edge", lines.substr(0, 100) + "changed\n" + lines.substr(100));
     const std::vector<std::vector<std::string>> cases{
         {"-q", dir / "bin1", dir / "bin2"},   {dir / "bin1", dir / "bin2"},
         {dir / "bin1", dir / "bin3"},         {"-q", dir / "text", dir / "bin1"},
         {dir / "bin1", dir / "bin1"},         {dir / "late1", dir / "late2"},
         {"-u", dir / "late1", dir / "late2"}, {"-q", dir / "late1", dir / "late2"},
+        {dir / "edge4095", dir / "edge"},     {dir / "edge4096", dir / "edge"},
     };
     for (const auto& args : cases)
         ExpectSameAsGnu(args, args[0] + " " + args[1]);
