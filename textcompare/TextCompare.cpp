@@ -119,6 +119,31 @@ IDENTICAL_ENDS EndsOfOriginalTexts(const std::array<std::string_view, 2>& origin
     return ends;
 }
 
+// A text's lines by number, without their line ends, for numbers asked in ascending order.
+class CLineCursor
+{
+public:
+    explicit CLineCursor(std::string_view text) : m_text(text) {}
+
+    std::string_view Line(std::size_t index)
+    {
+        if (index < m_nLine)
+        {
+            m_nLine = 0;
+            m_nStart = 0;
+        }
+        m_nStart = SkipLines(m_text, m_nStart, index - m_nLine);
+        m_nLine = index;
+        const std::size_t end = std::min(m_text.find('\n', m_nStart), m_text.size());
+        return m_text.substr(m_nStart, end - m_nStart);
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_nLine = 0;
+    std::size_t m_nStart = 0;
+};
+
 struct CHANGE
 {
     int line0;
@@ -221,6 +246,19 @@ int CTextCompare::Compare(const std::array<std::string_view, 2>& texts, int& out
     SlideChanges(changed, classes);
 
     const bool classify = m_bIgnoreBlankLines || m_lineFilter != nullptr;
+    CLineCursor originals[2] = {CLineCursor(m_pOriginalTexts ? (*m_pOriginalTexts)[0] : std::string_view()),
+                                CLineCursor(m_pOriginalTexts ? (*m_pOriginalTexts)[1] : std::string_view())};
+    // A line of the middle part, by its number there: with original texts the blank-line rule sees the
+    // compared line and the filter the original one, as diff matches its expressions.
+    const auto ignorableAt = [&](int side, std::size_t index) {
+        const std::string_view line = WithoutNewline(lines[side].Line(index));
+        if (m_pOriginalTexts == nullptr)
+            return IsIgnorableLine(line);
+        if (m_bIgnoreBlankLines && line.empty())
+            return true;
+        return m_lineFilter != nullptr &&
+               m_lineFilter->Search(originals[side].Line(static_cast<std::size_t>(prefixLines) + index));
+    };
     for (const CHANGE& change : BuildScript(changed))
     {
         CTextSection section;
@@ -233,9 +271,9 @@ int CTextCompare::Compare(const std::array<std::string_view, 2>& texts, int& out
         {
             bool ignorable = true;
             for (int k = 0; ignorable && k < change.deleted; ++k)
-                ignorable = IsIgnorableLine(WithoutNewline(lines[0].Line(static_cast<std::size_t>(change.line0 + k))));
+                ignorable = ignorableAt(0, static_cast<std::size_t>(change.line0 + k));
             for (int k = 0; ignorable && k < change.inserted; ++k)
-                ignorable = IsIgnorableLine(WithoutNewline(lines[1].Line(static_cast<std::size_t>(change.line1 + k))));
+                ignorable = ignorableAt(1, static_cast<std::size_t>(change.line1 + k));
             if (ignorable)
                 section.nKind = SECTION_IGNORED;
         }

@@ -139,6 +139,7 @@ TEST(DiffGnuTwinTest, IgnorableChangesAsDiffFindsAndGroupsThem)
                                                            {"-u", "-w", "-B"},
                                                            {"-U0", "-I", "^#"},
                                                            {"-Z", "--strip-trailing-cr"},
+                                                           {"-u", "-Z", "-B", "-I", "[be] $"},
                                                            {"-u", "--strip-trailing-cr", "-B"},
                                                            {"-Z"},
                                                            {"-Z", "-B"},
@@ -191,6 +192,9 @@ TEST(DiffGnuTwinTest, TrailingSpaceRulePlacesAmbiguousChangesAsDiffDoes)
         {"a\n\t\n \n", "a\n \n", {"-Z"}},
         {"c\t\na\n\na\r\n\r\n \n", "c\t\na\n\r\n \n", {"-Z", "--strip-trailing-cr"}},
         {"x \ny\n\t\n", "x\n\t\n", {"-u", "-Z"}},
+        // The expression sees the line as it is, the blank-line rule the trimmed one.
+        {"a\nx \n", "a\ny \n", {"-Z", "-I", " $"}},
+        {"a\nx \n\t\n", "a\ny \n", {"-Z", "-B", "-I", "[xy] $"}},
     };
     for (const auto& c : cases)
     {
