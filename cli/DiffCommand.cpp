@@ -680,5 +680,5 @@ int RunDiffCommand(const std::vector<std::string>& args)
 {
     const int status = RunDiff(args);
     // A listing cut short by a full disk or a closed pipe is trouble, whatever the comparison found.
-    return CloseStandardOutput() ? status : 2;
+    return FinishStandardOutput() ? status : 2;
 }

@@ -25,7 +25,7 @@ bool WriteStandardOutput(std::string_view text)
     return true;
 }
 
-bool CloseStandardOutput()
+bool FinishStandardOutput()
 {
     int error = g_nWriteError;
     errno = 0;
@@ -34,7 +34,8 @@ bool CloseStandardOutput()
     if (std::ferror(stdout) && error == 0)
         error = EIO;
     errno = 0;
-    if (std::fclose(stdout) != 0 && error == 0)
+    // A standard output that was never open (">&-") is no fault while nothing was written to it.
+    if (std::fclose(stdout) != 0 && error == 0 && errno != EBADF)
         error = errno != 0 ? errno : EIO;
     if (error == 0)
         return true;

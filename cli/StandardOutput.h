@@ -9,4 +9,4 @@ bool WriteStandardOutput(std::string_view text);
 
 // Flushes and closes standard output; false, after "quorvane-cli: standard output: <reason>" on
 // standard error, when a write, the flush or the close failed. Call once, at the end of a command.
-bool CloseStandardOutput();
+bool FinishStandardOutput();

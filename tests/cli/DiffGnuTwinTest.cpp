@@ -300,8 +300,15 @@ TEST(DiffGnuTwinTest, AFailingStandardOutputIsTrouble)
             EXPECT_EQ(ours.m_strErr, AsOurMessage(gnu.m_strErr)) << options;
         }
     }
-    // Nothing to print, nothing to fail.
-    EXPECT_EQ(Shell("DIFF '" + dir / "l" + "' '" + dir / "l" + "' > /dev/full", kOurs).m_nExitCode, 0);
+    // Nothing to print, nothing to fail, even without a standard output; something to print fails there.
+    for (const std::string& script : {"DIFF '" + dir / "l" + "' '" + dir / "l" + "' > /dev/full",
+                                     "DIFF '" + dir / "l" + "' '" + dir / "l" + "' >&-", "DIFF" + files + " >&-"})
+    {
+        const ProgramRun ours = Shell(script, kOurs);
+        const ProgramRun gnu = Shell(script, "diff");
+        EXPECT_EQ(ours.m_nExitCode, gnu.m_nExitCode) << script;
+        EXPECT_EQ(ours.m_strErr, AsOurMessage(gnu.m_strErr)) << script;
+    }
 }
 
 TEST(DiffGnuTwinTest, HelpListsEveryOptionTheCommandTakes)
