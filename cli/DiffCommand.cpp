@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/DiffText.h"
+#include "cli/StandardOutput.h"
 
 #include "definitions/CompareParams.h"
 #include "editing/syntax/SyntaxParserFactory.h"
@@ -11,13 +12,47 @@
 #include "textcompare/TextHunks.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
 
 constexpr const char* kDiffUsage = "usage: quorvane-cli diff [OPTION]... LEFT RIGHT";
+
+constexpr const char* kDiffHelp =
+    "usage: quorvane-cli diff [OPTION]... LEFT RIGHT\n"
+    "Compares two text files line by line and prints the differences as GNU diff does.\n"
+    "LEFT or RIGHT may be \"-\" for standard input; when one is a folder, the file of the\n"
+    "other's name in it is compared.\n"
+    "\n"
+    "  -q, --brief                   report only whether the files differ\n"
+    "  -u                            unified format with 3 lines of context\n"
+    "  -U N, --unified[=N]           unified format with N lines of context (3 without N)\n"
+    "  -i, --ignore-case             ignore case differences\n"
+    "  -E, --ignore-tab-expansion    ignore changes due to tab expansion\n"
+    "  -Z, --ignore-trailing-space   ignore white space at line end\n"
+    "  -b, --ignore-space-change     ignore changes in the amount of white space\n"
+    "  -w, --ignore-all-space        ignore all white space\n"
+    "  -B, --ignore-blank-lines      ignore changes whose lines are all blank\n"
+    "  -I RE, --ignore-matching-lines=RE\n"
+    "                                ignore changes whose lines all match RE (GNU diff's\n"
+    "                                basic expression syntax; several -I are alternatives)\n"
+    "  --strip-trailing-cr           strip a carriage return at line end\n"
+    "  --ignore-leading-space        ignore white space at line start\n"
+    "  --ignore-comments             ignore comments, found by each file's syntax (its extension)\n"
+    "  --tabsize=N                   tab stops every N columns for -E (default 8)\n"
+    "  --inline                      mark the differing words of changed lines [-old-] {+new+}\n"
+    "  --decode                      read files by their byte-order mark: drop a UTF-8 mark and\n"
+    "                                convert UTF-16 to UTF-8 (the output is then UTF-8, which\n"
+    "                                patch cannot apply to the UTF-16 file); without it bytes are\n"
+    "                                compared as they are\n"
+    "  --help                        print this help and exit\n"
+    "\n"
+    "A file with a NUL byte in its first block is binary: only whether it differs is told.\n"
+    "Exit status: 0 no differences, 1 differences, 2 trouble.\n";
 
 struct DIFF_OPTIONS
 {
@@ -26,6 +61,8 @@ struct DIFF_OPTIONS
     int m_nContext = -1; // unified context lines; -1 for the normal format
     bool m_bBrief = false;
     bool m_bInline = false;
+    bool m_bDecode = false;
+    bool m_bHelp = false;
     int m_nTabSize = 8;
     std::vector<std::string> m_paths;
 };
@@ -92,6 +129,10 @@ int ParseOptions(const std::vector<std::string>& args, DIFF_OPTIONS& options)
                 options.m_bBrief = true;
             else if (name == "--inline")
                 options.m_bInline = true;
+            else if (name == "--decode")
+                options.m_bDecode = true;
+            else if (name == "--help")
+                options.m_bHelp = true;
             else if (name == "--ignore-matching-lines")
             {
                 std::string filter = attached;
@@ -146,6 +187,9 @@ int ParseOptions(const std::vector<std::string>& args, DIFF_OPTIONS& options)
             case 'B':
                 options.m_dwRules |= RULE_IGNOREBLANKLINES;
                 continue;
+            case 'Z':
+                options.m_dwRules |= RULE_IGNORETRAILINGSPACE;
+                continue;
             case 'q':
                 options.m_bBrief = true;
                 continue;
@@ -176,6 +220,8 @@ int ParseOptions(const std::vector<std::string>& args, DIFF_OPTIONS& options)
             }
         }
     }
+    if (options.m_bHelp)
+        return 0;
     if (options.m_paths.size() != 2)
     {
         ReportProblem("diff", options.m_paths.size() < 2 ? "two files are needed" : "extra operand");
@@ -185,6 +231,44 @@ int ParseOptions(const std::vector<std::string>& args, DIFF_OPTIONS& options)
     if (!options.m_filters.empty())
         options.m_dwRules |= RULE_IGNORELINESMATCHINGFILTER;
     return 0;
+}
+
+// The name as the unified header shows it: within double quotes, with C escapes, when it has a
+// space, a control or non-ASCII byte, a quote or a backslash, so that the line reads back.
+std::string QuotedName(const std::string& name)
+{
+    std::string quoted;
+    bool quote = false;
+    for (const char c : name)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        const char* escape = nullptr;
+        switch (c)
+        {
+        case '\a': escape = "\\a"; break;
+        case '\b': escape = "\\b"; break;
+        case '\t': escape = "\\t"; break;
+        case '\n': escape = "\\n"; break;
+        case '\v': escape = "\\v"; break;
+        case '\f': escape = "\\f"; break;
+        case '\r': escape = "\\r"; break;
+        case '"': escape = "\\\""; break;
+        case '\\': escape = "\\\\"; break;
+        default: break;
+        }
+        if (escape != nullptr)
+            quoted += escape;
+        else if (byte < 32 || byte >= 128)
+        {
+            const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
+                                  static_cast<char>('0' + (byte & 7))};
+            quoted.append(octal, sizeof octal);
+        }
+        else
+            quoted.push_back(c);
+        quote = quote || c == ' ' || escape != nullptr || byte < 32 || byte >= 128;
+    }
+    return quote ? "\"" + quoted + "\"" : name;
 }
 
 int CountLines(std::string_view text)
@@ -280,6 +364,8 @@ private:
         else
             m_out.append(line);
         m_out += newline ? "\n" : "\n\\ No newline at end of file\n";
+        // A hunk may be as long as the files: the listing never holds more than a block of it.
+        FlushIfLarge();
     }
 
     // The line with each differing part between "[-" and "-]" on the left, "{+" and "+}" on the
@@ -322,7 +408,7 @@ private:
             std::strftime(zone, sizeof zone, "%z", &tm);
             std::snprintf(stamp, sizeof stamp, "%s.%09ld %s", date, text.m_nMtimeNanoseconds, zone);
         }
-        m_out += mark + text.m_strPath + "\t" + stamp + "\n";
+        m_out += mark + QuotedName(text.m_strPath) + "\t" + stamp + "\n";
     }
 
     static std::string UnifiedRange(int first, int count)
@@ -363,8 +449,7 @@ private:
 
     void Flush()
     {
-        if (!m_out.empty())
-            std::fwrite(m_out.data(), 1, m_out.size(), stdout);
+        WriteStandardOutput(m_out);
         m_out.clear();
     }
 
@@ -384,35 +469,144 @@ bool HasShownSection(const CTextSectionList& sections)
     return false;
 }
 
-} // namespace
+bool IsFolder(const std::string& path)
+{
+    struct stat st{};
+    return path != "-" && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
-int RunDiffCommand(const std::vector<std::string>& args)
+// A file against a folder compares with the file of the same name in the folder, as diff does. 0, or
+// 2 after a message.
+int ResolveFolderOperand(std::vector<std::string>& paths)
+{
+    const bool folder[2] = {IsFolder(paths[0]), IsFolder(paths[1])};
+    if (folder[0] == folder[1])
+        return 0;
+    const int dir = folder[0] ? 0 : 1;
+    const std::string& file = paths[static_cast<std::size_t>(1 - dir)];
+    if (file == "-")
+    {
+        std::fputs("quorvane-cli: cannot compare '-' to a directory\n", stderr);
+        return 2;
+    }
+    std::string base = file;
+    while (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    if (const std::size_t slash = base.rfind('/'); slash != std::string::npos && base.size() > 1)
+        base = base.substr(slash + 1);
+    std::string& joined = paths[static_cast<std::size_t>(dir)];
+    if (joined.empty() || joined.back() != '/')
+        joined += '/';
+    joined += base;
+    return 0;
+}
+
+// The -I expressions as one, alternatives in GNU diff's basic syntax; with -B and -w or -b a line of
+// blanks only is blank too, as diff counts it. False after GNU's message for an invalid expression.
+bool CompileLineFilters(DIFF_OPTIONS& options, platform::CRegex& filter)
+{
+    for (const auto& f : options.m_filters)
+    {
+        // Each expression alone first, so that the message names the one at fault.
+        std::string error;
+        if (!filter.Compile(f, platform::CRegex::Syntax::GnuBasic, &error))
+        {
+            ReportProblem(f, error);
+            return false;
+        }
+    }
+    std::vector<std::string> alternatives = options.m_filters;
+    if ((options.m_dwRules & RULE_IGNOREBLANKLINES) &&
+        (options.m_dwRules & (RULE_IGNOREALLSPACE | RULE_IGNORESPACEDIFFERENCES)))
+        alternatives.push_back("^[ \t\v\f\r]*$");
+    if (alternatives.empty())
+        return true;
+    std::string pattern;
+    for (const auto& a : alternatives)
+        pattern += (pattern.empty() ? "" : "\\|") + a;
+    std::string error;
+    if (!filter.Compile(pattern, platform::CRegex::Syntax::GnuBasic, &error))
+    {
+        ReportProblem(pattern, error);
+        return false;
+    }
+    options.m_dwRules |= RULE_IGNORELINESMATCHINGFILTER;
+    return true;
+}
+
+int ReportBinary(const DIFF_OPTIONS& options, int differ)
+{
+    if (differ == 0)
+        return 0;
+    const std::string text = std::string(options.m_bBrief ? "Files " : "Binary files ") + options.m_paths[0] +
+                             " and " + options.m_paths[1] + " differ\n";
+    WriteStandardOutput(text);
+    return 1;
+}
+
+int RunDiff(const std::vector<std::string>& args)
 {
     DIFF_OPTIONS options;
     if (const int status = ParseOptions(args, options); status != 0)
         return status;
+    if (options.m_bHelp)
+    {
+        WriteStandardOutput(kDiffHelp);
+        return 0;
+    }
+    if (const int status = ResolveFolderOperand(options.m_paths); status != 0)
+        return status;
+
+    platform::CRegex filter;
+    if (!CompileLineFilters(options, filter))
+        return 2;
 
     DIFF_TEXT sides[2];
     for (int s = 0; s < 2; ++s)
     {
         std::string error;
-        if (!LoadDiffText(options.m_paths[static_cast<std::size_t>(s)], sides[s], error))
+        if (!OpenDiffText(options.m_paths[static_cast<std::size_t>(s)], sides[s], error))
         {
             ReportProblem(options.m_paths[static_cast<std::size_t>(s)], error);
             return 2;
         }
     }
+    // One file (or standard input twice) is not read at all.
+    if (IsSameDiffFile(sides[0], sides[1]))
+        return 0;
 
-    platform::CRegex filter;
-    if (!options.m_filters.empty())
+    // The first block of each file decides whether it is binary; a UTF-16 mark makes a text for --decode.
+    bool binary = false;
+    for (int s = 0; s < 2 && !binary; ++s)
     {
-        // Several filters are alternatives of one expression.
-        std::string pattern;
-        for (const auto& f : options.m_filters)
-            pattern += (pattern.empty() ? "" : "\\|") + f;
-        std::string error;
-        if (!CompileLineFilter(pattern, filter, &error))
-            ReportProblem(pattern, "invalid line filter, compared without it (" + error + ")");
+        if (const int failure = ReadDiffTextUpTo(sides[s], DiffProbeSize(sides[s])); failure != 0)
+        {
+            ReportProblem(options.m_paths[static_cast<std::size_t>(s)], std::strerror(failure));
+            return 2;
+        }
+        const std::string_view start = sides[s].m_buffer.View();
+        const bool utf16 = start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");
+        binary = HasNulByte(sides[s]) && !(options.m_bDecode && utf16);
+    }
+    if (binary)
+    {
+        int failure = 0;
+        int failedSide = 0;
+        const int differ = BinaryDiffTextsDiffer(sides[0], sides[1], failure, failedSide);
+        if (differ < 0)
+        {
+            ReportProblem(options.m_paths[static_cast<std::size_t>(failedSide)], std::strerror(failure));
+            return 2;
+        }
+        return ReportBinary(options, differ);
+    }
+    for (int s = 0; s < 2; ++s)
+    {
+        if (const int failure = FinishDiffText(sides[s], options.m_bDecode); failure != 0)
+        {
+            ReportProblem(options.m_paths[static_cast<std::size_t>(s)], std::strerror(failure));
+            return 2;
+        }
     }
 
     CTextCompare compare;
@@ -421,6 +615,7 @@ int RunDiffCommand(const std::vector<std::string>& args)
     compare.m_bHeuristic = false;
     compare.m_nMinimumTooExpensive = 4096;
     compare.m_nHorizonLines = std::max(options.m_nContext, 0);
+    compare.m_bNulIsBinary = false; // decided by the first blocks
 
     std::string comparisonTexts[2];
     std::array<std::string_view, 2> texts{sides[0].m_text, sides[1].m_text};
@@ -438,22 +633,32 @@ int RunDiffCommand(const std::vector<std::string>& args)
                 ComparisonTextOf(sides[s].m_text, options.m_dwRules, parser, comparisonTexts[s]);
         }
     }
-    int binary = 0;
-    CTextSectionList sections;
-    compare.Compare(texts, binary, sections);
-    if (binary != 0)
+    // diff finds the identical ends before it trims the lines' ends, so an ambiguous change lands
+    // where it puts it. Comments are left to the comparison text: a comment may open in one file's
+    // identical lines and not in the other's.
+    // The carriage returns go first, as diff drops them while it reads.
+    std::array<std::string_view, 2> originals{sides[0].m_text, sides[1].m_text};
+    std::string withoutCr[2];
+    if ((options.m_dwRules & RULE_IGNORETRAILINGSPACE) && !(options.m_dwRules & RULE_IGNORECOMMENTS))
     {
-        // A NUL byte anywhere: the files are compared as bytes, as diff does.
-        if (sides[0].m_text == sides[1].m_text)
-            return 0;
-        std::printf("Binary files %s and %s differ\n", options.m_paths[0].c_str(), options.m_paths[1].c_str());
-        return 1;
+        if (options.m_dwRules & RULE_IGNOREEOL)
+            for (std::size_t s = 0; s < 2; ++s)
+                originals[s] = ComparisonTextOf(sides[s].m_text, RULE_IGNOREEOL, nullptr, withoutCr[s]);
+        compare.m_pOriginalTexts = &originals;
+    }
+    int binaryResult = 0;
+    CTextSectionList sections;
+    compare.Compare(texts, binaryResult, sections);
+    if (binaryResult != 0)
+    {
+        // Texts too long for the line comparison are compared as bytes.
+        return ReportBinary(options, sides[0].m_text == sides[1].m_text ? 0 : 1);
     }
     const bool differ = HasShownSection(sections);
     if (options.m_bBrief)
     {
         if (differ)
-            std::printf("Files %s and %s differ\n", options.m_paths[0].c_str(), options.m_paths[1].c_str());
+            WriteStandardOutput("Files " + options.m_paths[0] + " and " + options.m_paths[1] + " differ\n");
         return differ ? 1 : 0;
     }
     CDiffOutput output(sides, options.m_dwRules, options.m_bInline);
@@ -467,4 +672,13 @@ int RunDiffCommand(const std::vector<std::string>& args)
         output.Normal(sections);
     }
     return differ ? 1 : 0;
+}
+
+} // namespace
+
+int RunDiffCommand(const std::vector<std::string>& args)
+{
+    const int status = RunDiff(args);
+    // A listing cut short by a full disk or a closed pipe is trouble, whatever the comparison found.
+    return FinishStandardOutput() ? status : 2;
 }

@@ -69,7 +69,9 @@ bool CRegex::Compile(std::string_view pattern, Syntax syntax, std::string* error
     const char* message = nullptr;
     {
         const std::lock_guard<std::mutex> lock(CompileMutex());
-        re_syntax_options = syntax == Syntax::Classic ? RE_SYNTAX_EMACS : RE_SYNTAX_POSIX_EXTENDED;
+        re_syntax_options = syntax == Syntax::Classic    ? RE_SYNTAX_EMACS
+                            : syntax == Syntax::Extended ? RE_SYNTAX_POSIX_EXTENDED
+                                                         : RE_SYNTAX_GREP;
         message = re_compile_pattern(pattern.data(), pattern.size(), &buffer->pattern);
     }
     if (message != nullptr)

@@ -8,7 +8,9 @@ namespace platform {
 
 // A regular expression compiled once with the C library's engine and searched many times.
 // The syntax is chosen per expression: the line filters use the classic syntax ("\(", "\|", "+" and
-// "?" as operators, literal "{"), find in files the extended one.
+// "?" as operators, literal "{"), find in files the extended one, and the command line's diff GNU
+// diff's basic one ("\(", "\|", "\{m,n\}", "\+", "\?", "[[:class:]]", literal "+" and "?", a
+// newline between alternatives).
 class CRegex
 {
 public:
@@ -16,6 +18,7 @@ public:
     {
         Classic,
         Extended,
+        GnuBasic,
     };
 
     CRegex();

@@ -92,6 +92,58 @@ IDENTICAL_ENDS FindIdenticalEnds(const CSideText (&sides)[2], int horizonLines)
     return ends;
 }
 
+// The byte length of the last `lines` lines of `text`.
+std::size_t LastLinesLength(std::string_view text, std::size_t lines)
+{
+    std::size_t start = text.size();
+    for (std::size_t k = 0; k < lines && start > 0; ++k)
+    {
+        const std::size_t newline = start >= 2 ? text.rfind('\n', start - 2) : std::string_view::npos;
+        start = newline == std::string_view::npos ? 0 : newline + 1;
+    }
+    return text.size() - start;
+}
+
+// The identical ends of the original texts, in lines, as byte lengths of the compared texts.
+IDENTICAL_ENDS EndsOfOriginalTexts(const std::array<std::string_view, 2>& originals, const CSideText (&sides)[2],
+                                   int horizonLines)
+{
+    const CSideText originalSides[2] = {CSideText(originals[0]), CSideText(originals[1])};
+    const IDENTICAL_ENDS original = FindIdenticalEnds(originalSides, horizonLines);
+    const std::string_view a = originalSides[0].text;
+    const std::size_t prefixLines = CountNewlines(a.substr(0, original.prefix));
+    const std::size_t suffixLines = CountNewlines(a.substr(a.size() - original.suffix));
+    IDENTICAL_ENDS ends;
+    ends.prefix = prefixLines == 0 ? 0 : SkipLines(sides[0].text, 0, prefixLines);
+    ends.suffix = std::min(LastLinesLength(sides[0].text, suffixLines), sides[0].text.size() - ends.prefix);
+    return ends;
+}
+
+// A text's lines by number, without their line ends, for numbers asked in ascending order.
+class CLineCursor
+{
+public:
+    explicit CLineCursor(std::string_view text) : m_text(text) {}
+
+    std::string_view Line(std::size_t index)
+    {
+        if (index < m_nLine)
+        {
+            m_nLine = 0;
+            m_nStart = 0;
+        }
+        m_nStart = SkipLines(m_text, m_nStart, index - m_nLine);
+        m_nLine = index;
+        const std::size_t end = std::min(m_text.find('\n', m_nStart), m_text.size());
+        return m_text.substr(m_nStart, end - m_nStart);
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_nLine = 0;
+    std::size_t m_nStart = 0;
+};
+
 struct CHANGE
 {
     int line0;
@@ -148,7 +200,8 @@ bool CTextCompare::IsIgnorableLine(std::string_view line) const
 int CTextCompare::Compare(const std::array<std::string_view, 2>& texts, int& outBinaryResult,
                           CTextSectionList& sections) const
 {
-    if (std::memchr(texts[0].data(), '\0', texts[0].size()) || std::memchr(texts[1].data(), '\0', texts[1].size()))
+    if (m_bNulIsBinary &&
+        (std::memchr(texts[0].data(), '\0', texts[0].size()) || std::memchr(texts[1].data(), '\0', texts[1].size())))
     {
         outBinaryResult = texts[0] == texts[1] ? 1 : -1;
         return 0;
@@ -161,7 +214,9 @@ int CTextCompare::Compare(const std::array<std::string_view, 2>& texts, int& out
         return 0;
     }
     const CSideText sides[2] = {CSideText(texts[0]), CSideText(texts[1])};
-    const IDENTICAL_ENDS ends = FindIdenticalEnds(sides, m_nHorizonLines);
+    const IDENTICAL_ENDS ends = m_pOriginalTexts != nullptr
+                                    ? EndsOfOriginalTexts(*m_pOriginalTexts, sides, m_nHorizonLines)
+                                    : FindIdenticalEnds(sides, m_nHorizonLines);
     const int prefixLines = static_cast<int>(CountNewlines(sides[0].text.substr(0, ends.prefix)));
 
     MATCH_LINES lines[2];
@@ -191,6 +246,19 @@ int CTextCompare::Compare(const std::array<std::string_view, 2>& texts, int& out
     SlideChanges(changed, classes);
 
     const bool classify = m_bIgnoreBlankLines || m_lineFilter != nullptr;
+    CLineCursor originals[2] = {CLineCursor(m_pOriginalTexts ? (*m_pOriginalTexts)[0] : std::string_view()),
+                                CLineCursor(m_pOriginalTexts ? (*m_pOriginalTexts)[1] : std::string_view())};
+    // A line of the middle part, by its number there: with original texts the blank-line rule sees the
+    // compared line and the filter the original one, as diff matches its expressions.
+    const auto ignorableAt = [&](int side, std::size_t index) {
+        const std::string_view line = WithoutNewline(lines[side].Line(index));
+        if (m_pOriginalTexts == nullptr)
+            return IsIgnorableLine(line);
+        if (m_bIgnoreBlankLines && line.empty())
+            return true;
+        return m_lineFilter != nullptr &&
+               m_lineFilter->Search(originals[side].Line(static_cast<std::size_t>(prefixLines) + index));
+    };
     for (const CHANGE& change : BuildScript(changed))
     {
         CTextSection section;
@@ -203,9 +271,9 @@ int CTextCompare::Compare(const std::array<std::string_view, 2>& texts, int& out
         {
             bool ignorable = true;
             for (int k = 0; ignorable && k < change.deleted; ++k)
-                ignorable = IsIgnorableLine(WithoutNewline(lines[0].Line(static_cast<std::size_t>(change.line0 + k))));
+                ignorable = ignorableAt(0, static_cast<std::size_t>(change.line0 + k));
             for (int k = 0; ignorable && k < change.inserted; ++k)
-                ignorable = IsIgnorableLine(WithoutNewline(lines[1].Line(static_cast<std::size_t>(change.line1 + k))));
+                ignorable = ignorableAt(1, static_cast<std::size_t>(change.line1 + k));
             if (ignorable)
                 section.nKind = SECTION_IGNORED;
         }

@@ -29,8 +29,15 @@ public:
     // Lines of the identical ends that still take part in the matching, so that changed runs may
     // slide into them (GNU diff keeps its context lines this way); none by default.
     int m_nHorizonLines = 0;
+    // Whether a NUL byte anywhere makes the texts binary. A caller that has decided it already (diff
+    // looks at the first block only) compares lines with NUL bytes as any other.
+    bool m_bNulIsBinary = true;
+    // The texts the compared ones were made from, line for line (not owned): when set, the identical
+    // leading and trailing lines are those of these texts, as diff finds them before it applies the
+    // rules that change the line text.
+    const std::array<std::string_view, 2>* m_pOriginalTexts = nullptr;
 
-    // When either text holds a NUL byte, `outBinaryResult` becomes 1 (identical bytes) or -1 and no
+    // When either text holds a NUL byte (and m_bNulIsBinary) or is too long for 32-bit line offsets, `outBinaryResult` becomes 1 (identical bytes) or -1 and no
     // section is produced; otherwise it is left alone. Always returns 0.
     int Compare(const std::array<std::string_view, 2>& sides, int& outBinaryResult, CTextSectionList& sections) const;
 

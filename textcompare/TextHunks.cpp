@@ -28,8 +28,15 @@ std::vector<STextHunk> GroupUnifiedHunks(const CTextSectionList& sections, int c
     while (i < all.size())
     {
         std::size_t last = i;
-        while (last + 1 < all.size() && all[last + 1].nLeftFirst - (all[last].nLeftLast + 1) <= 2 * context)
+        // An ignorable section joins only when its gap is below the context: it would not be shown
+        // for itself, so it must not pull in lines that no shown change needs.
+        while (last + 1 < all.size())
+        {
+            const int gap = all[last + 1].nLeftFirst - (all[last].nLeftLast + 1);
+            if (gap > 2 * context || (all[last + 1].nKind == SECTION_IGNORED && gap >= context))
+                break;
             ++last;
+        }
         const bool shown = std::any_of(all.begin() + static_cast<std::ptrdiff_t>(i),
                                        all.begin() + static_cast<std::ptrdiff_t>(last) + 1,
                                        [](const CTextSection& s) { return s.nKind != SECTION_IGNORED; });

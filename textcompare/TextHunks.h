@@ -22,7 +22,8 @@ struct STextHunk
 };
 
 // The hunks of the unified format with `context` lines around each change, as GNU diff groups them:
-// sections whose gap on the left is at most twice the context share a hunk, which is left out when
+// a section joins the one before when the gap on the left is at most twice the context, or, for an
+// ignored section, below the context; a hunk is left out when
 // all its sections are ignored (ignored sections inside a shown hunk belong to it). The context stops
 // at the start of the texts and after `leftLineCount` lines on the left; the right side follows.
 std::vector<STextHunk> GroupUnifiedHunks(const CTextSectionList& sections, int context, int leftLineCount);

@@ -170,16 +170,16 @@ TEST(DiffCommandTest, InlineMarksTheDifferingWordsOfChangedLines)
     EXPECT_EQ(Diff({"--inline", dir / "l", dir / "e"}).m_strOut, "1c1\n< int a = 1;\n---\n> \n");
 }
 
-TEST(DiffCommandTest, TextWithAByteOrderMarkComparesAsItsText)
+TEST(DiffCommandTest, DecodeComparesTextWithAByteOrderMarkAsItsText)
 {
     TempDir dir;
     WriteFile(dir / "utf16", std::string("\xFF\xFE" "h\0i\0\n\0t\0h\0e\0r\0e\0\n\0", 20));
     WriteFile(dir / "utf8", "hi\nthere\n");
     WriteFile(dir / "bom8", "\xEF\xBB\xBFhi\nthere\n");
-    EXPECT_EQ(Diff({dir / "utf16", dir / "utf8"}).m_nExitCode, 0);
-    EXPECT_EQ(Diff({dir / "bom8", dir / "utf8"}).m_nExitCode, 0);
+    EXPECT_EQ(Diff({"--decode", dir / "utf16", dir / "utf8"}).m_nExitCode, 0);
+    EXPECT_EQ(Diff({"--decode", dir / "bom8", dir / "utf8"}).m_nExitCode, 0);
     WriteFile(dir / "other", "hi\nthem\n");
-    EXPECT_EQ(Diff({dir / "utf16", dir / "other"}).m_strOut, "2c2\n< there\n---\n> them\n");
+    EXPECT_EQ(Diff({"--decode", dir / "utf16", dir / "other"}).m_strOut, "2c2\n< there\n---\n> them\n");
 }
 
 TEST(DiffCommandTest, BinaryFilesAndTrouble)
@@ -196,17 +196,17 @@ TEST(DiffCommandTest, BinaryFilesAndTrouble)
     const ProgramRun missing = Diff({dir / "bin1", dir / "nothing"});
     EXPECT_EQ(missing.m_nExitCode, 2);
     EXPECT_EQ(missing.m_strErr, "quorvane-cli: " + (dir / "nothing") + ": No such file or directory\n");
-    EXPECT_EQ(Diff({dir.Path(), dir / "bin1"}).m_nExitCode, 2);
+    EXPECT_EQ(Diff({dir.Path(), dir.Path()}).m_nExitCode, 2);
     EXPECT_EQ(Diff({dir / "bin1"}).m_nExitCode, 2);
     EXPECT_EQ(Diff({"--no-such-option", dir / "bin1", dir / "bin2"}).m_nExitCode, 2);
 
-    // An invalid line filter is reported and the comparison runs without it.
+    // An invalid line filter is trouble, named with the engine's reason, and nothing is compared.
     WriteFile(dir / "t1", "a\n#x\n");
     WriteFile(dir / "t2", "a\n#y\n");
     const ProgramRun filter = Diff({"-I", "\\(", dir / "t1", dir / "t2"});
-    EXPECT_EQ(filter.m_nExitCode, 1);
-    EXPECT_NE(filter.m_strErr.find("invalid line filter"), std::string::npos);
-    EXPECT_EQ(filter.m_strOut, "2c2\n< #x\n---\n> #y\n");
+    EXPECT_EQ(filter.m_nExitCode, 2);
+    EXPECT_EQ(filter.m_strErr, "quorvane-cli: \\(: Unmatched ( or \\(\n");
+    EXPECT_EQ(filter.m_strOut, "");
 }
 
 } // namespace

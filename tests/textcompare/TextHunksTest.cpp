@@ -62,6 +62,13 @@ TEST(TextHunks, UnifiedHunksGatherChangesWithinTwiceTheContext)
         {"ignored inside a shown hunk belongs to it", Sections({{2, 1, 2, 0, I}, {5, 1, 4, 1, C}}), 3, 30,
          {{0, 1, 0, 9, 0, 8}}},
         {"no sections", Sections({}), 3, 30, {}},
+        // An ignored section joins the change before it only when the gap is below the context.
+        {"ignored at a gap of the context stays out", Sections({{4, 1, 4, 1, C}, {8, 1, 8, 1, I}}), 3, 30,
+         {{0, 0, 1, 8, 1, 8}}},
+        {"ignored below the context joins", Sections({{4, 1, 4, 1, C}, {7, 1, 7, 1, I}}), 3, 30,
+         {{0, 1, 1, 11, 1, 11}}},
+        {"a change after an ignored one joins within twice the context",
+         Sections({{2, 1, 2, 1, I}, {9, 1, 9, 1, C}}), 3, 30, {{0, 1, 0, 13, 0, 13}}},
     };
     for (const HUNK_CASE& c : cases)
         EXPECT_EQ(GroupUnifiedHunks(c.sections, c.context, c.leftLines), c.expected) << c.name;
