@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/NameQuoting.h"
-#include "cli/OutputCheck.h"
+#include "cli/StandardOutput.h"
 
 #include "platform/Registry.h"
 
@@ -124,5 +124,5 @@ int main(int argc, char** argv)
         return RunDiffCommand(args);
     const int status = RunCommand(command, args);
     // What was printed is the answer: when part of it was lost, the run is trouble, whatever it found.
-    return CloseStandardOutput() ? status : 2;
+    return FinishStandardOutput() ? status : 2;
 }
