@@ -21,6 +21,7 @@ inline constexpr unsigned ID_CLOSE_ALL_DOCUMENTS = 40011;
 inline constexpr unsigned ID_CLOSE_ALL_BUT_THIS = 40010;
 inline constexpr unsigned ID_OPEN_START_PAGE = 47100;
 inline constexpr unsigned ID_OPTIONS = 47000;
+inline constexpr unsigned ID_CHOOSE_LANGUAGE = 47001;
 inline constexpr unsigned ID_HELP_CONTENTS = 47200;
 inline constexpr unsigned ID_HELP_KEYBOARD = 47206;
 inline constexpr unsigned ID_HELP_COMMAND_LINE = 44123;

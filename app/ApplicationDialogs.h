@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/MultiLanguage.h"
 #include "comparedoc/CompareDocHost.h"
+
+#include <cstdint>
 
 #include <string>
 #include <vector>
@@ -24,6 +27,12 @@ public:
     virtual bool ShowOptionsDialog() = 0;
     virtual void ShowAboutBox() = 0;
     virtual bool ShowPageSetup() = 0;
+    // The language list; the id the user confirmed, or 0 when cancelled.
+    virtual std::uint16_t ChooseLanguage(const std::vector<LANGUAGE_ENTRY>& /*languages*/,
+                                         std::uint16_t /*current*/)
+    {
+        return 0;
+    }
 };
 
 // The dialogs of a run without windows: every one is cancelled.

@@ -173,7 +173,10 @@ void CCommandLine::ParseCommandLine(const std::vector<std::string>& argv, const 
     {
         const std::string& arg = argv[i];
         const bool isLast = i + 1 == argv.size();
-        if (arg.size() >= 1 && arg[0] == '-')
+        // "--help" as terminal users write it: a second "-" before a switch word is dropped too.
+        if (arg.size() > 2 && arg[0] == '-' && arg[1] == '-' && IsSwitchWord(std::string_view(arg).substr(2)))
+            ParseParam(arg.substr(2), true, isLast);
+        else if (arg.size() >= 1 && arg[0] == '-')
             ParseParam(arg.substr(1), true, isLast);
         else if (arg.size() >= 2 && arg[0] == '/' && IsSwitchWord(std::string_view(arg).substr(1)))
             ParseParam(arg.substr(1), true, isLast);

@@ -74,7 +74,10 @@ CMultiLanguage::CMultiLanguage(ILanguageLoader& loader, platform::Profile& profi
 
 CMultiLanguage::~CMultiLanguage()
 {
-    m_profile.WriteProfileInt(kSection, kLanguageValue, m_nLanguageId);
+    // Only a language the user chose is remembered: writing the one taken from the locale (or the
+    // built-in English) would stop the program from following a later change of the locale.
+    if (m_nChosenLanguage != -1)
+        m_profile.WriteProfileInt(kSection, kLanguageValue, m_nChosenLanguage);
 }
 
 std::string CMultiLanguage::LanguagesFolder() const
@@ -187,7 +190,10 @@ bool CMultiLanguage::SetLanguage(int languageId, bool save)
     }
     m_nLanguageId = static_cast<std::uint16_t>(languageId);
     if (save)
+    {
         m_profile.WriteProfileInt(kSection, kLanguageValue, languageId);
+        m_nChosenLanguage = languageId;
+    }
     m_loader.SetThreadLocale(m_nLanguageId);
     return true;
 }
@@ -202,6 +208,8 @@ void CMultiLanguage::InitLanguage(const SystemLocales& locales)
     const int stored = m_profile.GetProfileInt(kSection, kLanguageValue, -1);
     if (stored != -1)
     {
+        // A stored id whose translation is gone stays stored: the translation may come back.
+        m_nChosenLanguage = stored;
         SetLanguage(stored, true);
         return;
     }
@@ -251,6 +259,8 @@ bool CMultiLanguage::ChooseLanguage(std::uint16_t languageId)
     if (languageId == 0 || languageId == m_nLanguageId)
         return false;
     m_nLanguageId = languageId;
+    m_nChosenLanguage = languageId;
+    m_profile.WriteProfileInt(kSection, kLanguageValue, languageId);
     return true;
 }
 

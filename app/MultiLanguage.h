@@ -94,8 +94,8 @@ public:
 
     // `profile` and `loader` must outlive the object.
     CMultiLanguage(ILanguageLoader& loader, platform::Profile& profile, std::string installDir);
-    // Writes "UILanguage" with the current id, so that a language chosen in the dialog is the
-    // one of the next start.
+    // Writes "UILanguage" when a language was stored or chosen, so that a language chosen in the
+    // dialog is the one of the next start; a language only taken from the locale is not written.
     ~CMultiLanguage();
     CMultiLanguage(const CMultiLanguage&) = delete;
     CMultiLanguage& operator=(const CMultiLanguage&) = delete;
@@ -147,6 +147,7 @@ private:
     platform::Profile& m_profile;
     std::string m_strInstallDir;
     std::uint16_t m_nLanguageId = kBuiltInLanguage;
+    int m_nChosenLanguage = -1; // stored, chosen in the dialog or set with saving; -1 for none
     std::string m_strLibraryName;
     std::string m_strLibraryPath;
 };

@@ -141,6 +141,10 @@ bool CVandrelApp::InitInstance(const std::vector<std::string>& argv)
     if (m_generalOptions.m_bShowStartPage)
         OpenStartPage();
 
+    // The comparisons to reopen are those of the last run, taken before the command line's own
+    // comparison enters the list.
+    std::vector<std::unique_ptr<CCompareParams>> reopen = LastComparisons();
+
     CCommandLine commandLine;
     commandLine.ParseCommandLine(argv);
     // A lone comparison file opens its comparisons: there is no separate request from the shell.
@@ -149,8 +153,16 @@ bool CVandrelApp::InitInstance(const std::vector<std::string>& argv)
     else if (!ProcessCommandLine(commandLine))
         return false;
 
+    // What the command line opened keeps the focus over the comparisons reopened from last time.
+    CCommonDoc* requested = GetActiveDocument();
+    if (requested == m_pStartPage)
+        requested = nullptr;
     ShowMainWindow();
-    OpenLastComparisons();
+    for (const auto& params : reopen)
+        OpenComparison(*params);
+    if (requested != nullptr && requested != GetActiveDocument())
+        if (CCommonFrame* frame = requested->GetFrame(); frame != nullptr)
+            frame->ActivateFrame();
     m_bStarted = true;
     return true;
 }
@@ -246,29 +258,31 @@ void CVandrelApp::ShowMainWindow()
     placement.m_bMaximized = m_generalOptions.m_bWindowMaximized ||
                              (placement.m_nPosX == -1 && placement.m_nPosY == -1 && placement.m_nSizeCX == -1 &&
                               placement.m_nSizeCY == -1);
+    placement.m_bFullScreen = m_generalOptions.m_bWindowFullScreen;
     frame->ShowPlaced(placement);
     if (m_generalOptions.m_bWindowFullScreen)
         frame->SetFullScreen(true);
 }
 
-void CVandrelApp::OpenLastComparisons()
+std::vector<std::unique_ptr<CCompareParams>> CVandrelApp::LastComparisons() const
 {
+    std::vector<std::unique_ptr<CCompareParams>> last;
     if (m_pRecentComparisons == nullptr)
-        return;
-    auto openFirst = [this](int typeA, int typeB) {
+        return last;
+    auto takeFirst = [this, &last](int typeA, int typeB) {
         for (const auto& entry : m_pRecentComparisons->Entries())
             if (entry->m_nType == typeA || entry->m_nType == typeB)
             {
-                std::unique_ptr<CCompareParams> params = CreateCompareParams(entry->m_nType);
-                params->CopyFrom(*entry);
-                OpenComparison(*params);
+                last.push_back(CreateCompareParams(entry->m_nType));
+                last.back()->CopyFrom(*entry);
                 return;
             }
     };
     if (m_generalOptions.m_bLoadLastFolderComparison)
-        openFirst(COMPARE_TYPE_FOLDER, COMPARE_TYPE_PROJECT);
+        takeFirst(COMPARE_TYPE_FOLDER, COMPARE_TYPE_PROJECT);
     if (m_generalOptions.m_bLoadLastFileComparison)
-        openFirst(COMPARE_TYPE_TEXT, COMPARE_TYPE_BINARY);
+        takeFirst(COMPARE_TYPE_TEXT, COMPARE_TYPE_BINARY);
+    return last;
 }
 
 CCompareDocTemplate* CVandrelApp::GetCompareTemplate(int type) const
@@ -339,6 +353,12 @@ CCompareDoc* CVandrelApp::OpenComparison(const CCompareParams& params, const std
     {
         docTemplate->CloseDocument(*document);
         return nullptr;
+    }
+    // The entry carries when it was compared, and the start page lists it while it is open.
+    if (CCompareParams* own = document->GetParams(); own != nullptr)
+    {
+        own->m_tLastCompared = static_cast<std::int64_t>(std::time(nullptr));
+        AddRecentComparison(*own);
     }
     docTemplate->InitialUpdateFrame(*document, true);
     document->OnFirstShown();
@@ -464,7 +484,9 @@ void CVandrelApp::AddRecentComparison(const CCompareParams& params)
 {
     if (m_pRecentComparisons == nullptr)
         return;
-    if (m_pRecentComparisons->Enter(params, RecentOptionsOf(m_generalOptions), static_cast<std::int64_t>(std::time(nullptr))))
+    const std::int64_t compared =
+        params.m_tLastCompared != 0 ? params.m_tLastCompared : static_cast<std::int64_t>(std::time(nullptr));
+    if (m_pRecentComparisons->Enter(params, RecentOptionsOf(m_generalOptions), compared))
         if (m_pStartPage != nullptr)
             m_pStartPage->Refresh();
 }
@@ -542,6 +564,15 @@ void CVandrelApp::OpenStartPage()
     m_pStartPage = static_cast<CStartPageDoc*>(document);
     if (m_pStartPage != nullptr)
         m_pStartPage->SetTitle("Start Page");
+}
+
+void CVandrelApp::SaveOptions()
+{
+    m_generalOptions.SaveToRegistry(m_profile);
+    m_syntaxEditOptions.SaveToRegistry(m_profile);
+    if (!m_registry.Flush())
+        for (const std::string& problem : m_registry.TakeProblems())
+            UI().MessageBox(problem, MB_OK | MB_ICONWARNING);
 }
 
 void CVandrelApp::ApplyFileWatchOption()

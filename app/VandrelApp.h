@@ -86,6 +86,9 @@ public:
     std::string GetInstallDir();
     bool ProcessCommandLine(const CCommandOptions& command);
     void OpenStartPage();
+    // Writes the option holders to the settings store now: after the options dialog and after
+    // changes the window makes, so that a crash does not lose them.
+    void SaveOptions();
     // Applies "FileWatch" to every open text and binary comparison.
     void ApplyFileWatchOption();
     // Runs the help command: contents (empty topic) or a topic such as "::/command_line.html".
@@ -127,7 +130,8 @@ private:
     bool LoadOptions();
     void CreateDocTemplates();
     void ShowMainWindow();
-    void OpenLastComparisons();
+    // The newest folder and file comparisons of the recent list, as the options ask to reopen.
+    std::vector<std::unique_ptr<CCompareParams>> LastComparisons() const;
     void RunComparisonDialog(int dialog);
     void OnOpenComparisonFiles();
     void OnOpenFiles();
@@ -136,6 +140,8 @@ private:
     void OnSaveAllComparisons();
     void OnSaveAllDocuments();
     void RefreshLists();
+    // A web or mail address in the user's program for it; a message when none starts.
+    void OpenAddress(std::string_view address);
     CCommonDoc* FindEditorDocument(unsigned resourceId, const std::string& path) const;
     CCommonDoc* OpenEditor(unsigned resourceId, const std::string& path, bool readOnly);
 

@@ -49,18 +49,29 @@ void CVandrelApp::RegisterCommands()
     OnCommand(ID_OPTIONS, [this] {
         if (m_dialogs.ShowOptionsDialog())
         {
+            SaveOptions();
             ApplyFileWatchOption();
             RequestViewRefresh();
             RefreshLists();
         }
     });
+    OnCommand(ID_CHOOSE_LANGUAGE, [this] {
+        std::vector<LANGUAGE_ENTRY> languages;
+        m_language.EnumLanguages(languages, true);
+        const std::uint16_t chosen = m_dialogs.ChooseLanguage(languages, m_language.GetLanguageId());
+        if (chosen != 0 && m_language.ChooseLanguage(chosen))
+        {
+            SaveOptions();
+            UI().MessageBox(std::string(CMultiLanguage::kChangeMessage), MB_OK | MB_ICONINFORMATION);
+        }
+    });
     OnCommand(ID_HELP_CONTENTS, [this] { ShowHelp({}); });
     OnCommand(ID_HELP_KEYBOARD, [this] { ShowHelp(CMultiLanguage::kTopicKeyboardShortcuts); });
     OnCommand(ID_HELP_COMMAND_LINE, [this] { ShowHelp(CMultiLanguage::kTopicCommandLine); });
-    OnCommand(ID_CHECK_UPDATES, [this] { UI().OpenUrl(kDownloadPage); });
-    OnCommand(ID_HOME_PAGE, [this] { UI().OpenUrl(kHomePage); });
+    OnCommand(ID_CHECK_UPDATES, [this] { OpenAddress(kDownloadPage); });
+    OnCommand(ID_HOME_PAGE, [this] { OpenAddress(kHomePage); });
     OnCommand(ID_SEND_QUESTION, [this] {
-        UI().OpenUrl("mailto:" + std::string(kSupportAddress) + "?subject=About%20" + std::string(kProductName));
+        OpenAddress("mailto:" + std::string(kSupportAddress) + "?subject=About%20" + std::string(kProductName));
     });
     OnCommand(ID_APP_ABOUT, [this] { m_dialogs.ShowAboutBox(); });
     OnCommand(ID_PAGE_SETUP, [this] { m_dialogs.ShowPageSetup(); });
@@ -165,4 +176,11 @@ void CVandrelApp::OnSaveAllDocuments()
             if (document->IsModified())
                 document->DoFileSave();
     }
+}
+
+void CVandrelApp::OpenAddress(std::string_view address)
+{
+    // Without a browser or mail program nothing would happen at all: say so.
+    if (!UI().OpenUrl(address))
+        UI().MessageBox("No program could be started to open " + std::string(address) + ".", MB_OK | MB_ICONWARNING);
 }

@@ -11,6 +11,8 @@ packages=(
     clang libclang-rt-14-dev
     # the peers the tests and benchmarks check us against, and the benchmark runner
     hyperfine rsync time diffutils patch python3-pygments
+    # trying the program as a user would: a virtual display, a window manager, input and screenshots
+    xvfb openbox xdotool x11-apps imagemagick
 )
 
 missing=()

@@ -34,7 +34,7 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent)
     m_pVersion = new QLabel(tr("Version %1").arg(Version()), this);
     m_pVersion->setObjectName(QStringLiteral("version"));
     m_pVersion->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* line = new QLabel(tr("Compares and merges folders, projects, text files and binary files."), this);
+    auto* line = new QLabel(tr("Compares two folders and the files in them by size, time and contents."), this);
     line->setWordWrap(true);
     line->setMinimumWidth(kTextWidth);
 

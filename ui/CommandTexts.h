@@ -89,6 +89,7 @@ inline constexpr const char* kTextStatusBar = QT_TRANSLATE_NOOP("Command", "&Sta
 inline constexpr const char* kTextFullScreen = QT_TRANSLATE_NOOP("Command", "F&ull Screen");
 inline constexpr const char* kTextStartPage = QT_TRANSLATE_NOOP("Command", "Start &Page");
 inline constexpr const char* kTextOptions = QT_TRANSLATE_NOOP("Command", "&Options...");
+inline constexpr const char* kTextLanguage = QT_TRANSLATE_NOOP("Command", "&Language...");
 inline constexpr const char* kTextNextDocument = QT_TRANSLATE_NOOP("Command", "&Next Document");
 inline constexpr const char* kTextPreviousDocument = QT_TRANSLATE_NOOP("Command", "&Previous Document");
 inline constexpr const char* kTextCloseDocument = QT_TRANSLATE_NOOP("Command", "&Close");

@@ -157,6 +157,8 @@ CStartPageFrame::CStartPageFrame(CCommonDoc& document, IQtFrameHost& host) : CQt
     empty->hide();
     layout->addWidget(empty, 1);
 
+    // The page's text says "press Enter": the list takes the focus whenever the page does.
+    page->setFocusProxy(list);
     m_pList = list;
     m_pEmpty = empty;
     auto view = std::make_unique<CStartPageView>(list, empty);

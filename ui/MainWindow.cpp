@@ -3,6 +3,7 @@
 #include "app/AppCommands.h"
 #include "comparedoc/CompareDoc.h"
 #include "app/RecentFileList.h"
+#include "app/StartPageDoc.h"
 #include "app/VandrelApp.h"
 #include "app/framework/CommonDoc.h"
 #include "app/framework/CommonDocTemplate.h"
@@ -32,6 +33,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace
 {
@@ -164,7 +167,7 @@ void CMainWindow::CreateMenus()
     m_pRecentComparisons = file->addMenu(Tr(ui::kMenuRecentComparisons));
     m_pRecentComparisons->setObjectName(QStringLiteral("RecentComparisons"));
     file->addSeparator();
-    QAction* exitAction = AddWindowAction(file, "Exit", ui::kTextExit, {QKeySequence(Qt::ALT | Qt::Key_F4)});
+    QAction* exitAction = AddWindowAction(file, "Exit", ui::kTextExit, {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::ALT | Qt::Key_F4)});
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
     UpdateCommandsBeforeShowing(file);
     UpdateCommandsBeforeShowing(newMenu);
@@ -186,8 +189,11 @@ void CMainWindow::CreateMenus()
             [this](bool on)
             {
                 m_pToolBar->setVisible(on);
-                if (m_pOptions != nullptr)
+                if (m_pOptions != nullptr && m_pOptions->m_bShowStandardBar != on)
+                {
                     m_pOptions->m_bShowStandardBar = on;
+                    SaveOptions();
+                }
             });
     QAction* statusBarAction = AddWindowAction(m_pViewMenu, "ShowStatusBar", ui::kTextStatusBar, {});
     statusBarAction->setCheckable(true);
@@ -196,8 +202,11 @@ void CMainWindow::CreateMenus()
             [this](bool on)
             {
                 m_pStatusBar->setVisible(on);
-                if (m_pOptions != nullptr)
+                if (m_pOptions != nullptr && m_pOptions->m_bShowStatusBar != on)
+                {
                     m_pOptions->m_bShowStatusBar = on;
+                    SaveOptions();
+                }
             });
     m_pFullScreen =
         AddWindowAction(m_pViewMenu, "FullScreen", ui::kTextFullScreen, {QKeySequence(Qt::Key_F11)});
@@ -206,6 +215,7 @@ void CMainWindow::CreateMenus()
     m_pViewMenu->addSeparator();
     AddCommand(m_pViewMenu, ID_OPEN_START_PAGE, ui::kTextStartPage);
     AddCommand(m_pViewMenu, ID_OPTIONS, ui::kTextOptions);
+    AddCommand(m_pViewMenu, ID_CHOOSE_LANGUAGE, ui::kTextLanguage);
     UpdateCommandsBeforeShowing(m_pViewMenu);
     connect(m_pViewMenu, &QMenu::aboutToShow, this, [this] { m_pFullScreen->setChecked(isFullScreen()); });
 
@@ -231,21 +241,20 @@ void CMainWindow::CreateMenus()
     AddCommand(help, ID_HELP_CONTENTS, ui::kTextHelpContents, QKeySequence(Qt::Key_F1));
     AddCommand(help, ID_HELP_KEYBOARD, ui::kTextHelpKeyboard);
     AddCommand(help, ID_HELP_COMMAND_LINE, ui::kTextHelpCommandLine);
-    help->addSeparator();
-    AddCommand(help, ID_CHECK_UPDATES, ui::kTextCheckUpdates);
-    AddCommand(help, ID_HOME_PAGE, ui::kTextHomePage);
-    AddCommand(help, ID_SEND_QUESTION, ui::kTextSendQuestion);
+    // The product has no web site or support address yet: the web commands stay out of the menu
+    // rather than lead nowhere.
     help->addSeparator();
     AddCommand(help, ID_APP_ABOUT, ui::CommandText(ID_APP_ABOUT));
     UpdateCommandsBeforeShowing(help);
 
-    // Escape closes the active document when the user wants it to; not in a menu.
+    // Escape closes the active document when the user wants it to; not in a menu. It never
+    // closes the start page: a second press would leave an empty window.
     QAction* escape =
         AddWindowAction(nullptr, "EscapeClose", ui::kTextCloseDocument, {QKeySequence(Qt::Key_Escape)});
     connect(escape, &QAction::triggered, this,
             [this]
             {
-                if (m_pOptions != nullptr && m_pOptions->m_bEscToClose)
+                if (m_pOptions != nullptr && m_pOptions->m_bEscToClose && !IsStartPageActive())
                     CloseActiveDocument();
             });
 }
@@ -324,6 +333,7 @@ void CMainWindow::ShowPlaced(const WINDOW_PLACEMENT& placement)
     {
         WindowAction("ShowToolBar")->setChecked(m_pOptions->m_bShowStandardBar);
         WindowAction("ShowStatusBar")->setChecked(m_pOptions->m_bShowStatusBar);
+        ApplyDocumentOptions();
     }
     if (placed)
     {
@@ -331,6 +341,8 @@ void CMainWindow::ShowPlaced(const WINDOW_PLACEMENT& placement)
         if (placement.m_nSizeCX > 0 && placement.m_nSizeCY > 0)
             resize(placement.m_nSizeCX, placement.m_nSizeCY);
         move(OnSomeScreen(QRect(QPoint(placement.m_nPosX, placement.m_nPosY), size())));
+        if (!placement.m_bMaximized && !placement.m_bFullScreen)
+            FitOnScreen();
         m_normalGeometry = QRect(pos(), size());
     }
     if (placement.m_bMaximized || !placed)
@@ -358,6 +370,27 @@ QPoint CMainWindow::OnSomeScreen(const QRect& frame)
     QRect centred = frame;
     centred.moveCenter(primary->availableGeometry().center());
     return centred.topLeft();
+}
+
+void CMainWindow::FitOnScreen()
+{
+    // Sizes are stored in the screen's logical pixels: a size stored at a smaller scale factor (or
+    // on a larger screen) can be larger than the screen now is. Such a window is made to fit.
+    const QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect available = screen->availableGeometry();
+    if (width() <= available.width() && height() <= available.height())
+        return;
+    // The frame the window manager adds is not known before the window is shown: leave room.
+    const QSize room(kFrameAllowance, kFrameAllowance);
+    resize(size().boundedTo(available.size() - room));
+    QRect fitted(pos(), size() + room);
+    fitted.moveLeft(std::clamp(fitted.left(), available.left(), available.right() - fitted.width() + 1));
+    fitted.moveTop(std::clamp(fitted.top(), available.top(), available.bottom() - fitted.height() + 1));
+    move(fitted.topLeft());
 }
 
 void CMainWindow::SetFullScreen(bool fullScreen)
@@ -427,7 +460,7 @@ void CMainWindow::SetStatusText(std::string_view text)
 
 void CMainWindow::SetResultText(std::string_view text)
 {
-    m_pStatusBar->SetResultText(FromUtf8(text));
+    m_pStatusBar->SetResultText(ui::CoreText(text));
 }
 
 CProcessCallback& CMainWindow::StatusProgress()
@@ -442,6 +475,7 @@ void CMainWindow::RefreshLists()
     for (auto& [page, frame] : m_frames)
         m_pTabs->setTabText(m_pTabs->indexOf(page), TabText(*frame));
     UpdateTitle();
+    ApplyDocumentOptions();
 }
 
 void CMainWindow::FillRecentMenu(QMenu* menu, unsigned firstId, bool comparisons)
@@ -621,6 +655,27 @@ void CMainWindow::CloseActiveDocument()
         CFrameworkApp::App().CloseDocument(*document);
 }
 
+void CMainWindow::ApplyDocumentOptions()
+{
+    // Without tabbed documents the documents are reached through the Window menu and Ctrl+Tab.
+    if (m_pOptions != nullptr)
+        m_pTabs->tabBar()->setVisible(m_pOptions->m_bTabbedDocuments);
+}
+
+void CMainWindow::SaveOptions()
+{
+    // Options changed from the window reach the disk at once, not only at a clean exit.
+    if (CFrameworkApp::Exists())
+        if (auto* app = dynamic_cast<CVandrelApp*>(&CFrameworkApp::App()); app != nullptr)
+            app->SaveOptions();
+}
+
+bool CMainWindow::IsStartPageActive() const
+{
+    return CFrameworkApp::Exists() &&
+           dynamic_cast<CStartPageDoc*>(CFrameworkApp::App().GetActiveDocument()) != nullptr;
+}
+
 void CMainWindow::StepDocument(int step)
 {
     const int count = m_pTabs->count();
@@ -703,7 +758,8 @@ void CMainWindow::OnIdle()
         return;
     CFrameworkApp::App().OnIdle();
     UpdateCommandActions(m_pToolBar->actions());
+    ApplyDocumentOptions();
     // While the option is off, Escape stays with the widget that has the focus.
     if (QAction* escape = WindowAction("EscapeClose"); escape != nullptr && m_pOptions != nullptr)
-        escape->setEnabled(m_pOptions->m_bEscToClose);
+        escape->setEnabled(m_pOptions->m_bEscToClose && !IsStartPageActive());
 }

@@ -92,12 +92,18 @@ private:
     void UpdateTitle();
     QString TabText(const CQtFrame& frame) const;
     void CloseActiveDocument();
+    bool IsStartPageActive() const;
+    void FitOnScreen();
+    void ApplyDocumentOptions();
+    void SaveOptions();
     void StepDocument(int step);
     void RememberNormalGeometry();
     // Where a window of that frame goes: where it is when enough of it is on a screen.
     static QPoint OnSomeScreen(const QRect& frame);
     // Pixels of the window that must be on a screen for it to stay where it was stored.
     static constexpr int kMinimumVisible = 64;
+    // Room left for the window manager's frame when a window is made to fit its screen.
+    static constexpr int kFrameAllowance = 32;
     void DrainMessages();
     void OnIdle();
 

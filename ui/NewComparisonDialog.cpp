@@ -3,6 +3,8 @@
 #include "app/VandrelApp.h"
 #include "definitions/CompareParams.h"
 #include "definitions/CompareParamsFactory.h"
+#include "platform/PathKind.h"
+#include "ui/QtUserInterface.h"
 
 #include "ui/QtText.h"
 
@@ -74,6 +76,9 @@ CNewComparisonDialog::CNewComparisonDialog(int type, const CCompareParams* initi
     }
 
     m_pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // The toolkit's own button texts are not translated with the program's.
+    m_pButtons->button(QDialogButtonBox::Ok)->setText(tr("OK"));
+    m_pButtons->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
     connect(m_pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     grid->addWidget(m_pButtons, 5, 0, 1, 3);
@@ -161,8 +166,9 @@ void CNewComparisonDialog::FillRecent()
     {
         const QString typed = m_pPath[side]->currentText();
         m_pPath[side]->clear();
+        // A path that no longer exists is no help: the history offers only what can be compared.
         for (const std::string& path : recent[side])
-            if (!path.empty() && m_pPath[side]->findText(PathText(path)) < 0)
+            if (!path.empty() && m_pPath[side]->findText(PathText(path)) < 0 && platform::StatPath(path).Exists())
                 m_pPath[side]->addItem(PathText(path));
         m_pPath[side]->setEditText(typed);
     }
@@ -170,14 +176,19 @@ void CNewComparisonDialog::FillRecent()
 
 void CNewComparisonDialog::Browse(int side)
 {
-    const QString start = m_pPath[side]->currentText();
+    QString start = m_pPath[side]->currentText();
+    if (start.isEmpty())
+        start = CQtUserInterface::StartFolder();
     QString chosen;
     if (Type() == COMPARE_TYPE_FOLDER)
         chosen = QFileDialog::getExistingDirectory(this, tr("Choose a folder"), start);
     else
         chosen = QFileDialog::getOpenFileName(this, tr("Choose a file"), start);
     if (!chosen.isEmpty())
+    {
         m_pPath[side]->setEditText(chosen);
+        CQtUserInterface::RememberFolder(chosen);
+    }
 }
 
 void CNewComparisonDialog::UpdateOk()

@@ -1,6 +1,7 @@
 #include "ui/QtUserInterface.h"
 
 #include "app/VandrelApp.h"
+#include "comparedoc/CompareDoc.h"
 #include "definitions/CompareParams.h"
 #include "ui/AboutDialog.h"
 #include "ui/CoreTexts.h"
@@ -8,6 +9,7 @@
 #include "ui/HelpViewer.h"
 #include "ui/MainWindow.h"
 #include "ui/NewComparisonDialog.h"
+#include "ui/LanguageDialog.h"
 #include "ui/OptionsDialog.h"
 #include "ui/ProcessDialog.h"
 #include "ui/QtFrame.h"
@@ -19,6 +21,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -34,6 +37,8 @@ namespace
 using ui::FromUtf8;
 using ui::PathBytes;
 using ui::PathText;
+
+QString g_lastFolder; // of the file dialogs, for this run
 
 void PrepareFileDialog(QFileDialog& dialog, const FILE_DIALOG_REQUEST& request)
 {
@@ -54,6 +59,12 @@ void PrepareFileDialog(QFileDialog& dialog, const FILE_DIALOG_REQUEST& request)
             dialog.setDirectory(initial.absolutePath());
             dialog.selectFile(initial.fileName());
         }
+    }
+    else
+    {
+        dialog.setDirectory(CQtUserInterface::StartFolder());
+        if (dialog.acceptMode() == QFileDialog::AcceptSave && request.m_strDefaultExt == "cmp")
+            dialog.selectFile(CQtUserInterface::SuggestedComparisonName());
     }
 }
 
@@ -202,6 +213,8 @@ bool CQtUserInterface::GetOpenFileNames(const FILE_DIALOG_REQUEST& request, std:
     paths.clear();
     for (const QString& file : dialog.selectedFiles())
         paths.push_back(PathBytes(file));
+    if (!paths.empty())
+        RememberFolder(dialog.selectedFiles().constFirst());
     return !paths.empty();
 }
 
@@ -215,6 +228,7 @@ bool CQtUserInterface::GetSaveFileName(const FILE_DIALOG_REQUEST& request, std::
     if (Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     path = WithDefaultExtension(PathBytes(dialog.selectedFiles().constFirst()), request.m_strDefaultExt);
+    RememberFolder(dialog.selectedFiles().constFirst());
     return true;
 }
 
@@ -332,6 +346,12 @@ bool CQtUserInterface::ShowOptionsDialog()
     return Exec(dialog) == QDialog::Accepted;
 }
 
+std::uint16_t CQtUserInterface::ChooseLanguage(const std::vector<LANGUAGE_ENTRY>& languages, std::uint16_t current)
+{
+    CLanguageDialog dialog(languages, current, DialogParent());
+    return Exec(dialog) == QDialog::Accepted ? dialog.SelectedLanguage() : 0;
+}
+
 void CQtUserInterface::ShowAboutBox()
 {
     CAboutDialog dialog(DialogParent());
@@ -366,4 +386,37 @@ IMainFrame* CQtUserInterface::CreateMainFrame()
             InstallQtFrameFactories(CFrameworkApp::App(), *m_pMainWindow);
     }
     return m_pMainWindow.get();
+}
+
+QString CQtUserInterface::StartFolder()
+{
+    if (!g_lastFolder.isEmpty() && QFileInfo(g_lastFolder).isDir())
+        return g_lastFolder;
+    return QDir::homePath();
+}
+
+void CQtUserInterface::RememberFolder(const QString& file)
+{
+    const QFileInfo info(file);
+    g_lastFolder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+}
+
+QString CQtUserInterface::SuggestedComparisonName()
+{
+    CVandrelApp* app = RunningApp();
+    const auto* document = app != nullptr ? dynamic_cast<const CCompareDoc*>(app->GetActiveDocument()) : nullptr;
+    const CCompareParams* params = document != nullptr ? document->GetParams() : nullptr;
+    if (params == nullptr)
+        return QStringLiteral("Comparisons.cmp");
+    QStringList names;
+    for (const COMPARE_OBJECT& object : params->m_objects)
+    {
+        // The last element of the path; "/" itself has none.
+        QString name = QFileInfo(PathText(object.m_strPath)).fileName();
+        names << (name.isEmpty() ? QStringLiteral("root") : name);
+    }
+    QString suggested = names.join(QStringLiteral(" - ")) + QStringLiteral(".cmp");
+    // A name that is a valid file name whatever the sides are called.
+    suggested.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return suggested;
 }

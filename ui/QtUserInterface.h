@@ -41,6 +41,7 @@ public:
     bool ShowOptionsDialog() override;
     void ShowAboutBox() override;
     bool ShowPageSetup() override;
+    std::uint16_t ChooseLanguage(const std::vector<LANGUAGE_ENTRY>& languages, std::uint16_t current) override;
     bool ShowScriptGenerator(const CCompareParams& params) override;
     bool RunsWorkInBackground() const override { return true; }
     IMainFrame* CreateMainFrame() override;
@@ -64,6 +65,12 @@ public:
     static QStringList NameFilters(const std::string& filter);
     // The path with ".ext" added when its file name has no extension of its own.
     static std::string WithDefaultExtension(const std::string& path, const std::string& extension);
+    // The folder file dialogs start in when they are given none: the last one the user chose a
+    // file in, else the home folder (never the working folder the program was started in).
+    static QString StartFolder();
+    static void RememberFolder(const QString& file);
+    // A file name for saving the active comparison: its two names, as the title shows them.
+    static QString SuggestedComparisonName();
 
 private:
     QWidget* DialogParent() const;

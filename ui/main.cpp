@@ -1,5 +1,6 @@
 // The desktop program: the application object over the settings store, with the Qt user
 // interface, its main window and the frames of each document kind.
+#include "app/CommandLineUsage.h"
 #include "app/VandrelApp.h"
 #include "platform/Registry.h"
 #include "ui/DocumentFrames.h"
@@ -11,6 +12,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,16 @@ int main(int argc, char** argv)
 {
     // The arguments are bytes: a path that is not UTF-8 reaches the application unchanged.
     const std::vector<std::string> arguments(argv, argv + argc);
+
+    // Help asked from a terminal is answered there, before any window (or display) is needed.
+    const TERMINAL_HELP help = GetTerminalHelp(arguments);
+    if (help != TERMINAL_HELP::None)
+    {
+        std::fputs(GetCommandLineUsage().c_str(), stdout);
+        std::fflush(stdout);
+        if (help == TERMINAL_HELP::PrintAndExit)
+            return 0;
+    }
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));

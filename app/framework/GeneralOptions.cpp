@@ -51,7 +51,8 @@ const std::array kBoolValues{
     BoolValue{S, "NoDuplicatePairs", &CGeneralOptions::m_bNoDuplicatePairs, false},
     BoolValue{S, "WindowMaximized", &CGeneralOptions::m_bWindowMaximized, true},
     BoolValue{S, "WindowFullScreen", &CGeneralOptions::m_bWindowFullScreen, false},
-    BoolValue{S, "EscToClose", &CGeneralOptions::m_bEscToClose, true},
+    // Off by default here: Escape cancels and dismisses on this desktop, it does not close documents.
+    BoolValue{S, "EscToClose", &CGeneralOptions::m_bEscToClose, false},
 };
 
 constexpr int kNoLimit = 1, kNoLimitMax = 0;

@@ -268,7 +268,7 @@ TEST_F(MultiLanguageTest, StoredLanguageIsUsedAtStartUp)
     EXPECT_EQ(m_loader.m_strInForce, m_strLanguages + "/de.qm");
 }
 
-TEST_F(MultiLanguageTest, StoredLanguageWhoseTranslationIsGoneLeavesEnglishAndTheCurrentIdIsWrittenAtExit)
+TEST_F(MultiLanguageTest, StoredLanguageWhoseTranslationIsGoneLeavesEnglishAndTheStoredIdIsKept)
 {
     ASSERT_TRUE(m_profile.WriteProfileInt("Settings", "UILanguage", 1031));
     m_language.InitLanguage({"", "", ""});
@@ -276,7 +276,8 @@ TEST_F(MultiLanguageTest, StoredLanguageWhoseTranslationIsGoneLeavesEnglishAndTh
     EXPECT_EQ(m_loader.m_strInForce, "");
     EXPECT_EQ(StoredLanguage(), 1031u); // nothing written at start-up
     m_languageHolder.reset();
-    EXPECT_EQ(StoredLanguage(), 1033u);
+    // The user's choice survives a translation that is missing for a while.
+    EXPECT_EQ(StoredLanguage(), 1031u);
 }
 
 struct FallbackCase
@@ -310,9 +311,10 @@ TEST_P(FallbackTest, WithoutAStoredLanguageTheLocalesAreTriedInOrder)
     for (const std::string& path : m_loader.m_loadAttempts)
         attempts.push_back(platform::NameOfPath(path));
     EXPECT_EQ(attempts, c.m_expectedAttempts);
-    EXPECT_FALSE(StoredLanguage().has_value()); // a language taken from the locale is not stored...
+    EXPECT_FALSE(StoredLanguage().has_value());
     m_languageHolder.reset();
-    EXPECT_EQ(StoredLanguage(), c.m_nExpected); // ...until exit
+    // Not at exit either: the next start follows the locale again.
+    EXPECT_FALSE(StoredLanguage().has_value());
 }
 
 const FallbackCase kFallbacks[] = {
@@ -363,6 +365,7 @@ TEST_F(MultiLanguageTest, ChoosingALanguageTakesEffectAtTheNextStart)
     EXPECT_EQ(m_language.GetLanguageId(), 1031);
     EXPECT_EQ(m_loader.m_strInForce, ""); // the texts in force stay
     EXPECT_TRUE(m_loader.m_loadAttempts.empty());
+    EXPECT_EQ(StoredLanguage(), 1031u); // at once: a crash before exit does not lose the choice
     EXPECT_EQ(CMultiLanguage::kChangeMessage,
               "The change to the User Interface Language will take effect\nwhen you next start Quorvane");
     m_languageHolder.reset();

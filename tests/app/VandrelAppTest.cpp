@@ -9,12 +9,14 @@
 #include "definitions/CompareParamsFactory.h"
 #include "support/TestApplication.h"
 #include "support/TestSupport.h"
+#include "platform/Profile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <unistd.h>
 
@@ -444,3 +446,44 @@ TEST(RecentFileListTest, MenuTextsKeepTheNameAndCutTheMiddle)
 }
 
 } // namespace
+
+TEST_F(VandrelAppTest, AnOpenComparisonIsListedAtOnceWithTheTimeItWasCompared)
+{
+    ASSERT_TRUE(Start());
+    const auto before = static_cast<std::int64_t>(std::time(nullptr));
+    CCompareDoc* document = m_app->OpenComparison(*Definition(COMPARE_TYPE_TEXT, m_temp / "a.txt", m_temp / "b.txt"));
+    ASSERT_NE(document, nullptr);
+    // The start page shows it while it is open.
+    ASSERT_EQ(m_app->GetStartPage()->GetRows().size(), 1u);
+    const std::int64_t compared = document->GetParams()->m_tLastCompared;
+    EXPECT_GE(compared, before);
+    EXPECT_LE(compared, static_cast<std::int64_t>(std::time(nullptr)));
+
+    // Closing later keeps the time of the comparison, not of the close.
+    document->GetParams()->m_tLastCompared = compared - 3600;
+    m_app->CloseDocument(*document);
+    ASSERT_EQ(m_app->GetRecentComparisons()->Entries().size(), 1u);
+    EXPECT_EQ(m_app->GetRecentComparisons()->Entries().front()->m_tLastCompared, compared - 3600);
+}
+
+TEST_F(VandrelAppTest, ASavedComparisonFileCarriesItsLastComparedTime)
+{
+    ASSERT_TRUE(Start());
+    CCompareDoc* document = m_app->OpenComparison(*Definition(COMPARE_TYPE_TEXT, m_temp / "a.txt", m_temp / "b.txt"));
+    ASSERT_NE(document, nullptr);
+    m_ui.m_fileAnswers.push_back({m_temp / "saved.cmp"});
+    ASSERT_TRUE(m_app->ExecuteCommand(ID_SAVE_COMPARISON));
+    CComparisonFile::List list;
+    ASSERT_TRUE(CComparisonFile().LoadComparisons(m_temp / "saved.cmp", list));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->m_tLastCompared, document->GetParams()->m_tLastCompared);
+    EXPECT_NE(list[0]->m_tLastCompared, 0);
+}
+
+TEST_F(VandrelAppTest, ALanguageTakenFromTheLocaleIsNotWrittenAtExit)
+{
+    ASSERT_TRUE(Start());
+    Exit();
+    platform::Profile profile(m_registry);
+    EXPECT_EQ(profile.GetProfileInt("Settings", "UILanguage", -1), -1);
+}

@@ -12,8 +12,8 @@
         <translation>Version %1</translation>
     </message>
     <message>
-        <source>Compares and merges folders, projects, text files and binary files.</source>
-        <translation>Vergleicht und führt Ordner, Projekte, Text- und Binärdateien zusammen.</translation>
+        <source>Compares two folders and the files in them by size, time and contents.</source>
+        <translation>Vergleicht zwei Ordner und die Dateien darin nach Größe, Zeit und Inhalt.</translation>
     </message>
     <message>
         <source>OK</source>
@@ -158,6 +158,37 @@
     </message>
 </context>
 <context>
+    <name>CLanguageDialog</name>
+    <message>
+        <source>Select Language</source>
+        <translation>Sprache wählen</translation>
+    </message>
+    <message>
+        <source>Select the user interface language</source>
+        <translation>Wählen Sie die Sprache der Benutzeroberfläche</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Translator</source>
+        <translation>Übersetzer</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>CNewComparisonDialog</name>
     <message>
         <source>New Comparison</source>
@@ -206,6 +237,14 @@
     <message>
         <source>Choose a file</source>
         <translation>Datei wählen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -468,6 +507,10 @@
         <source>(empty)</source>
         <translation>(leer)</translation>
     </message>
+    <message>
+        <source>&amp;Language...</source>
+        <translation>&amp;Sprache...</translation>
+    </message>
 </context>
 <context>
     <name>Core</name>
@@ -496,6 +539,40 @@ Als Binärdateien vergleichen?</translation>
     <message>
         <source>Text files cannot be edited in this version of Quorvane.</source>
         <translation>Textdateien können in dieser Version von Quorvane nicht bearbeitet werden.</translation>
+    </message>
+    <message>
+        <source>The change to the User Interface Language will take effect
+when you next start Quorvane</source>
+        <translation>Die geänderte Sprache der Benutzeroberfläche gilt
+ab dem nächsten Start von Quorvane</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Identical</source>
+        <translation>Identisch</translation>
+    </message>
+    <message>
+        <source>Same</source>
+        <translation>Gleich</translation>
+    </message>
+    <message>
+        <source>Similar</source>
+        <translation>Ähnlich</translation>
+    </message>
+    <message>
+        <source>Different</source>
+        <translation>Verschieden</translation>
+    </message>
+    <message>
+        <source>Comparing</source>
+        <translation>Vergleich läuft</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>
@@ -945,6 +1022,65 @@ Deutsche Übersetzung der Benutzeroberfläche</translation>
     <message>
         <source>Italian</source>
         <translation>Italienisch</translation>
+    </message>
+</context>
+<context>
+    <name>QShortcut</name>
+    <message>
+        <source>Ctrl</source>
+        <translation>Strg</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Umschalt</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Entf</translation>
+    </message>
+    <message>
+        <source>Ins</source>
+        <translation>Einfg</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Rücktaste</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leertaste</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Pos1</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>PgUp</source>
+        <translation>Bild auf</translation>
+    </message>
+    <message>
+        <source>PgDown</source>
+        <translation>Bild ab</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
     </message>
 </context>
 <context>
