@@ -428,6 +428,47 @@ TEST(TextMethodFallback, BinarySideUsesTheBinaryMethod)
     EXPECT_EQ(content, CONTENT_SAME);
 }
 
+// A byte-order mark makes a file text however many NUL bytes follow, so such a file reaches the line
+// comparison, which compares texts holding NUL as bytes and reports equal or different without any
+// section. The method takes that verdict: counting sections alone would call every such pair "same".
+// The rules play no part then, as the bytes decide.
+TEST(TextMethodWithNul, MarkedTextHoldingNulIsComparedAsBytes)
+{
+    struct CASE
+    {
+        const char* name;
+        std::string left;
+        std::string right;
+        std::uint32_t rules;
+        int expected;
+    };
+    const std::string utf8Mark = "\xEF\xBB\xBF";
+    const std::string utf16Mark = "\xFF\xFE";
+    const CASE cases[] = {
+        {"Utf8AgainstSameTextWithoutNul", utf8Mark + std::string("a\0b\n", 4), utf8Mark + "ab\n", 0, 1},
+        {"Utf16AgainstSameTextWithoutNul", utf16Mark + std::string("a\0\0\0b\0\n\0", 8),
+         utf16Mark + std::string("a\0b\0\n\0", 6), 0, 1},
+        {"NulOnBothSidesEqualUnderTheRules", utf8Mark + std::string("A\0b\n", 4),
+         utf8Mark + std::string("a\0b\n", 4), RULE_IGNORECASE, 1},
+        {"IdenticalBytes", utf8Mark + std::string("a\0b\n", 4), utf8Mark + std::string("a\0b\n", 4), 0, 0},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteFile(dir / "l", c.left);
+        WriteFile(dir / "r", c.right);
+        CFileInfoEx left = Loaded(dir / "l"), right = Loaded(dir / "r");
+        ASSERT_EQ(left.DetectFileType(), 1);
+        ASSERT_EQ(right.DetectFileType(), 1);
+        FOLDER_METHOD_SETTINGS settings;
+        settings.SetTextRules(c.rules, "");
+        std::uint32_t content = 0;
+        EXPECT_EQ(CFolderCompareMethods(settings).CompareText(left, right, content), c.expected);
+        EXPECT_EQ(content, c.expected == 0 ? CONTENT_SAME : CONTENT_DIFFERENT);
+    }
+}
+
 TEST(TextMethodFallback, VanishedTextFileIsAnError)
 {
     TempDir dir;

@@ -304,6 +304,62 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NonAsciiCaseIsKept", "ÄBC", "äbc", false, 0, PUNCT, {D(0, 3, 0, 3)}, {D(0, 1, 0, 1)}}),
     [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
+// With white space ignored, a difference after unmatched words runs to one character past the last
+// of them, so that the separator before the synchronising word is coloured with them. A break
+// character is a word of its own with no separator around it, though: the character past the word
+// before the synchronising word is then the synchronising word itself, which both lines share. The
+// end stops before it, at word level (the character level would not always trim it either: below,
+// "a,x,b" against "a q b" still ends on "b" once its trailing space is dropped).
+TEST(InlineEndRuleTest, StopsBeforeTheSynchronisingWord)
+{
+    struct CASE
+    {
+        const char* name;
+        std::string line1;
+        std::string line2;
+        Diffs words;
+        Diffs characters;
+        bool touching; // the synchronising word follows the word before it without a separator
+    };
+    const CASE cases[] = {
+        {"ReplacedInsideBrackets", "foo(a)", "foo(b)", {D(4, 4, 4, 4)}, {D(4, 4, 4, 4)}, true},
+        {"DeletedBeforeBreak", "f(a)", "f()", {D(2, 2, 2, 1)}, {D(2, 2, 2, 1)}, true},
+        {"TouchingOnOneSideOnly", "a,x,b", "a q b", {D(1, 3, 2, 3)}, {D(1, 3, 2, 2)}, true},
+        // Where a separator stands before the synchronising word it is taken along as usual.
+        {"SeparatorTakenAlong", "x a y", "x b y", {D(2, 3, 2, 3)}, {D(2, 2, 2, 2)}, false},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CStringCompare compare(c.line1, c.line2, true, RULE_IGNOREALLSPACE, PUNCT);
+        const auto& words1 = compare.GetWords(0);
+        const auto& words2 = compare.GetWords(1);
+        int i = 0;
+        int j = 0;
+        while (compare.IsSameWord(i, j))
+            ++i, ++j;
+        int syncI = 0;
+        int syncJ = 0;
+        ASSERT_TRUE(compare.FindSynchronisationPoint(i, j, syncI, syncJ));
+        // One past the end of the word before the synchronising word, on each side.
+        const std::int32_t pastPrevious1 = syncI > 0 ? words1[syncI - 1].nEnd + 1 : -1;
+        const std::int32_t pastPrevious2 = syncJ > 0 ? words2[syncJ - 1].nEnd + 1 : -1;
+        EXPECT_EQ(pastPrevious1 == words1[syncI].nStart || pastPrevious2 == words2[syncJ].nStart, c.touching);
+
+        for (const bool characterLevel : {false, true})
+        {
+            ASSERT_TRUE(compare.Compare(characterLevel));
+            const Diffs& out = compare.GetDifferences();
+            EXPECT_EQ(out, characterLevel ? c.characters : c.words) << "character level " << characterLevel;
+            for (const STRINGDIFFERENCE& d : out)
+            {
+                EXPECT_FALSE(d.nStart1 <= words1[syncI].nStart && words1[syncI].nStart <= d.nEnd1);
+                EXPECT_FALSE(d.nStart2 <= words2[syncJ].nStart && words2[syncJ].nStart <= d.nEnd2);
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Caller-side glue of a row
 
