@@ -166,7 +166,8 @@ int FolderRowColourIndex(CFolderCompareItem& item, int side)
         return kOrphanAbsent;
     if (!item.IsSideAvailable(side))
         return kNotOnDisk;
-    return item.IsPending() ? kPending : kOrphanPresent;
+    // A one-sided item differs whatever it holds: a folder not scanned yet is no less one-sided.
+    return kOrphanPresent;
 }
 
 int FolderCellColourIndex(CFolderCompareItem& item, int side, int column, std::uint32_t methods)

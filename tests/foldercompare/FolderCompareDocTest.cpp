@@ -110,9 +110,9 @@ TEST_F(FolderCompareDocTest, OpeningComparesTheFirstLevelAndShowsFoldersFirst)
     EXPECT_EQ(doc->GetTitle(), "left : right");
     EXPECT_EQ(RowNames(*doc), (std::vector<std::string>{"sub", "left.txt", "newer.txt", "-", "same.txt", "size.txt"}));
     EXPECT_EQ(RowNames(*doc, 1), (std::vector<std::string>{"sub", "-", "newer.txt", "right.txt", "same.txt", "size.txt"}));
-    // The sub-folder waits for its children, so the verdict does too.
-    EXPECT_EQ(doc->GetResult().GetStatus(), RESULT_UNKNOWN);
-    EXPECT_EQ(doc->GetResultText(), "Unknown");
+    // The sub-folder waits for its children, but the differences on screen are the verdict.
+    EXPECT_EQ(doc->GetResult().GetStatus(), RESULT_DIFFERENT);
+    EXPECT_EQ(doc->GetResultText(), "Different");
     EXPECT_TRUE(ItemNamed(*doc, "size.txt")->IsDifferent());
 
     // Auto-scan off: the sub-folder's rows appear when it is expanded, its children built then.

@@ -180,6 +180,8 @@ void CFolderCompareFrameEx::OnFocusedItem(CFolderCompareItem* item)
         text += "    " + left[FOLDER_COLUMN_SIZE] + " : " + right[FOLDER_COLUMN_SIZE];
         text += "    " + left[FOLDER_COLUMN_MODIFIED] + " : " + right[FOLDER_COLUMN_MODIFIED];
     }
+    if (item->IsError())
+        text += "    " + item->GetErrorText();
     main->SetStatusText(text);
 }
 

@@ -34,6 +34,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <unordered_set>
 
 int FolderColumnFittingWidth(const QFontMetrics& metrics, int column, int storedWidth, int defaultWidth)
 {
@@ -215,16 +216,26 @@ void CFolderCompareViewEx::OnUpdate(CView*, long hint, void*)
     case kHintFolderDetail:
         break;
     case kHintFolderRunStarts:
-        // The rows go until the run ends: what it does not destroy is shown as it was afterwards.
-        if (m_doc.RunKeepsItems())
-            m_keptDuringRun = KEPT_STATE{GetSelectedItems(), GetFocusedItem(), m_pTree->verticalScrollBar()->value()};
-        else
-            m_keptDuringRun.reset();
+        // The rows go until the run ends: what is still in the tree then is shown as it was. A
+        // reload has told the pane before it dropped the items; that place is the one to keep.
+        if (!m_keptDuringRun)
+            m_keptDuringRun = CurrentState();
         break;
     default:
         OnInitialUpdate();
         break;
     }
+}
+
+CFolderCompareViewEx::KEPT_STATE CFolderCompareViewEx::CurrentState() const
+{
+    KEPT_STATE state;
+    for (CFolderCompareItem* item : GetSelectedItems())
+        state.m_selected.push_back(CFolderCompareRows::ItemKey(item));
+    if (CFolderCompareItem* focused = GetFocusedItem(); focused != nullptr)
+        state.m_focused = CFolderCompareRows::ItemKey(focused);
+    state.m_nScroll = m_pTree->verticalScrollBar()->value();
+    return state;
 }
 
 void CFolderCompareViewEx::ResetKeepingSelection()
@@ -233,18 +244,30 @@ void CFolderCompareViewEx::ResetKeepingSelection()
     std::vector<CFolderCompareItem*> selected = GetSelectedItems();
     CFolderCompareItem* focused = GetFocusedItem();
     int scroll = m_pTree->verticalScrollBar()->value();
-    // A run that keeps the items gives the pane back as it was before the run emptied it.
-    if (m_keptDuringRun && !m_doc.IsRunning())
-    {
-        selected = std::move(m_keptDuringRun->m_selected);
-        focused = m_keptDuringRun->m_pFocused;
-        scroll = m_keptDuringRun->m_nScroll;
-        m_keptDuringRun.reset();
-    }
     const bool mirroring = m_bMirroring;
     m_bMirroring = true;
     m_pModel->ResetRows();
     const CFolderCompareRows& rows = m_doc.GetRows();
+    // After a run the pane comes back as it was before the run emptied it, found by the items'
+    // places: the run may have made them anew. One pass over the rows, however much was selected.
+    if (m_keptDuringRun && !m_doc.IsRunning() && !m_doc.IsReopening())
+    {
+        const KEPT_STATE kept = std::move(*m_keptDuringRun);
+        m_keptDuringRun.reset();
+        const std::unordered_set<std::string> keys(kept.m_selected.begin(), kept.m_selected.end());
+        selected.clear();
+        focused = nullptr;
+        for (int row = 0; row < rows.GetRowCount(); ++row)
+        {
+            CFolderCompareItem* item = rows.GetRowItem(row);
+            const std::string key = CFolderCompareRows::ItemKey(item);
+            if (keys.count(key) != 0)
+                selected.push_back(item);
+            if (kept.m_focused == key)
+                focused = item;
+        }
+        scroll = kept.m_nScroll;
+    }
     QItemSelection selection;
     for (CFolderCompareItem* item : selected)
         if (const int row = rows.RowFromItem(item); row >= 0)

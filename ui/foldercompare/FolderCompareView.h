@@ -100,12 +100,14 @@ private:
     bool HasDifferenceTarget() const;
     std::string ItemSidePath(CFolderCompareItem* item, int side) const;
 
+    // The pane's place during a run, by the items' places in the tree: a run may make the items anew.
     struct KEPT_STATE
     {
-        std::vector<CFolderCompareItem*> m_selected;
-        CFolderCompareItem* m_pFocused = nullptr;
+        std::vector<std::string> m_selected;
+        std::optional<std::string> m_focused;
         int m_nScroll = 0;
     };
+    KEPT_STATE CurrentState() const;
 
     CFolderCompareDoc& m_doc;
     CFolderComparer& m_comparer;

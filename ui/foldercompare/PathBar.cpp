@@ -3,6 +3,9 @@
 #include "definitions/FolderCompareParams.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderComparer.h"
+#include "app/framework/FrameworkApp.h"
+#include "app/framework/UserInterface.h"
+#include "platform/PathKind.h"
 #include "ui/QtText.h"
 
 #include <QComboBox>
@@ -23,6 +26,11 @@ QString Tr(const char* text)
     return QCoreApplication::translate("FolderCompare", text);
 }
 } // namespace
+
+std::string NotAFolderText(const std::string& path, const std::string& reason)
+{
+    return "Cannot compare " + path + ": " + reason + ".\nThe folder shown stays as it was.";
+}
 
 CPathBar::CPathBar(CFolderCompareDoc& document, const CFolderComparer& comparer, int side, QWidget* parent)
     : QWidget(parent), m_doc(document), m_comparer(comparer), m_nSide(side)
@@ -114,6 +122,13 @@ bool CPathBar::Go()
     const std::string path = ui::PathBytes(GetPathText().trimmed());
     if (path.empty())
         return false;
+    if (const platform::PathStatus at = platform::StatPath(path); !at.IsFolder() && !m_doc.IsRunning())
+    {
+        const std::string reason = at.Exists() ? "not a folder" : at.Reason();
+        CFrameworkApp::App().UI().MessageBox(NotAFolderText(path, reason), MB_OK | MB_ICONWARNING);
+        UpdateFromDocument();
+        return false;
+    }
     const bool changed = ChangeSide(path);
     if (!changed)
         UpdateFromDocument();
