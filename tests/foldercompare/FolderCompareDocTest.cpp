@@ -504,3 +504,39 @@ TEST_F(FolderCompareDocTest, FindTextMatchesAnyColumnIgnoringCaseOnTheRowsSide)
 }
 
 } // namespace
+
+namespace
+{
+
+// What a user who may not read everything meets: each file or folder that cannot be read is an
+// error counted in the result, which then is "Error" however identical the rest is.
+TEST_F(FolderCompareDocTest, WhatCannotBeReadIsCountedAndMakesTheResultError)
+{
+    if (!testsupport::RunningAsRoot())
+        GTEST_SKIP() << "needs root to run the comparison as another user";
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0755), 0);
+    for (const std::string& root : {m_left, m_right})
+        std::filesystem::create_directories(root + "/locked");
+    Both("locked/f.txt", "f\n", "f\n");
+    Both("secret.txt", "s\n", "s\n");
+    ASSERT_EQ(chmod((m_left + "/locked").c_str(), 0), 0);
+    ASSERT_EQ(chmod((m_left + "/secret.txt").c_str(), 0), 0);
+    const auto compare = [&] {
+        CFolderCompareDoc* doc = Open(m_left + "/sub", m_right + "/sub", OPTION_AUTOSCANSUBFOLDERS, METHOD_BINARY);
+        if (doc == nullptr || doc->GetResult().GetStatus() != RESULT_DIFFERENT || doc->GetErrorCount() != 0)
+            return 1;
+        doc = Open(m_left, m_right, OPTION_AUTOSCANSUBFOLDERS, METHOD_BINARY);
+        if (doc == nullptr || doc->GetResult().GetStatus() != RESULT_ERROR)
+            return 2;
+        if (doc->GetErrorCount() != 2)
+            return 3;
+        // A root that cannot be listed is the one error.
+        doc = Open(m_left + "/locked", m_right + "/locked", OPTION_AUTOSCANSUBFOLDERS, METHOD_BINARY);
+        if (doc == nullptr || doc->GetResult().GetStatus() != RESULT_ERROR || doc->GetErrorCount() != 1)
+            return 4;
+        return 0;
+    };
+    EXPECT_EQ(testsupport::RunAsUser(compare), 0);
+}
+
+} // namespace
