@@ -24,6 +24,9 @@ constexpr std::uint32_t kUnknownCrc = 0xFFFFFFFF;
 
 std::string ExtensionWithoutDot(const CFolderItem& object)
 {
+    // A folder has no type: "cmake-3.25" is not a "25" file.
+    if (object.IsFolder())
+        return {};
     std::string extension = object.GetExtension();
     if (!extension.empty() && extension.front() == '.')
         extension.erase(0, 1);

@@ -682,7 +682,8 @@ void CFolderCompareDoc::RunOnItems(std::function<void(CProcessCallback*, const C
 {
     m_bRunKeepsItems = keepsItems;
     BeginRun();
-    CProcessCallback* progress = StatusProgress();
+    m_runProgress.Start(StatusProgress());
+    CProcessCallback* progress = &m_runProgress;
     const CCommonFrame* frame = GetFrame();
     if (!CFrameworkApp::App().UI().RunsWorkInBackground() || frame == nullptr)
     {
@@ -732,4 +733,55 @@ void CFolderCompareDoc::OnPostedMessage(const CPostedMessage& message)
     if (finish)
         finish();
     UpdateContextStatus();
+}
+
+void CFolderCompareDoc::CRunProgress::Start(CProcessCallback* next)
+{
+    m_pNext = next;
+    m_nCount = 0;
+    const std::lock_guard lock(m_mutex);
+    m_strText.clear();
+}
+
+int CFolderCompareDoc::CRunProgress::BeginProgress()
+{
+    return m_pNext != nullptr ? m_pNext->BeginProgress() : 0;
+}
+
+int CFolderCompareDoc::CRunProgress::EndProgress()
+{
+    return m_pNext != nullptr ? m_pNext->EndProgress() : 0;
+}
+
+int CFolderCompareDoc::CRunProgress::SetProgressText(std::string_view text)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_strText = text;
+    }
+    return m_pNext != nullptr ? m_pNext->SetProgressText(text) : 0;
+}
+
+int CFolderCompareDoc::CRunProgress::SetProgress(int kind, std::int32_t value)
+{
+    // A position is reported once per item of a level.
+    if (kind == kSetPosition)
+        ++m_nCount;
+    return m_pNext != nullptr ? m_pNext->SetProgress(kind, value) : 0;
+}
+
+std::string CFolderCompareDoc::CRunProgress::GetText() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_strText;
+}
+
+std::int64_t CFolderCompareDoc::GetRunItemCount() const
+{
+    return m_runProgress.GetCount();
+}
+
+std::string CFolderCompareDoc::GetRunProgressText() const
+{
+    return m_runProgress.GetText();
 }

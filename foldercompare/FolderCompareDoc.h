@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/framework/ProcessCallback.h"
 #include "comparedoc/CompareDoc.h"
 #include "foldercompare/FolderCompareContext.h"
 #include "foldercompare/FolderCompareItem.h"
 #include "foldercompare/FolderCompareRows.h"
 
 #include <array>
+#include <atomic>
+#include <mutex>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -134,6 +137,9 @@ public:
     // Asks the running comparison to stop after the item it is comparing; the rows come back
     // with what was compared.
     void RequestCancel() { m_cancel = 1; }
+    // How far the running comparison is: the items compared so far and what it compares now.
+    std::int64_t GetRunItemCount() const;
+    std::string GetRunProgressText() const;
     void OnPostedMessage(const CPostedMessage& message) override;
 
 protected:
@@ -162,6 +168,27 @@ protected:
     bool m_bReopening = false;
     std::thread m_worker;
     std::function<void()> m_finish;
+
+    // Passes a run's progress on to the status bar and keeps a count of the items and the last
+    // text, for the panes to show while the run empties them; written by the run's thread.
+    class CRunProgress : public CProcessCallback
+    {
+    public:
+        void Start(CProcessCallback* next);
+        int BeginProgress() override;
+        int EndProgress() override;
+        int SetProgressText(std::string_view text) override;
+        int SetProgress(int kind, std::int32_t value) override;
+        std::int64_t GetCount() const { return m_nCount; }
+        std::string GetText() const;
+
+    private:
+        CProcessCallback* m_pNext = nullptr;
+        std::atomic<std::int64_t> m_nCount{0};
+        mutable std::mutex m_mutex;
+        std::string m_strText;
+    };
+    CRunProgress m_runProgress;
 
     // Runs `work` on the items, then `finish` and the status update: on a worker thread when the
     // user interface keeps drawing meanwhile, else at once.

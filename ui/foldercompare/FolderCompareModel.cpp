@@ -44,6 +44,40 @@ QColor FolderPaletteColor(const CFolderCompareColors& colors, int index)
     return FolderColor(colors.GetColor(index));
 }
 
+QString FolderColourLegend(const CFolderCompareColors& colors)
+{
+    struct ENTRY
+    {
+        int m_nIndex; // palette entry; -1 the error colour, -2 the window colour
+        bool m_bText;
+        const char* m_text;
+    };
+    static constexpr ENTRY kEntries[] = {
+        {-2, false, QT_TRANSLATE_NOOP("FolderCompare", "Identical")},
+        {3, false, QT_TRANSLATE_NOOP("FolderCompare", "Different")},
+        {7, false, QT_TRANSLATE_NOOP("FolderCompare", "Only on this side")},
+        {8, false, QT_TRANSLATE_NOOP("FolderCompare", "Missing on this side")},
+        {1, false, QT_TRANSLATE_NOOP("FolderCompare", "Not compared yet")},
+        {2, false, QT_TRANSLATE_NOOP("FolderCompare", "The same file or folder on both sides")},
+        {10, false, QT_TRANSLATE_NOOP("FolderCompare", "No longer on disk")},
+        {-1, false, QT_TRANSLATE_NOOP("FolderCompare", "Could not be compared: the row's tooltip says why")},
+        {6, true, QT_TRANSLATE_NOOP("FolderCompare", "Text: the newer, larger or higher value")},
+        {4, true, QT_TRANSLATE_NOOP("FolderCompare", "Text: the value that differs")},
+    };
+    QString html = QStringLiteral("<b>%1</b><table cellspacing=\"3\">").arg(QCoreApplication::translate("FolderCompare", "Colours"));
+    for (const ENTRY& entry : kEntries)
+    {
+        const QColor colour = entry.m_nIndex == -1   ? FolderColor(CFolderCompareColors::kErrorBackground)
+                              : entry.m_nIndex == -2 ? FolderColor(colors.GetColor(0))
+                                                     : FolderPaletteColor(colors, entry.m_nIndex);
+        const QString swatch = entry.m_bText
+                                   ? QStringLiteral("<td style=\"color:%1\"><b>Abc</b></td>").arg(colour.name())
+                                   : QStringLiteral("<td style=\"background-color:%1; border: 1px solid gray\">&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</td>").arg(colour.name());
+        html += QStringLiteral("<tr>%1<td>%2</td></tr>").arg(swatch, QCoreApplication::translate("FolderCompare", entry.m_text));
+    }
+    return html + QStringLiteral("</table>");
+}
+
 QString FolderDisplayName(const QString& name)
 {
     QString shown = name;

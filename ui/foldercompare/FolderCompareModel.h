@@ -16,6 +16,8 @@ class CFolderCompareDoc;
 QColor FolderPaletteColor(const CFolderCompareColors& colors, int index);
 // A colour stored as 0x00BBGGRR.
 QColor FolderColor(std::uint32_t bgr);
+// What the colours of the rows, the texts and the map mean, as a tooltip table in `colors`.
+QString FolderColourLegend(const CFolderCompareColors& colors);
 // A name as one line: control characters (a newline in a file name) show as their pictures.
 QString FolderDisplayName(const QString& name);
 

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,11 +44,18 @@ int FolderColumnFittingWidth(const QFontMetrics& metrics, int column, int stored
     switch (column)
     {
     case FOLDER_COLUMN_NAME:
-        return std::max(storedWidth, metrics.horizontalAdvance(QStringLiteral("newer-on-right.txt")) + 80);
+        // The name is what the user reads first: room for a long one and a few levels of indent.
+        return std::max(storedWidth, metrics.horizontalAdvance(QStringLiteral("a-rather-long-file-name_v2.hpp")) + 90);
     case FOLDER_COLUMN_SIZE:
         return std::max(storedWidth, metrics.horizontalAdvance(QStringLiteral("999,999,999")) + 14);
     case FOLDER_COLUMN_MODIFIED:
         return std::max(storedWidth, metrics.horizontalAdvance(QStringLiteral("2026-12-31 23:59:59")) + 14);
+    case FOLDER_COLUMN_VERSION:
+        return metrics.horizontalAdvance(QStringLiteral("10.0.19041.1")) + 14;
+    case FOLDER_COLUMN_CRC:
+        return metrics.horizontalAdvance(QStringLiteral("FFFFFFFF")) + 14;
+    case FOLDER_COLUMN_TYPE:
+        return metrics.horizontalAdvance(QStringLiteral("Binary")) + 14;
     default:
         return std::max(20, storedWidth);
     }
@@ -77,7 +85,19 @@ CFolderCompareViewEx::CFolderCompareViewEx(CFolderCompareDoc& document, CFolderC
     auto* busyLayout = new QVBoxLayout(m_pBusy);
     busyLayout->addStretch();
     auto* busyText = new QLabel(QCoreApplication::translate("FolderCompare", "Comparing..."), m_pBusy);
+    busyText->setObjectName("busyText");
     busyText->setAlignment(Qt::AlignCenter);
+    busyText->setTextFormat(Qt::PlainText);
+    // How far the run is, so that a long one is seen to move.
+    auto* busyTimer = new QTimer(m_pBusy);
+    busyTimer->setInterval(250);
+    connect(busyTimer, &QTimer::timeout, busyText, [this, busyText] {
+        const std::string current = m_doc.GetRunProgressText();
+        busyText->setText(QCoreApplication::translate("FolderCompare", "Comparing... %n item(s) so far", nullptr,
+                                                      static_cast<int>(std::min<std::int64_t>(m_doc.GetRunItemCount(), INT32_MAX))) +
+                          (current.empty() ? QString() : QStringLiteral("\n") + FolderDisplayName(QString::fromStdString(current))));
+    });
+    m_pBusyTimer = busyTimer;
     busyLayout->addWidget(busyText);
     auto* cancel = new QPushButton(QCoreApplication::translate("FolderCompare", "Cancel"), m_pBusy);
     cancel->setObjectName("cancelComparison");
@@ -88,6 +108,14 @@ CFolderCompareViewEx::CFolderCompareViewEx(CFolderCompareDoc& document, CFolderC
     layout->addWidget(m_pStack, 1);
 
     connect(m_pTree->header(), &QHeaderView::sectionClicked, this, &CFolderCompareViewEx::OnHeaderClicked);
+    // The two panes show one list: a column made wider on one side is wider on the other.
+    connect(m_pTree->header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (m_pPeer == nullptr || m_bMirroring || size <= 0 || m_pPeer->m_pTree->columnWidth(section) == size)
+            return;
+        m_pPeer->m_bMirroring = true;
+        m_pPeer->m_pTree->setColumnWidth(section, size);
+        m_pPeer->m_bMirroring = false;
+    });
     connect(m_pTree->header(), &QHeaderView::customContextMenuRequested, this, &CFolderCompareViewEx::ShowColumnMenu);
     connect(m_pTree->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (m_pPeer != nullptr && m_bScrollSync && !m_bMirroring)
@@ -304,6 +332,10 @@ void CFolderCompareViewEx::UpdateSortIndicator()
 void CFolderCompareViewEx::UpdateBusy()
 {
     m_pStack->setCurrentWidget(m_doc.IsRunning() ? m_pBusy : static_cast<QWidget*>(m_pTree));
+    if (m_doc.IsRunning() && !m_pBusyTimer->isActive())
+        m_pBusyTimer->start();
+    else if (!m_doc.IsRunning())
+        m_pBusyTimer->stop();
 }
 
 void CFolderCompareViewEx::MirrorSelection()
@@ -630,7 +662,7 @@ void CFolderCompareViewEx::RegisterCommands()
             CFolderCompareItem* item = GetFocusedItem();
             std::string text;
             if (id == ID_FC_COPY_BOTH_PATHS)
-                text = ItemSidePath(item, 0) + "\r\n" + ItemSidePath(item, 1);
+                text = ItemSidePath(item, 0) + "\n" + ItemSidePath(item, 1); // this platform's line end
             else
                 text = ItemSidePath(item, static_cast<int>(id - ID_FC_COPY_LEFT_PATH));
             CFrameworkApp::App().UI().SetClipboardText(text);

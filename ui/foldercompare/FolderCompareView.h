@@ -20,6 +20,7 @@ class CGeneralOptions;
 class CPathBar;
 class QMenu;
 class QStackedWidget;
+class QTimer;
 
 // The width a column gets while its setting still has the default, which was chosen for a
 // smaller font than this platform's: wide enough for a typical name, a full time and a large size.
@@ -120,6 +121,7 @@ private:
     CFolderCompareModel* m_pModel = nullptr;
     CFolderCompareDelegate* m_pDelegate = nullptr;
     QWidget* m_pBusy = nullptr;
+    QTimer* m_pBusyTimer = nullptr;
     CFolderCompareViewEx* m_pPeer = nullptr;
     bool m_bMirroring = false;
     bool m_bScrollSync = false;

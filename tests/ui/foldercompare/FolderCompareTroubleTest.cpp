@@ -84,6 +84,7 @@ TEST_F(FolderCompareTroubleTest, AnItemThatCannotBeComparedIsAnErrorRowWithItsRe
 
     left->SelectOnly(RowOf("same.txt"));
     QApplication::processEvents();
+    EXPECT_EQ(Background(left, row), errorBack);
     SaveShot(*frame->GetPage(), "folder_error_row_unselected");
     left->SelectOnly(row);
     QApplication::processEvents();
@@ -182,6 +183,43 @@ TEST_F(FolderCompareTroubleTest, ReloadKeepsTheExpandedFoldersAndTheSelection)
         left->GetTree()->selectionModel()->clearSelection();
         m_doc->CollapseAll();
     }
+}
+
+TEST_F(FolderCompareTroubleTest, AFolderHasNoExtensionAndTheNameColumnHasTheRoom)
+{
+    Both("cmake-3.25/a.txt", "a\n", "a\n");
+    Both("notes.txt", "a\n", "b\n");
+    File(m_left + "/two\nlines.txt", "x\n");
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    CFolderCompareViewEx* left = frame->GetView(0);
+    EXPECT_EQ(Text(left, RowOf("cmake-3.25"), FOLDER_COLUMN_EXT), QString());
+    EXPECT_EQ(Text(left, RowOf("notes.txt"), FOLDER_COLUMN_EXT), QStringLiteral("txt"));
+    // A newline in a name is drawn as its picture, on the row's one line.
+    EXPECT_EQ(Text(left, RowOf("two\nlines.txt"), FOLDER_COLUMN_NAME), QString::fromUtf8("two\u240Alines.txt"));
+
+    const QTreeView* tree = left->GetTree();
+    const int name = tree->columnWidth(FOLDER_COLUMN_NAME);
+    EXPECT_GE(name, tree->fontMetrics().horizontalAdvance(QStringLiteral("a-rather-long-file-name_v2.hpp")));
+    for (const int column : {FOLDER_COLUMN_VERSION, FOLDER_COLUMN_CRC, FOLDER_COLUMN_TYPE})
+        EXPECT_LT(tree->columnWidth(column) * 2, name) << column;
+}
+
+TEST_F(FolderCompareTroubleTest, ARunCountsTheItemsItComparesAndTheMapExplainsTheColours)
+{
+    for (int file = 0; file < 30; ++file)
+        Both("f" + std::to_string(file) + ".txt", "a\n", "a\n");
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    m_ui.m_bBackgroundWork = true;
+    m_doc->CompareAndRefresh(true);
+    ASSERT_TRUE(m_doc->IsRunning());
+    WaitForRun();
+    EXPECT_EQ(m_doc->GetRunItemCount(), 30);
+    EXPECT_NE(m_doc->GetRunProgressText().find("Comparing folders: "), std::string::npos) << m_doc->GetRunProgressText();
+    const QString legend = frame->GetMapView()->toolTip();
+    for (const char* meaning : {"Different", "Only on this side", "Could not be compared"})
+        EXPECT_TRUE(legend.contains(QString::fromLatin1(meaning))) << meaning;
 }
 
 } // namespace
