@@ -93,9 +93,11 @@ CFolderCompareViewEx::CFolderCompareViewEx(CFolderCompareDoc& document, CFolderC
     busyTimer->setInterval(250);
     connect(busyTimer, &QTimer::timeout, busyText, [this, busyText] {
         const std::string current = m_doc.GetRunProgressText();
-        busyText->setText(QCoreApplication::translate("FolderCompare", "Comparing... %n item(s) so far", nullptr,
-                                                      static_cast<int>(std::min<std::int64_t>(m_doc.GetRunItemCount(), INT32_MAX))) +
-                          (current.empty() ? QString() : QStringLiteral("\n") + FolderDisplayName(QString::fromStdString(current))));
+        const int count = static_cast<int>(std::min<std::int64_t>(m_doc.GetRunItemCount(), INT32_MAX));
+        QString text = QCoreApplication::translate("FolderCompare", "Comparing... %n item(s) so far", nullptr, count);
+        if (!current.empty())
+            text += QStringLiteral("\n") + FolderDisplayName(QString::fromStdString(current));
+        busyText->setText(text);
     });
     m_pBusyTimer = busyTimer;
     busyLayout->addWidget(busyText);
