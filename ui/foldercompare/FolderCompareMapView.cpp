@@ -118,7 +118,7 @@ void CFolderCompareMapView::paintEvent(QPaintEvent*)
         const std::vector<RUN>& runs = m_runs[side];
         for (std::size_t run = 0; run < runs.size(); ++run)
         {
-            if (runs[run].m_nColour < 0)
+            if (runs[run].m_nColour < 0 && runs[run].m_nColour != kErrorColour)
                 continue;
             const int end = run + 1 < runs.size() ? runs[run + 1].m_nFirstRow : count;
             const int y0 = top + static_cast<int>(std::floor(runs[run].m_nFirstRow * band));

@@ -7,6 +7,7 @@
 #include "foldercompare/FolderCompareCommands.h"
 #include "foldercompare/FolderComparer.h"
 #include "ui/foldercompare/FolderCompareDetailView.h"
+#include "ui/foldercompare/FolderCompareMapView.h"
 #include "ui/foldercompare/PathBar.h"
 
 #include <QScrollBar>
@@ -86,6 +87,15 @@ TEST_F(FolderCompareTroubleTest, AnItemThatCannotBeComparedIsAnErrorRowWithItsRe
     QApplication::processEvents();
     EXPECT_EQ(Background(left, row), errorBack);
     SaveShot(*frame->GetPage(), "folder_error_row_unselected");
+    // The map has a band for the error too.
+    CFolderCompareMapView* map = frame->GetMapView();
+    const QImage image = map->grab().toImage();
+    int y = map->StripRect(0).top();
+    while (y < map->height() && map->RowAt(y) != row)
+        ++y;
+    ASSERT_EQ(map->RowAt(y + 1), row);
+    EXPECT_EQ(image.pixelColor(map->StripRect(0).center().x(), y + 1).rgb(),
+              MapTone(FolderColor(CFolderCompareColors::kErrorText)).rgb());
     left->SelectOnly(row);
     QApplication::processEvents();
     CFolderCompareDetailView* detail = frame->GetDetailView();
