@@ -67,6 +67,14 @@ CPathBar::CPathBar(CFolderCompareDoc& document, const CFolderComparer& comparer,
     m_pReadOnly->hide();
     layout->addWidget(m_pReadOnly);
 
+    m_pQuickMerge = new QLabel(QCoreApplication::translate("FolderCompare", "Quick merge"), this);
+    m_pQuickMerge->setObjectName("quickMerge");
+    m_pQuickMerge->setToolTip(QCoreApplication::translate(
+        "FolderCompare", "Quick Merge Mode is on: Left and Right copy the focused item, Up and Down go to the differences"));
+    m_pQuickMerge->setStyleSheet("QLabel { color: palette(highlighted-text); background: palette(highlight); padding: 0 4px; }");
+    m_pQuickMerge->hide();
+    layout->addWidget(m_pQuickMerge);
+
     connect(m_pGo, &QToolButton::clicked, this, [this] { Go(); });
     connect(m_pBrowse, &QToolButton::clicked, this, [this] { Browse(); });
     connect(m_pUp, &QToolButton::clicked, this, [this] { UpOneLevel(); });
@@ -92,6 +100,7 @@ void CPathBar::UpdateFromDocument()
     m_pPath->setToolTip(path);
     const bool readOnly = m_doc.GetRootItem() != nullptr && m_doc.IsSideReadOnly(m_nSide);
     m_pReadOnly->setVisible(readOnly);
+    m_pQuickMerge->setVisible(m_doc.IsQuickMergeMode());
     m_pUp->setEnabled(!path.isEmpty() && std::filesystem::path(ui::PathBytes(path)).has_relative_path());
 }
 
@@ -108,6 +117,11 @@ void CPathBar::SetPathText(const QString& text)
 bool CPathBar::IsReadOnlyShown() const
 {
     return !m_pReadOnly->isHidden();
+}
+
+bool CPathBar::IsQuickMergeShown() const
+{
+    return !m_pQuickMerge->isHidden();
 }
 
 bool CPathBar::ChangeSide(const std::string& path)

@@ -30,6 +30,7 @@ public:
     QString GetPathText() const;
     void SetPathText(const QString& text);
     bool IsReadOnlyShown() const;
+    bool IsQuickMergeShown() const;
 
     // The typed path becomes the side's root; false when it is no folder or nothing changed.
     bool Go();
@@ -47,4 +48,5 @@ private:
     QToolButton* m_pBrowse = nullptr;
     QToolButton* m_pUp = nullptr;
     QLabel* m_pReadOnly = nullptr;
+    QLabel* m_pQuickMerge = nullptr;
 };

@@ -881,6 +881,14 @@ Enthält: %5 Dateien, %6 Ordner</translation>
             <numerusform>Vergleiche... bisher %n Einträge</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Quick merge</source>
+        <translation>Schnellabgleich</translation>
+    </message>
+    <message>
+        <source>Quick Merge Mode is on: Left and Right copy the focused item, Up and Down go to the differences</source>
+        <translation>Der Schnellabgleich ist an: Links und Rechts kopieren den markierten Eintrag, Auf und Ab gehen zu den Unterschieden</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>

@@ -232,5 +232,23 @@ TEST_F(FolderCompareTroubleTest, ARunCountsTheItemsItComparesAndTheMapExplainsTh
         EXPECT_TRUE(legend.contains(QString::fromLatin1(meaning))) << meaning;
 }
 
+TEST_F(FolderCompareTroubleTest, QuickMergeModeIsShownWhileItIsOn)
+{
+    Both("a.txt", "a\n", "b\n");
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    const bool initially = m_doc->IsQuickMergeMode();
+    for (int side : {0, 1})
+        EXPECT_EQ(frame->GetView(side)->GetPathBar()->IsQuickMergeShown(), initially);
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_QUICK_MERGE));
+    ASSERT_NE(m_doc->IsQuickMergeMode(), initially);
+    for (int side : {0, 1})
+        EXPECT_EQ(frame->GetView(side)->GetPathBar()->IsQuickMergeShown(), !initially) << side;
+    if (!initially)
+        SaveShot(*frame->GetPage(), "folder_quick_merge_mode");
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_QUICK_MERGE));
+    EXPECT_EQ(frame->GetView(0)->GetPathBar()->IsQuickMergeShown(), initially);
+}
+
 } // namespace
 } // namespace foldercomparetest
