@@ -24,6 +24,9 @@ constexpr std::uint32_t kUnknownCrc = 0xFFFFFFFF;
 
 std::string ExtensionWithoutDot(const CFolderItem& object)
 {
+    // A folder has no type: "cmake-3.25" is not a "25" file.
+    if (object.IsFolder())
+        return {};
     std::string extension = object.GetExtension();
     if (!extension.empty() && extension.front() == '.')
         extension.erase(0, 1);
@@ -166,7 +169,8 @@ int FolderRowColourIndex(CFolderCompareItem& item, int side)
         return kOrphanAbsent;
     if (!item.IsSideAvailable(side))
         return kNotOnDisk;
-    return item.IsPending() ? kPending : kOrphanPresent;
+    // A one-sided item differs whatever it holds: a folder not scanned yet is no less one-sided.
+    return kOrphanPresent;
 }
 
 int FolderCellColourIndex(CFolderCompareItem& item, int side, int column, std::uint32_t methods)

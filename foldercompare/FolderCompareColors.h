@@ -21,6 +21,11 @@ public:
     // The system window colour where no desktop theme tells another one.
     static constexpr std::uint32_t kDefaultWindowColor = 0xFFFFFF;
 
+    // An item that could not be compared: not one of the eleven the user sets, so that a stored
+    // palette never hides it (a light red row with dark red text).
+    static constexpr std::uint32_t kErrorBackground = 0xD0D0FF;
+    static constexpr std::uint32_t kErrorText = 0x0000A0;
+
     using Colors = std::array<std::uint32_t, kColorCount>;
 
     // Starts with the detailed preset; entry 0 is `windowColor` in both presets.

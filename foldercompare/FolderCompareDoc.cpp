@@ -16,6 +16,9 @@
 #include "platform/Profile.h"
 #include "textcompare/TextComparer.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 namespace
 {
 
@@ -33,6 +36,46 @@ std::string ParentFolder(const std::string& path)
     if (slash == std::string::npos)
         return {};
     return slash == 0 ? std::string("/") : parent.substr(0, slash);
+}
+
+} // namespace
+
+std::string MissingSideText(int side, const std::string& path, const std::string& reason)
+{
+    return std::string(side == 0 ? "The left" : "The right") + " folder does not exist: " + path +
+           (reason.empty() ? std::string() : " (" + reason + ")") +
+           ".\nIt is shown as a missing side: everything on the other side is one-sided.";
+}
+
+namespace
+{
+
+// What the built tree holds, for the verdict the window shows: errors anywhere, and whether
+// anything compared so far differs (a one-sided item does, whatever it holds).
+struct TREE_TALLY
+{
+    int m_nErrors = 0;
+    bool m_bDiffers = false;
+    bool m_bCompared = false;
+};
+
+void TallyTree(const CFolderCompareItem& parent, TREE_TALLY& tally)
+{
+    const CFolderCompareItemPtrArray* children = parent.GetChildren();
+    if (children == nullptr)
+        return;
+    for (const CFolderCompareItem* child : *children)
+    {
+        if (child->IsExcluded())
+            continue;
+        if (child->IsError())
+            ++tally.m_nErrors;
+        else if (!child->HasBothSides() || (!child->IsFolderItem() && child->IsDifferent()))
+            tally.m_bDiffers = true;
+        if (child->GetStatus() != ITEM_STATUS_PENDING)
+            tally.m_bCompared = true;
+        TallyTree(*child, tally);
+    }
 }
 
 } // namespace
@@ -133,6 +176,14 @@ bool CFolderCompareDoc::OpenComparison(const CCompareParams& params)
         root->SetMethods(CFolderCompareMethods(m_folderComparer.GetMethodSettings(m_textComparer)));
     }
     m_rows.Reset(GetRootItem());
+    // A path that is not there is shown as a missing side; the user is told, or every item of
+    // the other side would look one-sided for no reason they can see.
+    for (int side : {0, 1})
+    {
+        const std::string& path = params.m_objects[static_cast<std::size_t>(side)].m_strPath;
+        if (const platform::PathStatus at = platform::StatPath(path); !path.empty() && !at.Exists())
+            ui.MessageBox(MissingSideText(side, path, at.Reason()), MB_OK | MB_ICONWARNING);
+    }
     SetSidePath(0, params.m_objects[0].m_strPath, true);
     SetSidePath(1, params.m_objects[1].m_strPath, true);
     for (int side : {0, 1})
@@ -181,6 +232,24 @@ void CFolderCompareDoc::UpdateContextStatus()
     if (m_pContext == nullptr)
         return;
     m_pContext->UpdateStatus();
+    m_nErrorCount = 0;
+    const CFolderCompareItem* root = GetRootItem();
+    if (const std::uint32_t status = m_pContext->GetStatus(); root != nullptr && status != ITEM_STATUS_SAMEPATH)
+    {
+        // An error does not make its folder different, but the verdict must not call a tree with
+        // items that could not be compared identical; and a first level with differences on
+        // screen is different before its sub-folders are compared.
+        TREE_TALLY tally;
+        tally.m_nErrors = root->IsError() ? 1 : 0;
+        TallyTree(*root, tally);
+        m_nErrorCount = tally.m_nErrors;
+        if (tally.m_nErrors > 0)
+            m_pContext->SetStatus(RESULT_ERROR);
+        else if (status == ITEM_STATUS_PENDING && tally.m_bDiffers)
+            m_pContext->SetStatus(RESULT_DIFFERENT);
+        else if (status == ITEM_STATUS_PENDING && tally.m_bCompared)
+            m_pContext->SetStatus(RESULT_IDENTICAL);
+    }
     UpdateResult(true, static_cast<int>(m_pContext->GetStatus()));
     UpdateAllViews(nullptr, kHintFolderStatus);
 }
@@ -209,11 +278,42 @@ bool CFolderCompareDoc::Reopen()
         return false;
     std::unique_ptr<CCompareParams> copy = CreateCompareParams(COMPARE_TYPE_FOLDER);
     copy->CopyFrom(*m_pParams);
+    // Everything is read again, but the user's place is kept as a recompare keeps it: the views
+    // remember their selection by the items' places, the rows their expanded folders.
+    UpdateAllViews(nullptr, kHintFolderRunStarts);
+    std::unordered_set<std::string> expanded = m_rows.GetExpandedKeys();
+    m_bReopening = true;
     ResetDocument();
-    if (!OpenComparison(*copy))
+    const bool opened = OpenComparison(*copy);
+    m_bReopening = false;
+    if (!opened)
         return false;
-    CompareAndRefresh(true);
+    m_rows.SetExpandedKeys(std::move(expanded));
+    CompareAllKeeping(true);
     return true;
+}
+
+void CFolderCompareDoc::CompareAllKeeping(bool rescan)
+{
+    CFolderCompareItem* root = GetRootItem();
+    if (root == nullptr || IsRunning())
+        return;
+    const int mode = GetCompareMode();
+    // Parents before children: a folder's level is built before the folders in it are looked up.
+    std::vector<std::string> keys(m_rows.GetExpandedKeys().begin(), m_rows.GetExpandedKeys().end());
+    std::sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) {
+        return std::count(a.begin(), a.end(), '/') < std::count(b.begin(), b.end(), '/');
+    });
+    RunOnItems(
+        [root, mode, rescan, keys = std::move(keys), params = GetFolderParams()](CProcessCallback* progress,
+                                                                                 const CancelFlag* cancel) {
+            root->CompareChildren(*params, mode, rescan, true, progress, cancel);
+            for (const std::string& key : keys)
+                if (CFolderCompareItem* item = CFolderCompareRows::ItemFromKey(root, key);
+                    item != nullptr && (item->GetFlags() & ITEM_FLAG_CHILDRENBUILT) == 0 && item->GetChildState() != 0)
+                    item->CompareChildren(*params, COMPARE_MODE_LEVEL, rescan, true, progress, cancel);
+        },
+        [this, mode] { SetViewMode(mode); });
 }
 
 void CFolderCompareDoc::ResetDocument()
@@ -582,7 +682,8 @@ void CFolderCompareDoc::RunOnItems(std::function<void(CProcessCallback*, const C
 {
     m_bRunKeepsItems = keepsItems;
     BeginRun();
-    CProcessCallback* progress = StatusProgress();
+    m_runProgress.Start(StatusProgress());
+    CProcessCallback* progress = &m_runProgress;
     const CCommonFrame* frame = GetFrame();
     if (!CFrameworkApp::App().UI().RunsWorkInBackground() || frame == nullptr)
     {
@@ -632,4 +733,55 @@ void CFolderCompareDoc::OnPostedMessage(const CPostedMessage& message)
     if (finish)
         finish();
     UpdateContextStatus();
+}
+
+void CFolderCompareDoc::CRunProgress::Start(CProcessCallback* next)
+{
+    m_pNext = next;
+    m_nCount = 0;
+    const std::lock_guard lock(m_mutex);
+    m_strText.clear();
+}
+
+int CFolderCompareDoc::CRunProgress::BeginProgress()
+{
+    return m_pNext != nullptr ? m_pNext->BeginProgress() : 0;
+}
+
+int CFolderCompareDoc::CRunProgress::EndProgress()
+{
+    return m_pNext != nullptr ? m_pNext->EndProgress() : 0;
+}
+
+int CFolderCompareDoc::CRunProgress::SetProgressText(std::string_view text)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_strText = text;
+    }
+    return m_pNext != nullptr ? m_pNext->SetProgressText(text) : 0;
+}
+
+int CFolderCompareDoc::CRunProgress::SetProgress(int kind, std::int32_t value)
+{
+    // A position is reported once per item of a level.
+    if (kind == kSetPosition)
+        ++m_nCount;
+    return m_pNext != nullptr ? m_pNext->SetProgress(kind, value) : 0;
+}
+
+std::string CFolderCompareDoc::CRunProgress::GetText() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_strText;
+}
+
+std::int64_t CFolderCompareDoc::GetRunItemCount() const
+{
+    return m_runProgress.GetCount();
+}
+
+std::string CFolderCompareDoc::GetRunProgressText() const
+{
+    return m_runProgress.GetText();
 }

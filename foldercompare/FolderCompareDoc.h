@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/framework/ProcessCallback.h"
 #include "comparedoc/CompareDoc.h"
 #include "foldercompare/FolderCompareContext.h"
 #include "foldercompare/FolderCompareItem.h"
 #include "foldercompare/FolderCompareRows.h"
 
 #include <array>
+#include <atomic>
+#include <mutex>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +31,9 @@ inline constexpr long kHintFolderPaths = 103;   // a root path or a read-only st
 inline constexpr long kHintFolderStatus = 104;  // the comparison status changed
 inline constexpr long kHintFolderDetail = 105;  // the detail list is to be cleared
 inline constexpr long kHintFolderRunStarts = 106; // a run on a worker empties the rows next, until it ends
+
+// What the user is told when a side's folder is not there: which side, the path and why.
+std::string MissingSideText(int side, const std::string& path, const std::string& reason);
 
 // The document of one folder comparison: the definition, the context with the root item, the
 // rows both panes show, and the per-document display settings. Comparisons run on the caller's
@@ -112,6 +118,10 @@ public:
     // The preparation run before a report: every level, on a progress dialog's worker thread.
     bool PrepareCompleteComparison();
 
+    // The items of the built tree that could not be compared (the root included), as of the last
+    // status update.
+    int GetErrorCount() const { return m_nErrorCount; }
+
     // The comparison's mode for the definition: 2 with auto-scan, else 1.
     int GetCompareMode() const;
 
@@ -121,9 +131,15 @@ public:
     // The run that starts or runs only adds items (a folder's first level): the items the views
     // had before are still there when it ends.
     bool RunKeepsItems() const { return m_bRunKeepsItems; }
+    // Reload is between dropping the items and comparing the new ones: the views keep what they
+    // remembered until the rows come back.
+    bool IsReopening() const { return m_bReopening; }
     // Asks the running comparison to stop after the item it is comparing; the rows come back
     // with what was compared.
     void RequestCancel() { m_cancel = 1; }
+    // How far the running comparison is: the items compared so far and what it compares now.
+    std::int64_t GetRunItemCount() const;
+    std::string GetRunProgressText() const;
     void OnPostedMessage(const CPostedMessage& message) override;
 
 protected:
@@ -148,8 +164,31 @@ protected:
     CancelFlag m_cancel{0};
     bool m_bRunning = false;
     bool m_bRunKeepsItems = false;
+    int m_nErrorCount = 0;
+    bool m_bReopening = false;
     std::thread m_worker;
     std::function<void()> m_finish;
+
+    // Passes a run's progress on to the status bar and keeps a count of the items and the last
+    // text, for the panes to show while the run empties them; written by the run's thread.
+    class CRunProgress : public CProcessCallback
+    {
+    public:
+        void Start(CProcessCallback* next);
+        int BeginProgress() override;
+        int EndProgress() override;
+        int SetProgressText(std::string_view text) override;
+        int SetProgress(int kind, std::int32_t value) override;
+        std::int64_t GetCount() const { return m_nCount; }
+        std::string GetText() const;
+
+    private:
+        CProcessCallback* m_pNext = nullptr;
+        std::atomic<std::int64_t> m_nCount{0};
+        mutable std::mutex m_mutex;
+        std::string m_strText;
+    };
+    CRunProgress m_runProgress;
 
     // Runs `work` on the items, then `finish` and the status update: on a worker thread when the
     // user interface keeps drawing meanwhile, else at once.
@@ -164,6 +203,8 @@ private:
     void UpdateDisplayFilterCommand(unsigned id, CCmdUI& ui) const;
     void UpOneLevelBoth();
     void ApplyFilters();
+    // CompareAll, also building the levels of the folders the rows keep expanded.
+    void CompareAllKeeping(bool rescan);
 };
 
 // The document the folder comparison template creates: it takes the visible columns and the

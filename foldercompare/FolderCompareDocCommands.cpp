@@ -56,6 +56,8 @@ void CFolderCompareDoc::RegisterCommands()
             m_bQuickMergeMode = !m_bQuickMergeMode;
             m_folderComparer.m_bQuickMergeMode = m_bQuickMergeMode;
             StoreSetting("QuickMergeMode", m_bQuickMergeMode ? 1 : 0);
+            // The arrow keys change meaning: the path bars show that they do.
+            UpdateAllViews(nullptr, kHintFolderPaths);
         },
         [this](CCmdUI& ui) { ui.SetCheck(m_bQuickMergeMode ? 1 : 0); });
     OnCommandRange(

@@ -24,7 +24,20 @@ bool CFolderCompareRows::IsShown(CFolderCompareItem& item) const
 {
     if (m_bSuppressFilters)
         return true;
-    return !item.IsHidden() && !item.IsExcluded() && !IsHiddenByDisplayFilter(m_dwDisplayFilters, item);
+    if (item.IsHidden() || item.IsExcluded() || IsHiddenByDisplayFilter(m_dwDisplayFilters, item))
+        return false;
+    if (!item.IsFolderItem() || (m_dwDisplayFilters & DISPLAY_ALL) == DISPLAY_ALL)
+        return true;
+    // Under a narrower filter a one-sided folder is an orphan like a file, and a folder on both
+    // sides shows only as the way to what the filter shows below it (or while not read yet).
+    if (!item.HasBothSides())
+        return (m_dwDisplayFilters & (item.HasSide(0) ? DISPLAY_LEFTORPHANS : DISPLAY_RIGHTORPHANS)) != 0;
+    if ((item.GetFlags() & ITEM_FLAG_CHILDRENBUILT) == 0 || item.GetChildren() == nullptr)
+        return true;
+    for (CFolderCompareItem* child : *item.GetChildren())
+        if (IsShown(*child))
+            return true;
+    return false;
 }
 
 std::string CFolderCompareRows::ExpansionKey(const CFolderCompareItem* item)
@@ -34,6 +47,34 @@ std::string CFolderCompareRows::ExpansionKey(const CFolderCompareItem* item)
     for (; item != nullptr && item->GetParent() != nullptr; item = item->GetParent())
         key.insert(0, "/" + item->GetName());
     return key;
+}
+
+CFolderCompareItem* CFolderCompareRows::ItemFromKey(CFolderCompareItem* root, const std::string& key)
+{
+    CFolderCompareItem* item = root;
+    std::size_t at = 0;
+    while (item != nullptr && at < key.size())
+    {
+        const std::size_t end = key.find('/', at + 1);
+        const std::string name = key.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+        CFolderCompareItem* next = nullptr;
+        if (const CFolderCompareItemPtrArray* children = item->GetChildren(); children != nullptr)
+            for (CFolderCompareItem* child : *children)
+                if (child->GetName() == name)
+                {
+                    next = child;
+                    break;
+                }
+        item = next;
+        at = end == std::string::npos ? key.size() : end;
+    }
+    return item;
+}
+
+void CFolderCompareRows::SetExpandedKeys(std::unordered_set<std::string> keys)
+{
+    m_expanded = std::move(keys);
+    Rebuild();
 }
 
 bool CFolderCompareRows::IsExpanded(const CFolderCompareItem* item) const

@@ -60,6 +60,15 @@ public:
     // collapsed.
     void ForgetItem(const CFolderCompareItem* item);
 
+    // An item's place in the tree as the path of names below the root ("" for the root): it finds
+    // the item that replaces it after a reload. ItemFromKey is null when no item is there now.
+    static std::string ItemKey(const CFolderCompareItem* item) { return ExpansionKey(item); }
+    static CFolderCompareItem* ItemFromKey(CFolderCompareItem* root, const std::string& key);
+    CFolderCompareItem* ItemFromKey(const std::string& key) const { return ItemFromKey(m_pRoot, key); }
+    // The expanded rows by key, to keep them over a reload that makes every item anew.
+    const std::unordered_set<std::string>& GetExpandedKeys() const { return m_expanded; }
+    void SetExpandedKeys(std::unordered_set<std::string> keys);
+
     // Header click: the same column flips the direction, another one sorts ascending.
     void SortByColumn(int column);
     void SetSort(int column, int direction);

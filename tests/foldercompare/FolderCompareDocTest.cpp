@@ -110,9 +110,9 @@ TEST_F(FolderCompareDocTest, OpeningComparesTheFirstLevelAndShowsFoldersFirst)
     EXPECT_EQ(doc->GetTitle(), "left : right");
     EXPECT_EQ(RowNames(*doc), (std::vector<std::string>{"sub", "left.txt", "newer.txt", "-", "same.txt", "size.txt"}));
     EXPECT_EQ(RowNames(*doc, 1), (std::vector<std::string>{"sub", "-", "newer.txt", "right.txt", "same.txt", "size.txt"}));
-    // The sub-folder waits for its children, so the verdict does too.
-    EXPECT_EQ(doc->GetResult().GetStatus(), RESULT_UNKNOWN);
-    EXPECT_EQ(doc->GetResultText(), "Unknown");
+    // The sub-folder waits for its children, but the differences on screen are the verdict.
+    EXPECT_EQ(doc->GetResult().GetStatus(), RESULT_DIFFERENT);
+    EXPECT_EQ(doc->GetResultText(), "Different");
     EXPECT_TRUE(ItemNamed(*doc, "size.txt")->IsDifferent());
 
     // Auto-scan off: the sub-folder's rows appear when it is expanded, its children built then.
@@ -501,6 +501,42 @@ TEST_F(FolderCompareDocTest, FindTextMatchesAnyColumnIgnoringCaseOnTheRowsSide)
     const int found = rows.FindRow(-1, true, [&](int row) { return FolderRowMatchesText(*rows.GetRowItem(row), 1, "RIGHT"); });
     ASSERT_GE(found, 0);
     EXPECT_EQ(rows.GetRowItem(found)->GetName(), "right.txt");
+}
+
+} // namespace
+
+namespace
+{
+
+// What a user who may not read everything meets: each file or folder that cannot be read is an
+// error counted in the result, which then is "Error" however identical the rest is.
+TEST_F(FolderCompareDocTest, WhatCannotBeReadIsCountedAndMakesTheResultError)
+{
+    if (!testsupport::RunningAsRoot())
+        GTEST_SKIP() << "needs root to run the comparison as another user";
+    ASSERT_EQ(chmod(m_temp.Path().c_str(), 0755), 0);
+    for (const std::string& root : {m_left, m_right})
+        std::filesystem::create_directories(root + "/locked");
+    Both("locked/f.txt", "f\n", "f\n");
+    Both("secret.txt", "s\n", "s\n");
+    ASSERT_EQ(chmod((m_left + "/locked").c_str(), 0), 0);
+    ASSERT_EQ(chmod((m_left + "/secret.txt").c_str(), 0), 0);
+    const auto compare = [&] {
+        CFolderCompareDoc* doc = Open(m_left + "/sub", m_right + "/sub", OPTION_AUTOSCANSUBFOLDERS, METHOD_BINARY);
+        if (doc == nullptr || doc->GetResult().GetStatus() != RESULT_DIFFERENT || doc->GetErrorCount() != 0)
+            return 1;
+        doc = Open(m_left, m_right, OPTION_AUTOSCANSUBFOLDERS, METHOD_BINARY);
+        if (doc == nullptr || doc->GetResult().GetStatus() != RESULT_ERROR)
+            return 2;
+        if (doc->GetErrorCount() != 2)
+            return 3;
+        // A root that cannot be listed is the one error.
+        doc = Open(m_left + "/locked", m_right + "/locked", OPTION_AUTOSCANSUBFOLDERS, METHOD_BINARY);
+        if (doc == nullptr || doc->GetResult().GetStatus() != RESULT_ERROR || doc->GetErrorCount() != 1)
+            return 4;
+        return 0;
+    };
+    EXPECT_EQ(testsupport::RunAsUser(compare), 0);
 }
 
 } // namespace

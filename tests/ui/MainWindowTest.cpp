@@ -116,7 +116,8 @@ TEST_F(MainWindowTest, AFolderComparisonFromTheCommandLineRunsInItsTab)
         QTest::qWait(5);
     ASSERT_FALSE(doc->IsRunning());
     QApplication::processEvents();
-    EXPECT_EQ(Window().ComboStatusBar()->ResultPane()->text(), QStringLiteral("Unknown"));
+    // The samples differ on the first level already: the result says so before sub-folders are read.
+    EXPECT_EQ(Window().ComboStatusBar()->ResultPane()->text(), QStringLiteral("Different"));
     EXPECT_GT(doc->GetRows().GetRowCount(), 8);
     // The comparison's own menu stands in the menu bar while its tab is active.
     QStringList menus;

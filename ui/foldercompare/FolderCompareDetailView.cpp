@@ -3,6 +3,7 @@
 #include "definitions/FolderCompareParams.h"
 #include "filesystem/FolderItem.h"
 #include "foldercompare/FolderCompareCells.h"
+#include "foldercompare/FolderCompareColors.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderCompareItem.h"
 #include "foldercompare/FolderComparer.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFileIconProvider>
 #include <QHeaderView>
+#include <QStyle>
 
 #include <filesystem>
 
@@ -87,7 +89,8 @@ void CFolderCompareDetailView::ShowItem(CFolderCompareItem* item)
         const auto texts = FolderRowTexts(*item, side);
         for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
         {
-            row->setText(column, QString::fromStdString(texts[static_cast<std::size_t>(column)]));
+            const QString text = QString::fromStdString(texts[static_cast<std::size_t>(column)]);
+            row->setText(column, column == FOLDER_COLUMN_NAME ? FolderDisplayName(text) : text);
             row->setTextAlignment(column, (IsFolderColumnRightAligned(column) ? Qt::AlignRight : Qt::AlignLeft) |
                                               Qt::AlignVCenter);
             if (const int colour = FolderDetailCellColourIndex(*item, side, column, methods); colour >= 0)
@@ -102,5 +105,15 @@ void CFolderCompareDetailView::ShowItem(CFolderCompareItem* item)
         if (const int colour = FolderDetailRowColourIndex(*item, side); colour >= 0)
             for (int column = 0; column < kColumnCount; ++column)
                 row->setBackground(column, FolderPaletteColor(m_comparer, colour));
+    }
+    if (item->IsError())
+    {
+        // The reason across the whole list: it is what the user needs to fix.
+        auto* row = new QTreeWidgetItem(this);
+        row->setFirstColumnSpanned(true);
+        row->setText(0, QCoreApplication::translate("FolderCompare", "Error: %1").arg(QString::fromStdString(item->GetErrorText())));
+        row->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        row->setForeground(0, FolderColor(CFolderCompareColors::kErrorText));
+        row->setToolTip(0, QString::fromStdString(item->GetErrorText()));
     }
 }

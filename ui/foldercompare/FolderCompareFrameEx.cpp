@@ -128,7 +128,9 @@ CFolderCompareFrameEx::CFolderCompareFrameEx(CCommonDoc& document, IQtFrameHost&
     vertical->addWidget(m_pDetail);
     vertical->setStretchFactor(0, 1);
     vertical->setStretchFactor(1, 0);
-    vertical->setSizes({600, 72});
+    // Room for both sides and the line that says why an item could not be compared.
+    const int line = m_pDetail->fontMetrics().height() + 6;
+    vertical->setSizes({600, line * 4 + 8});
     layout->addWidget(vertical);
 
     m_pSplitter->SetPanesOrientation(m_options.m_nPanesOrientation);
@@ -180,6 +182,8 @@ void CFolderCompareFrameEx::OnFocusedItem(CFolderCompareItem* item)
         text += "    " + left[FOLDER_COLUMN_SIZE] + " : " + right[FOLDER_COLUMN_SIZE];
         text += "    " + left[FOLDER_COLUMN_MODIFIED] + " : " + right[FOLDER_COLUMN_MODIFIED];
     }
+    if (item->IsError())
+        text += "    " + item->GetErrorText();
     main->SetStatusText(text);
 }
 

@@ -2,6 +2,8 @@
 
 #include "comparedoc/CompareDoc.h"
 #include "foldercompare/FolderCompareCells.h"
+#include "foldercompare/FolderCompareColors.h"
+#include "foldercompare/FolderCompareItem.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "ui/foldercompare/FolderCompareModel.h"
 #include "ui/foldercompare/FolderCompareTree.h"
@@ -16,6 +18,19 @@
 #include <algorithm>
 #include <cmath>
 
+QColor MapTone(const QColor& rowColour)
+{
+    // The row colours are pale so that text stays readable on them; a band a few pixels wide
+    // needs the same hue stronger to be seen at all against the strip.
+    int hue = 0;
+    int saturation = 0;
+    int value = 0;
+    rowColour.getHsv(&hue, &saturation, &value);
+    if (saturation < 8)
+        return rowColour.darker(125);
+    return QColor(QColor::fromHsv(hue, std::max(saturation, 120), std::min(value, 230)).rgb());
+}
+
 CFolderCompareMapView::CFolderCompareMapView(CFolderCompareDoc& document, const CFolderCompareColors& colors,
                                              QWidget* parent)
     : QWidget(parent), m_doc(document), m_colors(colors)
@@ -23,7 +38,7 @@ CFolderCompareMapView::CFolderCompareMapView(CFolderCompareDoc& document, const 
     setObjectName("mapBar");
     setMinimumWidth(24);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    setToolTip(QCoreApplication::translate("FolderCompare", "Map"));
+    setToolTip(FolderColourLegend(colors));
     document.AddView(this);
 }
 
@@ -49,7 +64,8 @@ void CFolderCompareMapView::UpdateRuns()
         runs.clear();
         for (int row = 0; row < rows.GetRowCount(); ++row)
         {
-            const int colour = FolderRowColourIndex(*rows.GetRowItem(row), side);
+            CFolderCompareItem& item = *rows.GetRowItem(row);
+            const int colour = item.IsError() ? kErrorColour : FolderRowColourIndex(item, side);
             if (runs.empty() || runs.back().m_nColour != colour)
                 runs.push_back({row, colour});
         }
@@ -102,13 +118,15 @@ void CFolderCompareMapView::paintEvent(QPaintEvent*)
         const std::vector<RUN>& runs = m_runs[side];
         for (std::size_t run = 0; run < runs.size(); ++run)
         {
-            if (runs[run].m_nColour < 0)
+            if (runs[run].m_nColour < 0 && runs[run].m_nColour != kErrorColour)
                 continue;
             const int end = run + 1 < runs.size() ? runs[run + 1].m_nFirstRow : count;
             const int y0 = top + static_cast<int>(std::floor(runs[run].m_nFirstRow * band));
             const int y1 = top + static_cast<int>(std::ceil(end * band));
-            painter.fillRect(QRect(strip.left() + 1, y0, strip.width() - 2, std::max(1, y1 - y0)),
-                             FolderPaletteColor(m_colors, runs[run].m_nColour));
+            const QColor colour = runs[run].m_nColour == kErrorColour
+                                      ? FolderColor(CFolderCompareColors::kErrorText)
+                                      : FolderPaletteColor(m_colors, runs[run].m_nColour);
+            painter.fillRect(QRect(strip.left() + 1, y0, strip.width() - 2, std::max(1, y1 - y0)), MapTone(colour));
         }
         const bool different = m_doc.GetContext() != nullptr && m_doc.GetResult().GetStatus() == RESULT_DIFFERENT;
         painter.setPen(different ? QColor(Qt::red) : palette().color(QPalette::Dark));

@@ -7,7 +7,12 @@
 
 #include <vector>
 
+#include <QColor>
+
 class CFolderCompareColors;
+
+// The tone a row colour is painted in on the map: the same hue, strong enough for a thin band.
+QColor MapTone(const QColor& rowColour);
 class CFolderCompareDoc;
 class CFolderCompareViewEx;
 
@@ -21,6 +26,8 @@ class CFolderCompareMapView : public QWidget, public CView
 public:
     static constexpr int kOuterMargin = 6;
     static constexpr int kInnerMargin = 4;
+    // The run colour of items that could not be compared (the palette entries are 0 and up).
+    static constexpr int kErrorColour = -2;
 
     CFolderCompareMapView(CFolderCompareDoc& document, const CFolderCompareColors& colors,
                           QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 #include <QColor>
 
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 
 class CFolderCompareColors;
@@ -13,6 +14,12 @@ class CFolderCompareDoc;
 
 // The palette colour of a folder comparison entry (stored as 0x00BBGGRR); no colour for index -1.
 QColor FolderPaletteColor(const CFolderCompareColors& colors, int index);
+// A colour stored as 0x00BBGGRR.
+QColor FolderColor(std::uint32_t bgr);
+// What the colours of the rows, the texts and the map mean, as a tooltip table in `colors`.
+QString FolderColourLegend(const CFolderCompareColors& colors);
+// A name as one line: control characters (a newline in a file name) show as their pictures.
+QString FolderDisplayName(const QString& name);
 
 // One side of the document's rows as a flat table: the tree is drawn by the pane itself from the
 // level and expansion of each row. The texts and colours of a row are made when a row is first
@@ -56,6 +63,8 @@ private:
         int m_nRowColour = -1;
         bool m_bFolder = false;
         bool m_bPresent = false;
+        bool m_bError = false;
+        QString m_errorText;
     };
     const ROW_CACHE& Cached(int row) const;
 

@@ -28,12 +28,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <unordered_set>
 
 int FolderColumnFittingWidth(const QFontMetrics& metrics, int column, int storedWidth, int defaultWidth)
 {
@@ -42,11 +44,18 @@ int FolderColumnFittingWidth(const QFontMetrics& metrics, int column, int stored
     switch (column)
     {
     case FOLDER_COLUMN_NAME:
-        return std::max(storedWidth, metrics.horizontalAdvance(QStringLiteral("newer-on-right.txt")) + 80);
+        // The name is what the user reads first: room for a long one and a few levels of indent.
+        return std::max(storedWidth, metrics.horizontalAdvance(QStringLiteral("a-rather-long-file-name_v2.hpp")) + 90);
     case FOLDER_COLUMN_SIZE:
         return std::max(storedWidth, metrics.horizontalAdvance(QStringLiteral("999,999,999")) + 14);
     case FOLDER_COLUMN_MODIFIED:
         return std::max(storedWidth, metrics.horizontalAdvance(QStringLiteral("2026-12-31 23:59:59")) + 14);
+    case FOLDER_COLUMN_VERSION:
+        return metrics.horizontalAdvance(QStringLiteral("10.0.19041.1")) + 14;
+    case FOLDER_COLUMN_CRC:
+        return metrics.horizontalAdvance(QStringLiteral("FFFFFFFF")) + 14;
+    case FOLDER_COLUMN_TYPE:
+        return metrics.horizontalAdvance(QStringLiteral("Binary")) + 14;
     default:
         return std::max(20, storedWidth);
     }
@@ -76,7 +85,21 @@ CFolderCompareViewEx::CFolderCompareViewEx(CFolderCompareDoc& document, CFolderC
     auto* busyLayout = new QVBoxLayout(m_pBusy);
     busyLayout->addStretch();
     auto* busyText = new QLabel(QCoreApplication::translate("FolderCompare", "Comparing..."), m_pBusy);
+    busyText->setObjectName("busyText");
     busyText->setAlignment(Qt::AlignCenter);
+    busyText->setTextFormat(Qt::PlainText);
+    // How far the run is, so that a long one is seen to move.
+    auto* busyTimer = new QTimer(m_pBusy);
+    busyTimer->setInterval(250);
+    connect(busyTimer, &QTimer::timeout, busyText, [this, busyText] {
+        const std::string current = m_doc.GetRunProgressText();
+        const int count = static_cast<int>(std::min<std::int64_t>(m_doc.GetRunItemCount(), INT32_MAX));
+        QString text = QCoreApplication::translate("FolderCompare", "Comparing... %n item(s) so far", nullptr, count);
+        if (!current.empty())
+            text += QStringLiteral("\n") + FolderDisplayName(QString::fromStdString(current));
+        busyText->setText(text);
+    });
+    m_pBusyTimer = busyTimer;
     busyLayout->addWidget(busyText);
     auto* cancel = new QPushButton(QCoreApplication::translate("FolderCompare", "Cancel"), m_pBusy);
     cancel->setObjectName("cancelComparison");
@@ -87,6 +110,14 @@ CFolderCompareViewEx::CFolderCompareViewEx(CFolderCompareDoc& document, CFolderC
     layout->addWidget(m_pStack, 1);
 
     connect(m_pTree->header(), &QHeaderView::sectionClicked, this, &CFolderCompareViewEx::OnHeaderClicked);
+    // The two panes show one list: a column made wider on one side is wider on the other.
+    connect(m_pTree->header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (m_pPeer == nullptr || m_bMirroring || size <= 0 || m_pPeer->m_pTree->columnWidth(section) == size)
+            return;
+        m_pPeer->m_bMirroring = true;
+        m_pPeer->m_pTree->setColumnWidth(section, size);
+        m_pPeer->m_bMirroring = false;
+    });
     connect(m_pTree->header(), &QHeaderView::customContextMenuRequested, this, &CFolderCompareViewEx::ShowColumnMenu);
     connect(m_pTree->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (m_pPeer != nullptr && m_bScrollSync && !m_bMirroring)
@@ -215,16 +246,26 @@ void CFolderCompareViewEx::OnUpdate(CView*, long hint, void*)
     case kHintFolderDetail:
         break;
     case kHintFolderRunStarts:
-        // The rows go until the run ends: what it does not destroy is shown as it was afterwards.
-        if (m_doc.RunKeepsItems())
-            m_keptDuringRun = KEPT_STATE{GetSelectedItems(), GetFocusedItem(), m_pTree->verticalScrollBar()->value()};
-        else
-            m_keptDuringRun.reset();
+        // The rows go until the run ends: what is still in the tree then is shown as it was. A
+        // reload has told the pane before it dropped the items; that place is the one to keep.
+        if (!m_keptDuringRun)
+            m_keptDuringRun = CurrentState();
         break;
     default:
         OnInitialUpdate();
         break;
     }
+}
+
+CFolderCompareViewEx::KEPT_STATE CFolderCompareViewEx::CurrentState() const
+{
+    KEPT_STATE state;
+    for (CFolderCompareItem* item : GetSelectedItems())
+        state.m_selected.push_back(CFolderCompareRows::ItemKey(item));
+    if (CFolderCompareItem* focused = GetFocusedItem(); focused != nullptr)
+        state.m_focused = CFolderCompareRows::ItemKey(focused);
+    state.m_nScroll = m_pTree->verticalScrollBar()->value();
+    return state;
 }
 
 void CFolderCompareViewEx::ResetKeepingSelection()
@@ -233,18 +274,30 @@ void CFolderCompareViewEx::ResetKeepingSelection()
     std::vector<CFolderCompareItem*> selected = GetSelectedItems();
     CFolderCompareItem* focused = GetFocusedItem();
     int scroll = m_pTree->verticalScrollBar()->value();
-    // A run that keeps the items gives the pane back as it was before the run emptied it.
-    if (m_keptDuringRun && !m_doc.IsRunning())
-    {
-        selected = std::move(m_keptDuringRun->m_selected);
-        focused = m_keptDuringRun->m_pFocused;
-        scroll = m_keptDuringRun->m_nScroll;
-        m_keptDuringRun.reset();
-    }
     const bool mirroring = m_bMirroring;
     m_bMirroring = true;
     m_pModel->ResetRows();
     const CFolderCompareRows& rows = m_doc.GetRows();
+    // After a run the pane comes back as it was before the run emptied it, found by the items'
+    // places: the run may have made them anew. One pass over the rows, however much was selected.
+    if (m_keptDuringRun && !m_doc.IsRunning() && !m_doc.IsReopening())
+    {
+        const KEPT_STATE kept = std::move(*m_keptDuringRun);
+        m_keptDuringRun.reset();
+        const std::unordered_set<std::string> keys(kept.m_selected.begin(), kept.m_selected.end());
+        selected.clear();
+        focused = nullptr;
+        for (int row = 0; row < rows.GetRowCount(); ++row)
+        {
+            CFolderCompareItem* item = rows.GetRowItem(row);
+            const std::string key = CFolderCompareRows::ItemKey(item);
+            if (keys.count(key) != 0)
+                selected.push_back(item);
+            if (kept.m_focused == key)
+                focused = item;
+        }
+        scroll = kept.m_nScroll;
+    }
     QItemSelection selection;
     for (CFolderCompareItem* item : selected)
         if (const int row = rows.RowFromItem(item); row >= 0)
@@ -281,6 +334,10 @@ void CFolderCompareViewEx::UpdateSortIndicator()
 void CFolderCompareViewEx::UpdateBusy()
 {
     m_pStack->setCurrentWidget(m_doc.IsRunning() ? m_pBusy : static_cast<QWidget*>(m_pTree));
+    if (m_doc.IsRunning() && !m_pBusyTimer->isActive())
+        m_pBusyTimer->start();
+    else if (!m_doc.IsRunning())
+        m_pBusyTimer->stop();
 }
 
 void CFolderCompareViewEx::MirrorSelection()
@@ -607,7 +664,7 @@ void CFolderCompareViewEx::RegisterCommands()
             CFolderCompareItem* item = GetFocusedItem();
             std::string text;
             if (id == ID_FC_COPY_BOTH_PATHS)
-                text = ItemSidePath(item, 0) + "\r\n" + ItemSidePath(item, 1);
+                text = ItemSidePath(item, 0) + "\n" + ItemSidePath(item, 1); // this platform's line end
             else
                 text = ItemSidePath(item, static_cast<int>(id - ID_FC_COPY_LEFT_PATH));
             CFrameworkApp::App().UI().SetClipboardText(text);

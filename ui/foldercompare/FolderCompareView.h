@@ -20,6 +20,7 @@ class CGeneralOptions;
 class CPathBar;
 class QMenu;
 class QStackedWidget;
+class QTimer;
 
 // The width a column gets while its setting still has the default, which was chosen for a
 // smaller font than this platform's: wide enough for a typical name, a full time and a large size.
@@ -100,12 +101,14 @@ private:
     bool HasDifferenceTarget() const;
     std::string ItemSidePath(CFolderCompareItem* item, int side) const;
 
+    // The pane's place during a run, by the items' places in the tree: a run may make the items anew.
     struct KEPT_STATE
     {
-        std::vector<CFolderCompareItem*> m_selected;
-        CFolderCompareItem* m_pFocused = nullptr;
+        std::vector<std::string> m_selected;
+        std::optional<std::string> m_focused;
         int m_nScroll = 0;
     };
+    KEPT_STATE CurrentState() const;
 
     CFolderCompareDoc& m_doc;
     CFolderComparer& m_comparer;
@@ -118,6 +121,7 @@ private:
     CFolderCompareModel* m_pModel = nullptr;
     CFolderCompareDelegate* m_pDelegate = nullptr;
     QWidget* m_pBusy = nullptr;
+    QTimer* m_pBusyTimer = nullptr;
     CFolderCompareViewEx* m_pPeer = nullptr;
     bool m_bMirroring = false;
     bool m_bScrollSync = false;

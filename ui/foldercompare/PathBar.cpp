@@ -3,6 +3,9 @@
 #include "definitions/FolderCompareParams.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderComparer.h"
+#include "app/framework/FrameworkApp.h"
+#include "app/framework/UserInterface.h"
+#include "platform/PathKind.h"
 #include "ui/QtText.h"
 
 #include <QComboBox>
@@ -23,6 +26,11 @@ QString Tr(const char* text)
     return QCoreApplication::translate("FolderCompare", text);
 }
 } // namespace
+
+std::string NotAFolderText(const std::string& path, const std::string& reason)
+{
+    return "Cannot compare " + path + ": " + reason + ".\nThe folder shown stays as it was.";
+}
 
 CPathBar::CPathBar(CFolderCompareDoc& document, const CFolderComparer& comparer, int side, QWidget* parent)
     : QWidget(parent), m_doc(document), m_comparer(comparer), m_nSide(side)
@@ -59,6 +67,14 @@ CPathBar::CPathBar(CFolderCompareDoc& document, const CFolderComparer& comparer,
     m_pReadOnly->hide();
     layout->addWidget(m_pReadOnly);
 
+    m_pQuickMerge = new QLabel(QCoreApplication::translate("FolderCompare", "Quick merge"), this);
+    m_pQuickMerge->setObjectName("quickMerge");
+    m_pQuickMerge->setToolTip(QCoreApplication::translate(
+        "FolderCompare", "Quick Merge Mode is on: Left and Right copy the focused item, Up and Down go to the differences"));
+    m_pQuickMerge->setStyleSheet("QLabel { color: palette(highlighted-text); background: palette(highlight); padding: 0 4px; }");
+    m_pQuickMerge->hide();
+    layout->addWidget(m_pQuickMerge);
+
     connect(m_pGo, &QToolButton::clicked, this, [this] { Go(); });
     connect(m_pBrowse, &QToolButton::clicked, this, [this] { Browse(); });
     connect(m_pUp, &QToolButton::clicked, this, [this] { UpOneLevel(); });
@@ -84,6 +100,7 @@ void CPathBar::UpdateFromDocument()
     m_pPath->setToolTip(path);
     const bool readOnly = m_doc.GetRootItem() != nullptr && m_doc.IsSideReadOnly(m_nSide);
     m_pReadOnly->setVisible(readOnly);
+    m_pQuickMerge->setVisible(m_doc.IsQuickMergeMode());
     m_pUp->setEnabled(!path.isEmpty() && std::filesystem::path(ui::PathBytes(path)).has_relative_path());
 }
 
@@ -102,6 +119,11 @@ bool CPathBar::IsReadOnlyShown() const
     return !m_pReadOnly->isHidden();
 }
 
+bool CPathBar::IsQuickMergeShown() const
+{
+    return !m_pQuickMerge->isHidden();
+}
+
 bool CPathBar::ChangeSide(const std::string& path)
 {
     if (m_doc.IsRunning())
@@ -114,6 +136,13 @@ bool CPathBar::Go()
     const std::string path = ui::PathBytes(GetPathText().trimmed());
     if (path.empty())
         return false;
+    if (const platform::PathStatus at = platform::StatPath(path); !at.IsFolder() && !m_doc.IsRunning())
+    {
+        const std::string reason = at.Exists() ? "not a folder" : at.Reason();
+        CFrameworkApp::App().UI().MessageBox(NotAFolderText(path, reason), MB_OK | MB_ICONWARNING);
+        UpdateFromDocument();
+        return false;
+    }
     const bool changed = ChangeSide(path);
     if (!changed)
         UpdateFromDocument();

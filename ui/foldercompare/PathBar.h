@@ -10,6 +10,9 @@ class QComboBox;
 class QLabel;
 class QToolButton;
 
+// What a path bar says when the typed path is not a folder it can compare.
+std::string NotAFolderText(const std::string& path, const std::string& reason);
+
 // The bar above a pane: the side's root folder in an editable box with the side's recent folders,
 // Go, Browse and Up One Level, and a mark while the side is read-only. The recent folders are
 // those of `comparer`, which must outlive the bar.
@@ -27,6 +30,7 @@ public:
     QString GetPathText() const;
     void SetPathText(const QString& text);
     bool IsReadOnlyShown() const;
+    bool IsQuickMergeShown() const;
 
     // The typed path becomes the side's root; false when it is no folder or nothing changed.
     bool Go();
@@ -44,4 +48,5 @@ private:
     QToolButton* m_pBrowse = nullptr;
     QToolButton* m_pUp = nullptr;
     QLabel* m_pReadOnly = nullptr;
+    QLabel* m_pQuickMerge = nullptr;
 };

@@ -754,10 +754,6 @@ ab dem nächsten Start von Quorvane</translation>
         <translation>&amp;Gitterlinien</translation>
     </message>
     <message>
-        <source>Map</source>
-        <translation>Übersicht</translation>
-    </message>
-    <message>
         <source>Comparing...</source>
         <translation>Vergleiche...</translation>
     </message>
@@ -906,6 +902,69 @@ Enthält: %5 Dateien, %6 Ordner</translation>
     <message>
         <source>Compare &amp;To...</source>
         <translation>Vergleichen &amp;mit...</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>Identical</source>
+        <translation>Identisch</translation>
+    </message>
+    <message>
+        <source>Different</source>
+        <translation>Verschieden</translation>
+    </message>
+    <message>
+        <source>Only on this side</source>
+        <translation>Nur auf dieser Seite</translation>
+    </message>
+    <message>
+        <source>Missing on this side</source>
+        <translation>Fehlt auf dieser Seite</translation>
+    </message>
+    <message>
+        <source>Not compared yet</source>
+        <translation>Noch nicht verglichen</translation>
+    </message>
+    <message>
+        <source>The same file or folder on both sides</source>
+        <translation>Dieselbe Datei oder derselbe Ordner auf beiden Seiten</translation>
+    </message>
+    <message>
+        <source>No longer on disk</source>
+        <translation>Nicht mehr auf dem Datenträger</translation>
+    </message>
+    <message>
+        <source>Could not be compared: the row&apos;s tooltip says why</source>
+        <translation>Konnte nicht verglichen werden: der Tooltip der Zeile nennt den Grund</translation>
+    </message>
+    <message>
+        <source>Text: the newer, larger or higher value</source>
+        <translation>Text: der neuere, größere oder höhere Wert</translation>
+    </message>
+    <message>
+        <source>Text: the value that differs</source>
+        <translation>Text: der abweichende Wert</translation>
+    </message>
+    <message>
+        <source>Colours</source>
+        <translation>Farben</translation>
+    </message>
+    <message numerus="yes">
+        <source>Comparing... %n item(s) so far</source>
+        <translation>
+            <numerusform>Vergleiche... bisher %n Eintrag</numerusform>
+            <numerusform>Vergleiche... bisher %n Einträge</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quick merge</source>
+        <translation>Schnellabgleich</translation>
+    </message>
+    <message>
+        <source>Quick Merge Mode is on: Left and Right copy the focused item, Up and Down go to the differences</source>
+        <translation>Der Schnellabgleich ist an: Links und Rechts kopieren den markierten Eintrag, Auf und Ab gehen zu den Unterschieden</translation>
     </message>
 </context>
 <context>

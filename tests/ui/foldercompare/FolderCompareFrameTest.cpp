@@ -193,12 +193,18 @@ TEST_F(FolderCompareWindowTest, ClosingTheWindowWritesTheColumnWidthsBack)
     Both("a.txt", "a\n", "a\n");
     CFolderCompareFrameEx* frame = Open(m_left, m_right);
     ASSERT_NE(frame, nullptr);
+    // A width set in either pane is the width of both: they show one list.
     frame->GetView(0)->GetTree()->setColumnWidth(FOLDER_COLUMN_SIZE, 111);
-    frame->GetView(1)->GetTree()->setColumnWidth(FOLDER_COLUMN_SIZE, 122);
+    EXPECT_EQ(frame->GetView(1)->GetTree()->columnWidth(FOLDER_COLUMN_SIZE), 111);
+    frame->GetView(1)->GetTree()->setColumnWidth(FOLDER_COLUMN_NAME, 222);
+    EXPECT_EQ(frame->GetView(0)->GetTree()->columnWidth(FOLDER_COLUMN_NAME), 222);
     ASSERT_TRUE(m_app->CloseDocument(*m_doc));
     EXPECT_TRUE(m_host.m_pages.empty());
-    EXPECT_EQ(m_app->GetFolderComparer().m_columnWidths[FOLDER_COLUMN_SIZE][CFolderCompareOptions::LeftPane], 111);
-    EXPECT_EQ(m_app->GetFolderComparer().m_columnWidths[FOLDER_COLUMN_SIZE][CFolderCompareOptions::RightPane], 122);
+    const auto& widths = m_app->GetFolderComparer().m_columnWidths;
+    EXPECT_EQ(widths[FOLDER_COLUMN_SIZE][CFolderCompareOptions::LeftPane], 111);
+    EXPECT_EQ(widths[FOLDER_COLUMN_SIZE][CFolderCompareOptions::RightPane], 111);
+    EXPECT_EQ(widths[FOLDER_COLUMN_NAME][CFolderCompareOptions::LeftPane], 222);
+    EXPECT_EQ(widths[FOLDER_COLUMN_NAME][CFolderCompareOptions::RightPane], 222);
 }
 
 TEST_F(FolderCompareWindowTest, WhileAComparisonRunsThePanesOfferCancel)
@@ -249,8 +255,9 @@ TEST_F(FolderCompareWindowTest, TheMapBarScrollsThePanesToTheRowUnderTheMouse)
     const QRect shown = right->GetTree()->visualRect(right->GetModel()->index(row, 0));
     EXPECT_TRUE(right->GetTree()->viewport()->rect().intersects(shown));
 
-    // The bands: the first row differs (row colour 3), the second is identical (the list's own
-    // colour); the strips are framed in red since the comparison differs.
+    // The bands: the first row differs (row colour 3, in the map's stronger tone of it), the
+    // second is identical (the list's own colour); the strips are framed in red since the
+    // comparison differs.
     const QImage image = map->grab().toImage();
     const QRect leftStrip = map->StripRect(0);
     const int rowsTop = leftStrip.top() + 1;
@@ -258,7 +265,10 @@ TEST_F(FolderCompareWindowTest, TheMapBarScrollsThePanesToTheRowUnderTheMouse)
     int firstBandEnd = rowsTop;
     while (map->RowAt(firstBandEnd + 1) == 0)
         ++firstBandEnd;
-    EXPECT_EQ(image.pixelColor(leftStrip.center().x(), rowsTop), FolderPaletteColor(m_app->GetFolderComparer(), 3));
+    const QColor different = FolderPaletteColor(m_app->GetFolderComparer(), 3);
+    EXPECT_EQ(image.pixelColor(leftStrip.center().x(), rowsTop).rgb(), MapTone(different).rgb());
+    EXPECT_GE(MapTone(different).hsvSaturation(), 120);
+    EXPECT_EQ(MapTone(different).hsvHue(), different.hsvHue());
     EXPECT_EQ(image.pixelColor(leftStrip.center().x(), firstBandEnd + 2), map->palette().color(QPalette::Base));
     EXPECT_EQ(image.pixelColor(leftStrip.left(), leftStrip.center().y()), QColor(Qt::red));
 

@@ -435,7 +435,8 @@ TEST_F(FolderCompareWindowTest, SelectionCommandsAndCopyPathsWorkOnTheFocusedPan
     EXPECT_TRUE(m_app->ExecuteCommand(42600));
     EXPECT_EQ(m_ui.m_strClipboard, m_right + "/both.txt");
     EXPECT_TRUE(m_app->ExecuteCommand(43162));
-    EXPECT_EQ(m_ui.m_strClipboard, m_left + "/both.txt\r\n" + m_right + "/both.txt");
+    // One path a line, as every program here reads lines.
+    EXPECT_EQ(m_ui.m_strClipboard, m_left + "/both.txt\n" + m_right + "/both.txt");
     right->SelectOnly(RowOf("left-only.txt"));
     EXPECT_FALSE(m_app->UpdateCommand(42600).m_bEnabled);
     EXPECT_TRUE(m_app->UpdateCommand(43160).m_bEnabled);
