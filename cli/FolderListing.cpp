@@ -181,6 +181,11 @@ int PrintFolderComparison(CFolderCompareDoc& document, bool json, bool all, std:
     // Items that could not be compared leave the comparison undecided, not identical.
     if (counts.errors > 0 && (status == RESULT_IDENTICAL || status == RESULT_SAME))
         status = RESULT_ERROR;
+    // The document counts a name it cannot follow as an error; this listing takes such a name on one
+    // side only as one-sided, as diff -rq does, so the verdict then follows the listing's counts.
+    if (counts.errors == 0 && status == RESULT_ERROR)
+        status = counts.different + counts.leftOrphans + counts.rightOrphans > 0 ? RESULT_DIFFERENT
+                                                                                 : RESULT_IDENTICAL;
     // Trouble says why on standard error, as diff -rq does; an unreadable root has said so already.
     for (const Listed& entry : listed)
         if (entry.item != document.GetRootItem() && IsTrouble(*entry.item))
