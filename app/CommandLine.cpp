@@ -70,23 +70,6 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// The items of a "|"-separated list, empty ones skipped.
-std::vector<std::string_view> ListItems(std::string_view list, char separator = '|')
-{
-    std::vector<std::string_view> items;
-    std::size_t start = 0;
-    while (start <= list.size())
-    {
-        std::size_t end = list.find(separator, start);
-        if (end == std::string_view::npos)
-            end = list.size();
-        if (end > start)
-            items.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return items;
-}
-
 std::string StripQuotes(std::string_view value)
 {
     while (!value.empty() && value.front() == '"')
@@ -233,7 +216,7 @@ void CCommandLine::ParseSwitch(std::string_view text)
         m_bReadOnly[0] = m_bReadOnly[1] = true;
     else if (valueOf("readonly:", "ro:", value))
     {
-        for (const auto item : ListItems(value))
+        for (const auto item : SplitSwitchList(value))
         {
             if (item == "1")
                 m_bReadOnly[0] = true;
@@ -257,7 +240,7 @@ void CCommandLine::ParseSwitch(std::string_view text)
     {
         m_bDefaultMethods = false;
         if (folderType)
-            for (const auto item : ListItems(value))
+            for (const auto item : SplitSwitchList(value))
             {
                 for (const auto& entry : kMethodWords)
                     if (item == entry.word)
@@ -271,7 +254,7 @@ void CCommandLine::ParseSwitch(std::string_view text)
     {
         m_bDefaultRules = false;
         if (m_nType == CMDTYPE_TEXT)
-            for (const auto item : ListItems(value))
+            for (const auto item : SplitSwitchList(value))
                 for (const auto& entry : kRuleWords)
                     if (item == entry.word)
                         m_dwRules |= entry.bit;
@@ -309,7 +292,7 @@ void CCommandLine::ParseSwitch(std::string_view text)
     else if (valueOf("option:", "o:", value))
     {
         m_bDefaultOptions = false;
-        for (const auto item : ListItems(value))
+        for (const auto item : SplitSwitchList(value))
             if (item == "autoscansubfolders" || item == "asf")
                 m_dwOptions |= OPTION_AUTOSCANSUBFOLDERS;
     }
@@ -352,7 +335,7 @@ void CCommandLine::ParseFileFilterItem(std::string_view item)
         files.m_dwExcludeAttributes |= AttributeLetters(value);
     else if (is("typeexclude=", "te="))
     {
-        for (const auto type : ListItems(value, ';'))
+        for (const auto type : SplitSwitchList(value, ';'))
         {
             if (type == "text" || type == "t")
                 files.m_dwExcludeTypes |= FILTER_TYPE_TEXT;
@@ -377,7 +360,7 @@ void CCommandLine::ParseFolderFilterItem(std::string_view item)
 
 bool CCommandLine::ParseDate(std::string_view text, std::int64_t& out)
 {
-    const auto parts = ListItems(text, '-');
+    const auto parts = SplitSwitchList(text, '-');
     if (parts.size() != 3)
         return false;
     long values[3];

@@ -1,5 +1,7 @@
 #include "cli/CheckedCommandLine.h"
 
+#include "cli/Commands.h"
+
 #include "definitions/CommandLineText.h"
 
 #include <array>
@@ -14,18 +16,8 @@ bool StartsWith(std::string_view text, std::string_view prefix)
 
 std::vector<std::string> Items(std::string_view list, char separator = '|')
 {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (start <= list.size())
-    {
-        std::size_t end = list.find(separator, start);
-        if (end == std::string_view::npos)
-            end = list.size();
-        if (end > start)
-            items.emplace_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return items;
+    const std::vector<std::string_view> items = SplitSwitchList(list, separator);
+    return {items.begin(), items.end()};
 }
 
 // The value of a switch that has one, by either of its names; false for another switch.
@@ -40,21 +32,6 @@ bool ValueOf(std::string_view text, std::string_view longKey, std::string_view s
     return false;
 }
 
-const char* TypeName(int type)
-{
-    switch (type)
-    {
-    case CMDTYPE_TEXT:
-        return "text";
-    case CMDTYPE_BINARY:
-        return "binary";
-    case CMDTYPE_FOLDER:
-        return "folder";
-    default:
-        return "project";
-    }
-}
-
 // Why a switch that needs a type is ignored under `type`, or "" when it is not.
 std::string WrongType(int type, bool wantsFolder, bool wantsText)
 {
@@ -65,7 +42,7 @@ std::string WrongType(int type, bool wantsFolder, bool wantsText)
     if (type == CMDTYPE_AUTO)
         return std::string("comes before any type switch, and the program ignores it there (give ") + first +
                " before it)";
-    return std::string("the program ignores it in a ") + TypeName(type) + " comparison (it needs " + first +
+    return std::string("the program ignores it in a ") + CommandTypeWord(type) + " comparison (it needs " + first +
            " before it)";
 }
 

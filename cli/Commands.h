@@ -13,6 +13,8 @@ int RunInfoCommand(const std::vector<std::string>& args);
 int RunDefinitionsCommand(const std::vector<std::string>& args);
 int RunDiffCommand(const std::vector<std::string>& args);
 int RunCompareCommand(const std::vector<std::string>& args);
+// The word of a command-line comparison type (CMDTYPE_*): "text", "binary", "folder", "project" or "auto".
+const char* CommandTypeWord(int type);
 int RunTextInfoCommand(const std::vector<std::string>& args);
 int RunHighlightCommand(const std::vector<std::string>& args);
 

@@ -44,28 +44,11 @@ const char* CommandWord(int command)
     }
 }
 
-const char* TypeWord(int type)
-{
-    switch (type)
-    {
-    case CMDTYPE_TEXT:
-        return "text";
-    case CMDTYPE_BINARY:
-        return "binary";
-    case CMDTYPE_FOLDER:
-        return "folder";
-    case CMDTYPE_PROJECT:
-        return "project";
-    default:
-        return "auto";
-    }
-}
-
 // Why the comparison the command line resolved to cannot run here: what was asked, and what the
 // paths made of it when that differs.
 std::string UnavailableText(int asked, int type)
 {
-    const std::string kind = TypeWord(type);
+    const std::string kind = CommandTypeWord(type);
     const std::string unavailable = kind +
                                     " comparisons are not available here yet (folder comparisons are; use "
                                     "\"quorvane-cli diff\" for two text files)";
@@ -74,7 +57,7 @@ std::string UnavailableText(int asked, int type)
     const char* why = asked == CMDTYPE_PROJECT ? "the files are not both project files"
                       : asked == CMDTYPE_TEXT  ? "the files are not both text files"
                                                : "the paths decided otherwise";
-    return std::string("a ") + TypeWord(asked) + " comparison was asked for, but " + why + ", so it is a " +
+    return std::string("a ") + CommandTypeWord(asked) + " comparison was asked for, but " + why + ", so it is a " +
            kind + " comparison, and " + unavailable;
 }
 
@@ -165,6 +148,23 @@ int RunComparison(CVandrelApp& app, const CCompareParams& definition, const CCom
 
 } // namespace
 
+const char* CommandTypeWord(int type)
+{
+    switch (type)
+    {
+    case CMDTYPE_TEXT:
+        return "text";
+    case CMDTYPE_BINARY:
+        return "binary";
+    case CMDTYPE_FOLDER:
+        return "folder";
+    case CMDTYPE_PROJECT:
+        return "project";
+    default:
+        return "auto";
+    }
+}
+
 int RunCompareCommand(const std::vector<std::string>& args)
 {
     bool dryRun = false;
@@ -231,7 +231,7 @@ int RunCompareCommand(const std::vector<std::string>& args)
         for (int p = 0; p < line.m_nPaths; ++p)
             paths.push_back(line.m_strPaths[p]);
         object.Add("command", CommandWord(line.m_nCommand))
-            .Add("commandType", TypeWord(line.m_nType))
+            .Add("commandType", CommandTypeWord(line.m_nType))
             .AddPaths("paths", paths, "pathsBytes");
         std::string flags = "[";
         flags += line.m_bReadOnly[0] ? "true," : "false,";
@@ -242,7 +242,7 @@ int RunCompareCommand(const std::vector<std::string>& args)
         std::printf("%s\n", text.c_str());
         return 0;
     }
-    std::printf("command: %s\ntype: %s\n", CommandWord(line.m_nCommand), TypeWord(line.m_nType));
+    std::printf("command: %s\ntype: %s\n", CommandWord(line.m_nCommand), CommandTypeWord(line.m_nType));
     for (int p = 0; p < line.m_nPaths; ++p)
         std::printf("path %d: %s%s\n", p + 1, QuoteName(line.m_strPaths[p]).c_str(), line.m_bReadOnly[p] ? " (read-only)" : "");
     if (definition)

@@ -145,6 +145,22 @@ std::string JoinFilterItems(const std::vector<std::string>& items)
     return joined;
 }
 
+std::vector<std::string_view> SplitSwitchList(std::string_view list, char separator)
+{
+    std::vector<std::string_view> items;
+    std::size_t start = 0;
+    while (start <= list.size())
+    {
+        std::size_t end = list.find(separator, start);
+        if (end == std::string_view::npos)
+            end = list.size();
+        if (end > start)
+            items.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return items;
+}
+
 std::vector<std::string> SplitFilterItems(std::string_view list)
 {
     std::vector<std::string> items;

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+// The items of a switch's list ("time|size", "f;d" with `separator` ';'), empty ones skipped.
+std::vector<std::string_view> SplitSwitchList(std::string_view list, char separator = '|');
+
 // The items of a filter list ("ni=*.c|ne=obj"). A "|" inside a value is written "\|", and the
 // backslashes just before a "|" are doubled, so that any value reads back: in a list, a run of n
 // backslashes before a "|" stands for n/2 backslashes, and for an odd n the "|" is part of the
