@@ -1,3 +1,4 @@
+#include "cli/CompareRun.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,20 +21,6 @@ using testsupport::TempDir;
 using testsupport::WriteFile;
 
 namespace {
-
-ProgramRun Compare(std::vector<std::string> args)
-{
-    args.insert(args.begin(), {QUORVANE_CLI_PATH, "compare"});
-    return RunProgram(args, {"TZ=UTC", "QUORVANE_REGISTRY_DIR=/nonexistent/registry"});
-}
-
-// A comparison run as an unprivileged user, so that permission bits count when the tests run as root.
-ProgramRun CompareAsNobody(std::vector<std::string> args)
-{
-    args.insert(args.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-                               QUORVANE_CLI_PATH, "compare"});
-    return RunProgram(args, {"TZ=UTC", "QUORVANE_REGISTRY_DIR=/nonexistent/registry"});
-}
 
 // Writes `bytes` as `rel` in both trees "l" and "r" of `dir`, with the folders on the way. `dir`
 // opens to other users, for the runs as an unprivileged user.
@@ -476,13 +463,6 @@ TEST(CompareCommandTest, OurOptionsGoAnywhereBeforeADoubleDash)
 } // namespace
 
 namespace {
-
-// A comparison on the settings in `registryDir`, as a user who has made them.
-ProgramRun CompareWithSettings(const std::string& registryDir, std::vector<std::string> args)
-{
-    args.insert(args.begin(), {QUORVANE_CLI_PATH, "compare"});
-    return RunProgram(args, {"TZ=UTC", "QUORVANE_REGISTRY_DIR=" + registryDir});
-}
 
 TEST(CompareCommandTest, TheUsersDefaultMethodsOptionsAndFiltersApply)
 {

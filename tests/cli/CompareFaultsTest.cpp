@@ -1,3 +1,4 @@
+#include "cli/CompareRun.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,6 @@ using testsupport::TempDir;
 using testsupport::WriteFile;
 
 namespace {
-
-ProgramRun Compare(std::vector<std::string> args)
-{
-    args.insert(args.begin(), {QUORVANE_CLI_PATH, "compare"});
-    return RunProgram(args, {"TZ=UTC", "QUORVANE_REGISTRY_DIR=/nonexistent/registry"});
-}
 
 std::vector<std::string> Lines(const std::string& text)
 {
