@@ -129,6 +129,12 @@ bool IsText(const std::string& path, const platform::PathStatus& status)
     return status.IsFile() && DetectFileType(path) == 1;
 }
 
+// A side that names nothing has no contents to call binary: the other side decides.
+bool MayBeText(const std::string& path, const platform::PathStatus& status)
+{
+    return !status.Exists() || IsText(path, status);
+}
+
 } // namespace
 
 COMMAND_LINE_DEFAULTS CurrentCommandLineDefaults()
@@ -422,13 +428,16 @@ void CCommandLine::ResolveTwoPaths()
             ReplacePath(1, Completed(right, left));
     };
     const auto textOrBinary = [&] {
-        const bool text = IsText(left, m_pathStatus[0]) && IsText(right, m_pathStatus[1]);
+        const bool text = MayBeText(left, m_pathStatus[0]) && MayBeText(right, m_pathStatus[1]);
         m_nType = text ? CMDTYPE_TEXT : CMDTYPE_BINARY;
     };
     switch (m_nType)
     {
     case CMDTYPE_AUTO:
-        if (l && r)
+        // A folder beside a path that names nothing is a folder comparison with a missing side,
+        // which its document reports; completing the missing name inside the folder would turn it
+        // into a comparison of two files that are both absent.
+        if ((l && r) || (l && !m_pathStatus[1].Exists()) || (r && !m_pathStatus[0].Exists()))
         {
             m_nType = CMDTYPE_FOLDER;
             return;

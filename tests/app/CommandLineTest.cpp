@@ -151,6 +151,12 @@ TEST(CommandLine, ResolvingCommandsAndTypes)
         {{dir / "sub", dir / "other"}, CMD_COMPARE, CMDTYPE_FOLDER, dir / "sub", dir / "other"},
         {{dir / "other", dir / "t1.txt"}, CMD_COMPARE, CMDTYPE_TEXT, dir / "other/t1.txt", dir / "t1.txt"},
         {{"/t:f", dir / "t1.txt", dir / "other"}, CMD_COMPARE, CMDTYPE_FOLDER, dir.Path(), dir / "other"},
+        // A folder beside nothing is a folder comparison with a missing side, not two absent files.
+        {{"/nonexistent-quorvane", dir / "sub"}, CMD_COMPARE, CMDTYPE_FOLDER, "/nonexistent-quorvane", dir / "sub"},
+        {{dir / "sub", dir / "gone"}, CMD_COMPARE, CMDTYPE_FOLDER, dir / "sub", dir / "gone"},
+        // A missing side does not make a text file binary.
+        {{dir / "gone", dir / "t1.txt"}, CMD_COMPARE, CMDTYPE_TEXT, dir / "gone", dir / "t1.txt"},
+        {{dir / "gone", dir / "bin"}, CMD_COMPARE, CMDTYPE_BINARY, dir / "gone", dir / "bin"},
         // Only a file stands for its folder: a missing side stays missing, never its parent.
         {{"/t:f", dir / "sub", dir / "gone"}, CMD_COMPARE, CMDTYPE_FOLDER, dir / "sub", dir / "gone"},
         {{"/t:f", "/nonexistent-quorvane", dir / "t1.txt"},
