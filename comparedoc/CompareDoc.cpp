@@ -26,10 +26,9 @@ CCompareDoc::CCompareDoc(int type, ICompareDocHost& host, const CGeneralOptions&
               [this](CCmdUI& ui) { ui.Enable(!GetSidePath(0).empty()); });
     OnCommand(ID_COPY_RIGHT_PATH, [this] { CFrameworkApp::App().UI().SetClipboardText(GetSidePath(1)); },
               [this](CCmdUI& ui) { ui.Enable(!GetSidePath(1).empty()); });
-    // Both paths, one per line, as the clipboard has always received them.
+    // Both paths, one per line, with this platform's line end.
     OnCommand(
-        ID_COPY_BOTH_PATHS,
-        [this] { CFrameworkApp::App().UI().SetClipboardText(GetSidePath(0) + "\r\n" + GetSidePath(1)); },
+        ID_COPY_BOTH_PATHS, [this] { CFrameworkApp::App().UI().SetClipboardText(GetSidePath(0) + "\n" + GetSidePath(1)); },
         [this](CCmdUI& ui) { ui.Enable(!GetSidePath(0).empty() || !GetSidePath(1).empty()); });
     OnCommand(ID_SAVE_COMPARISON, [this] { OnSaveComparison(); },
               [this](CCmdUI& ui) { ui.Enable(m_pParams != nullptr); });

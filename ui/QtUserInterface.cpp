@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QTextBrowser>
@@ -303,7 +304,16 @@ void CQtUserInterface::EndWaitCursor()
 
 void CQtUserInterface::SetClipboardText(std::string_view text)
 {
-    QApplication::clipboard()->setText(FromUtf8(text));
+    if (platform::IsValidUtf8(text))
+    {
+        QApplication::clipboard()->setText(FromUtf8(text));
+        return;
+    }
+    // A path whose name is not UTF-8 goes as its bytes: pasted into a shell it names the same
+    // file, where the decoded text would carry U+FFFD in place of each stray byte.
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain"), QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    QApplication::clipboard()->setMimeData(data);
 }
 
 bool CQtUserInterface::OpenUrl(std::string_view url)

@@ -366,7 +366,7 @@ TEST_F(VandrelAppTest, ComparisonCommandsCopyPathsAndSaveTheDefinition)
     ASSERT_TRUE(Start({"-c", m_temp / "a.txt", m_temp / "b.txt"}));
     CCompareDoc* document = Comparisons(COMPARE_TYPE_TEXT).front();
     EXPECT_TRUE(m_app->ExecuteCommand(ID_COPY_BOTH_PATHS));
-    EXPECT_EQ(m_ui.m_strClipboard, (m_temp / "a.txt") + "\r\n" + (m_temp / "b.txt"));
+    EXPECT_EQ(m_ui.m_strClipboard, (m_temp / "a.txt") + "\n" + (m_temp / "b.txt"));
     EXPECT_TRUE(m_app->ExecuteCommand(ID_COPY_RIGHT_PATH));
     EXPECT_EQ(m_ui.m_strClipboard, m_temp / "b.txt");
 

@@ -8,6 +8,7 @@
 #include "ui/HelpViewer.h"
 #include "ui/NewComparisonDialog.h"
 #include "ui/UiTestSupport.h"
+#include "platform/Utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,9 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 
 #include <algorithm>
 #include <thread>
@@ -212,6 +216,28 @@ TEST(QtUserInterfaceMapping, HelpPagesShareOneWindow)
     EXPECT_EQ(ui.HelpViewer(), viewer);
     EXPECT_TRUE(viewer->Browser()->source().toLocalFile().endsWith(QStringLiteral("command_line.html")));
     EXPECT_FALSE(ui.ShowHelpPage(help + "missing.html"));
+}
+
+// A path goes to the clipboard as it is: UTF-8 as text, other bytes as the same bytes, never with
+// U+FFFD in place of the bytes that are not UTF-8 (pasted into a shell, it must name the same file).
+TEST(QtUserInterfaceMapping, ClipboardKeepsTheBytesOfANameThatIsNotUtf8)
+{
+    CQtUserInterface ui;
+    const struct
+    {
+        std::string text;
+    } cases[] = {{"/tmp/caf\xc3\xa9/a.txt"}, {"/tmp/caf\xe9/a.txt"}, {"/left/\xff\xfe\n/right/\xff\xfe"}};
+    for (const auto& c : cases)
+    {
+        ui.SetClipboardText(c.text);
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->data(QStringLiteral("text/plain")).toStdString(), c.text);
+        if (platform::IsValidUtf8(c.text))
+        {
+            EXPECT_EQ(data->text().toStdString(), c.text);
+        }
+    }
 }
 
 } // namespace
