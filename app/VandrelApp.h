@@ -139,6 +139,8 @@ private:
     void OnRecentFile(unsigned id);
     void OnSaveAllComparisons();
     void OnSaveAllDocuments();
+    // The open documents with unsaved changes, the start page aside.
+    std::vector<CCommonDoc*> ModifiedDocuments() const;
     void RefreshLists();
     // A web or mail address in the user's program for it; a message when none starts.
     void OpenAddress(std::string_view address);

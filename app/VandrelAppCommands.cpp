@@ -40,7 +40,8 @@ void CVandrelApp::RegisterCommands()
         ui.Enable(any);
     };
     OnCommand(ID_SAVE_ALL_COMPARISONS, [this] { OnSaveAllComparisons(); }, anyComparisonOpen);
-    OnCommand(ID_SAVE_ALL_DOCUMENTS, [this] { OnSaveAllDocuments(); });
+    OnCommand(ID_SAVE_ALL_DOCUMENTS, [this] { OnSaveAllDocuments(); },
+              [this](CCmdUI& ui) { ui.Enable(!ModifiedDocuments().empty()); });
     OnCommand(ID_CLOSE_ALL_DOCUMENTS, [this] { CloseAllDocuments(); },
               [this](CCmdUI& ui) { ui.Enable(!GetAllDocuments().empty()); });
     OnCommand(ID_CLOSE_ALL_BUT_THIS, [this] { CloseAllDocuments(GetActiveDocument()); },
@@ -166,16 +167,24 @@ void CVandrelApp::OnSaveAllComparisons()
     AddRecentComparisonFile(path);
 }
 
-void CVandrelApp::OnSaveAllDocuments()
+std::vector<CCommonDoc*> CVandrelApp::ModifiedDocuments() const
 {
+    std::vector<CCommonDoc*> modified;
     for (const auto& docTemplate : GetDocTemplates())
     {
         if (docTemplate->GetResourceId() == IDR_STARTPAGE)
             continue;
         for (CCommonDoc* document : docTemplate->GetDocuments())
             if (document->IsModified())
-                document->DoFileSave();
+                modified.push_back(document);
     }
+    return modified;
+}
+
+void CVandrelApp::OnSaveAllDocuments()
+{
+    for (CCommonDoc* document : ModifiedDocuments())
+        document->DoFileSave();
 }
 
 void CVandrelApp::OpenAddress(std::string_view address)

@@ -159,8 +159,8 @@ void CMainWindow::CreateMenus()
     AddCommand(file, ID_SAVE_COMPARISON, ui::kTextSaveComparison, QKeySequence(Qt::CTRL | Qt::Key_S));
     AddCommand(file, ID_SAVE_ALL_COMPARISONS, ui::kTextSaveAllComparisons);
     AddCommand(file, ID_SAVE_ALL_DOCUMENTS, ui::kTextSaveAllDocuments);
-    file->addSeparator();
-    AddCommand(file, ID_PAGE_SETUP, ui::kTextPageSetup);
+    // Page Setup waits in the command table for a Print command to stand beside: alone in the
+    // menu it set up pages that nothing prints.
     file->addSeparator();
     m_pRecentFiles = file->addMenu(Tr(ui::kMenuRecentFiles));
     m_pRecentFiles->setObjectName(QStringLiteral("RecentFiles"));

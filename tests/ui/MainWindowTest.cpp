@@ -400,8 +400,13 @@ TEST_F(MainWindowTest, CommandsRunThroughTheirActions)
 
     Trigger(ID_APP_ABOUT);
     Trigger(ID_OPTIONS);
-    Trigger(ID_PAGE_SETUP);
+    // Page Setup stays out of the menu while nothing prints; the command itself still works.
+    EXPECT_EQ(Window().CommandAction(ID_PAGE_SETUP), nullptr);
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_PAGE_SETUP));
     EXPECT_EQ(m_dialogs, (std::vector<std::string>{"CAboutDialog", "COptionsDialog", "QPageSetupDialog"}));
+    // Nothing is modified: Save All Documents has nothing to save.
+    UpdateCommandActions({Window().CommandAction(ID_SAVE_ALL_DOCUMENTS)});
+    EXPECT_FALSE(Window().CommandAction(ID_SAVE_ALL_DOCUMENTS)->isEnabled());
 
     // A new text file opens in its own tab; Save Comparison has nothing to save there.
     Trigger(ID_NEW_TEXT_FILE);
@@ -417,6 +422,8 @@ TEST_F(MainWindowTest, ClosingTheWindowAsksEveryDocumentAndCancelKeepsItOpen)
     ASSERT_NE(comparison, nullptr);
     comparison->SetModifiedFlag(true);
     EXPECT_TRUE(Tabs().tabText(1).endsWith(QStringLiteral(" *"))) << Tabs().tabText(1).toStdString();
+    UpdateCommandActions({Window().CommandAction(ID_SAVE_ALL_DOCUMENTS)});
+    EXPECT_TRUE(Window().CommandAction(ID_SAVE_ALL_DOCUMENTS)->isEnabled());
     m_messageAnswer = QMessageBox::Cancel;
     EXPECT_FALSE(Window().close());
     EXPECT_TRUE(Window().isVisible());
