@@ -61,7 +61,8 @@ CNewComparisonDialog::CNewComparisonDialog(int type, const CCompareParams* initi
         path->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         auto* label = new QLabel(labels[side], this);
         label->setBuddy(path);
-        auto* browse = new QPushButton(tr("&Browse..."), this);
+        // Each button its own mnemonic: one letter for both would only ever reach the left one.
+        auto* browse = new QPushButton(side == 0 ? tr("&Browse...") : tr("Br&owse..."), this);
         browse->setObjectName(side == 0 ? QStringLiteral("BrowseLeft") : QStringLiteral("BrowseRight"));
         connect(browse, &QPushButton::clicked, this, [this, side] { Browse(side); });
         grid->addWidget(label, row, 0);

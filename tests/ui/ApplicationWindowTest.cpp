@@ -13,16 +13,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace
 {
@@ -120,6 +124,48 @@ TEST_F(MainWindowTest, GermanReachesTheDialogButtonsTheResultAndTheShortcutsInMe
     EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_O).toString(QKeySequence::NativeText), QStringLiteral("Strg+O"));
     Window().SetResultText("Unknown");
     EXPECT_EQ(Window().ComboStatusBar()->ResultPane()->text(), QStringLiteral("Unbekannt"));
+    german.ReleaseLanguageLibrary();
+}
+
+// The letters after "&" in the texts of a dialog's buttons and labels, lower-cased.
+std::vector<QChar> MnemonicsOf(const QWidget& dialog)
+{
+    std::vector<QChar> letters;
+    QStringList texts;
+    for (const auto* button : dialog.findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (const auto* label : dialog.findChildren<QLabel*>())
+        texts << label->text();
+    for (const QString& text : texts)
+        for (qsizetype i = 0; i + 1 < text.size(); ++i)
+            if (text[i] == QLatin1Char('&'))
+            {
+                if (text[i + 1] != QLatin1Char('&'))
+                    letters.push_back(text[i + 1].toLower());
+                ++i;
+            }
+    return letters;
+}
+
+// Alt and a letter reaches one control: a letter used twice only ever reaches the first.
+TEST_F(MainWindowTest, EveryMnemonicOfTheNewComparisonDialogIsItsOwnInEveryLanguage)
+{
+    ASSERT_TRUE(Start());
+    CQtLanguageLoader german;
+    for (const bool inGerman : {false, true})
+    {
+        if (inGerman)
+        {
+            ASSERT_TRUE(german.LoadLanguageLibrary(ProgramDir() + "/Languages/German.qm"));
+        }
+        CNewComparisonDialog dialog(COMPARE_TYPE_FOLDER, nullptr, CNewComparisonDialog::RecentSourcesOf(*m_app),
+                                    &Window());
+        std::vector<QChar> letters = MnemonicsOf(dialog);
+        EXPECT_GE(letters.size(), 5u) << "type, both paths and both Browse buttons have one";
+        std::sort(letters.begin(), letters.end());
+        EXPECT_EQ(std::adjacent_find(letters.begin(), letters.end()), letters.end())
+            << (inGerman ? "German" : "English") << ": a letter is used twice";
+    }
     german.ReleaseLanguageLibrary();
 }
 

@@ -227,6 +227,10 @@
         <translation>&amp;Durchsuchen...</translation>
     </message>
     <message>
+        <source>Br&amp;owse...</source>
+        <translation>Durch&amp;suchen...</translation>
+    </message>
+    <message>
         <source>Read-only</source>
         <translation>Schreibgeschützt</translation>
     </message>
