@@ -340,9 +340,10 @@ void CMainWindow::ShowPlaced(const WINDOW_PLACEMENT& placement)
         // A size that no screen shows keeps the default size.
         if (placement.m_nSizeCX > 0 && placement.m_nSizeCY > 0)
             resize(placement.m_nSizeCX, placement.m_nSizeCY);
-        move(OnSomeScreen(QRect(QPoint(placement.m_nPosX, placement.m_nPosY), size())));
-        if (!placement.m_bMaximized && !placement.m_bFullScreen)
-            FitOnScreen();
+        const QPoint cascade = placement.m_bMaximized ? QPoint() : QPoint(1, 1) * (kCascadeOffset * m_nCascadeStep);
+        move(OnSomeScreen(QRect(QPoint(placement.m_nPosX, placement.m_nPosY) + cascade, size())));
+        // Also when maximised: the normal size is what the window returns to.
+        FitOnScreen();
         m_normalGeometry = QRect(pos(), size());
     }
     if (placement.m_bMaximized || !placed)

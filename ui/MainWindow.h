@@ -36,6 +36,9 @@ public:
     // IMainFrame
     void SetTitle(std::string_view title) override;
     void ShowPlaced(const WINDOW_PLACEMENT& placement) override;
+    // The window of the n-th instance running beside others is placed n steps down and right of
+    // the stored position, so that it does not hide the first exactly.
+    void SetCascadeStep(int step) { m_nCascadeStep = step; }
     void SetFullScreen(bool fullScreen) override;
     WINDOW_PLACEMENT GetPlacement() const override;
     void SetStatusText(std::string_view text) override;
@@ -104,6 +107,8 @@ private:
     static constexpr int kMinimumVisible = 64;
     // Room left for the window manager's frame when a window is made to fit its screen.
     static constexpr int kFrameAllowance = 32;
+    // How far each further instance's window moves down and right: about a title bar's height.
+    static constexpr int kCascadeOffset = 32;
     void DrainMessages();
     void OnIdle();
 
@@ -121,7 +126,8 @@ private:
     QList<QPointer<QMenu>> m_frameMenus;
     std::map<QWidget*, CQtFrame*> m_frames;
     std::string m_strTitle = "Quorvane";
-    QRect m_normalGeometry; // where the window is when neither maximised nor full screen
+    QRect m_normalGeometry;
+    int m_nCascadeStep = 0; // where the window is when neither maximised nor full screen
     bool m_bMaximizedBeforeFullScreen = false;
     bool m_bActivating = false;
     QTimer m_idleTimer;

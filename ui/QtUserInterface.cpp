@@ -392,6 +392,7 @@ IMainFrame* CQtUserInterface::CreateMainFrame()
     {
         CVandrelApp* app = RunningApp();
         m_pMainWindow = std::make_unique<CMainWindow>(app != nullptr ? &app->GetGeneralOptions() : nullptr);
+        m_pMainWindow->SetCascadeStep(m_nInstanceNumber);
         if (CFrameworkApp::Exists())
             InstallQtFrameFactories(CFrameworkApp::App(), *m_pMainWindow);
     }

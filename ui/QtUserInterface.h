@@ -47,6 +47,9 @@ public:
     IMainFrame* CreateMainFrame() override;
 
     CMainWindow* MainWindow() const { return m_pMainWindow.get(); }
+    // Which of the user's running instances this is (0 for the only one): its window is placed
+    // that many steps away from the stored position.
+    void SetInstanceNumber(int number) { m_nInstanceNumber = number; }
     CHelpViewer* HelpViewer() const { return m_pHelpViewer; }
     // The margins the page setup chose, kept for printing text.
     const QPageLayout& PageLayout() const { return m_pageLayout; }
@@ -77,6 +80,7 @@ private:
     int Exec(QDialog& dialog);
 
     std::unique_ptr<CMainWindow> m_pMainWindow;
+    int m_nInstanceNumber = 0;
     QPointer<CHelpViewer> m_pHelpViewer;
     QPageLayout m_pageLayout;
     ModalHook m_modalHook;

@@ -4,6 +4,7 @@
 #include "app/VandrelApp.h"
 #include "platform/Registry.h"
 #include "ui/DocumentFrames.h"
+#include "ui/InstanceSlot.h"
 #include "ui/ProgramIcon.h"
 #include "ui/QtLanguageLoader.h"
 #include "ui/QtUserInterface.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
 
     CQtLanguageLoader languageLoader;
     CQtUserInterface userInterface;
+    const CInstanceSlot instance(CInstanceSlot::DefaultFolder());
+    userInterface.SetInstanceNumber(instance.Number());
     int result = 1;
     {
         CVandrelApp app(userInterface, userInterface, platform::Registry::Default(), languageLoader);

@@ -5,6 +5,7 @@
 #include "app/AppCommands.h"
 #include "app/StartPageDoc.h"
 #include "ui/ComboStatusBar.h"
+#include "ui/InstanceSlot.h"
 #include "ui/LanguageDialog.h"
 #include "ui/NewComparisonDialog.h"
 #include "ui/QtLanguageLoader.h"
@@ -33,6 +34,7 @@ namespace
 
 using mainwindowtest::MainWindowTest;
 using mainwindowtest::Text;
+using testsupport::TempDir;
 using testsupport::WriteFile;
 
 TEST_F(MainWindowTest, OptionsReachTheDiskWhenAcceptedAndWhenTheWindowChangesThem)
@@ -266,17 +268,61 @@ TEST_F(MainWindowTest, AStoredSizeLargerThanTheScreenIsMadeToFit)
     // 1100x720 stored at scale factor 1 is larger than this screen in logical pixels, as it is on
     // a 1920x1080 screen at scale factor 2.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    SetSetting("WindowPosX", 20);
-    SetSetting("WindowPosY", 20);
-    SetSetting("WindowSizeCX", screen.width() + 300);
-    SetSetting("WindowSizeCY", screen.height() + 120);
+    for (const int maximized : {0, 1})
+    {
+        SetSetting("WindowPosX", 20);
+        SetSetting("WindowPosY", 20);
+        SetSetting("WindowSizeCX", screen.width() + 300);
+        SetSetting("WindowSizeCY", screen.height() + 120);
+        SetSetting("WindowMaximized", maximized);
+        SetSetting("WindowFullScreen", 0);
+        ASSERT_TRUE(Start());
+        // Maximised, the normal size is what the window returns to: it must fit as well.
+        const WINDOW_PLACEMENT placement = Window().GetPlacement();
+        const QRect normal(placement.m_nPosX, placement.m_nPosY, placement.m_nSizeCX, placement.m_nSizeCY);
+        EXPECT_EQ(placement.m_bMaximized, maximized == 1);
+        EXPECT_TRUE(screen.contains(normal)) << "maximized " << maximized << ": " << normal.x() << "," << normal.y()
+                                             << " " << normal.width() << "x" << normal.height();
+        EXPECT_GE(normal.width(), screen.width() / 2);
+        Restart();
+    }
+}
+
+// A second instance started beside the first does not open exactly on top of it.
+TEST_F(MainWindowTest, AFurtherInstancesWindowIsPlacedAStepAwayFromTheStoredPosition)
+{
+    SetSetting("WindowPosX", 40);
+    SetSetting("WindowPosY", 30);
+    SetSetting("WindowSizeCX", 500);
+    SetSetting("WindowSizeCY", 400);
     SetSetting("WindowMaximized", 0);
     SetSetting("WindowFullScreen", 0);
-    ASSERT_TRUE(Start());
-    EXPECT_FALSE(Window().isMaximized());
-    EXPECT_TRUE(screen.contains(Window().geometry())) << Window().geometry().x() << "," << Window().geometry().y()
-                                                       << " " << Window().width() << "x" << Window().height();
-    EXPECT_GE(Window().width(), screen.width() / 2);
+    for (const int instance : {0, 2})
+    {
+        m_ui->SetInstanceNumber(instance);
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(Window().pos(), QPoint(40, 30) + QPoint(1, 1) * (32 * instance)) << "instance " << instance;
+        Restart();
+        SetSetting("WindowPosX", 40);
+        SetSetting("WindowPosY", 30);
+    }
+}
+
+// Instances find their numbers through lock files: the first free number, free again once its
+// instance has ended.
+TEST(InstanceSlot, EachRunningInstanceHasItsOwnNumber)
+{
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir / "run");
+    auto first = std::make_unique<CInstanceSlot>(folder);
+    const CInstanceSlot second(folder);
+    EXPECT_EQ(first->Number(), 0);
+    EXPECT_EQ(second.Number(), 1);
+    first.reset();
+    const CInstanceSlot third(folder);
+    EXPECT_EQ(third.Number(), 0);
+    // Without a folder to meet in, every instance is the first.
+    EXPECT_EQ(CInstanceSlot(QString()).Number(), 0);
 }
 
 TEST(LanguageDialog, ListsEveryLanguageAndADoubleClickChoosesOne)

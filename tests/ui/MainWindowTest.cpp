@@ -298,7 +298,7 @@ TEST_F(MainWindowTest, PlacementIsRestoredAndExitStoresTheNormalGeometry)
     };
     // Only all four at -1 means never placed: a lone -1 still places the window.
     for (const Case& c : {Case{40, 30, 800, 600, false, false}, Case{-1, 30, 700, 500, false, false},
-                          Case{50, 60, 640, 480, true, false}, Case{20, 20, 900, 650, false, true}})
+                          Case{50, 60, 640, 480, true, false}, Case{20, 20, 700, 450, false, true}})
     {
         Restart();
         SetSetting("WindowPosX", c.m_x);
