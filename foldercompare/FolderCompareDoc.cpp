@@ -57,6 +57,8 @@ struct TREE_TALLY
     int m_nErrors = 0;
     bool m_bDiffers = false;
     bool m_bCompared = false;
+    // A folder on both sides whose contents have not been read: nothing below it is known.
+    bool m_bUnread = false;
 };
 
 void TallyTree(const CFolderCompareItem& parent, TREE_TALLY& tally)
@@ -74,6 +76,9 @@ void TallyTree(const CFolderCompareItem& parent, TREE_TALLY& tally)
             tally.m_bDiffers = true;
         if (child->GetStatus() != ITEM_STATUS_PENDING)
             tally.m_bCompared = true;
+        if (child->IsFolderItem() && child->HasBothSides() && !child->IsError() &&
+            (child->GetFlags() & ITEM_FLAG_CHILDRENBUILT) == 0)
+            tally.m_bUnread = true;
         TallyTree(*child, tally);
     }
 }
@@ -249,6 +254,10 @@ void CFolderCompareDoc::UpdateContextStatus()
             m_pContext->SetStatus(RESULT_DIFFERENT);
         else if (status == ITEM_STATUS_PENDING && tally.m_bCompared)
             m_pContext->SetStatus(RESULT_IDENTICAL);
+        // Folders count as equal until they are read; the verdict on the whole tree must not
+        // call it identical while folders below the top have not been compared.
+        if (m_pContext->GetStatus() == RESULT_IDENTICAL && tally.m_bUnread)
+            m_pContext->SetStatus(RESULT_UNKNOWN);
     }
     UpdateResult(true, static_cast<int>(m_pContext->GetStatus()));
     UpdateAllViews(nullptr, kHintFolderStatus);

@@ -138,6 +138,31 @@ TEST_F(FolderCompareDocTest, AutoScanComparesTheWholeTreeAtOnce)
     EXPECT_EQ(m_ui.m_strResult, "Different");
 }
 
+// Folders not read yet are not known to be equal: the verdict is not "Identical" until they are.
+TEST_F(FolderCompareDocTest, ATreeWithFoldersNotReadYetIsNotCalledIdentical)
+{
+    const std::string left = m_temp / "eq-left";
+    const std::string right = m_temp / "eq-right";
+    for (const std::string& root : {left, right})
+    {
+        std::filesystem::create_directories(root + "/sub");
+        WriteFile(root + "/top.txt", "same\n");
+        SetTime(root + "/top.txt", kTime);
+        WriteFile(root + "/sub/deep.txt", "same\n");
+        SetTime(root + "/sub/deep.txt", kTime);
+    }
+    CFolderCompareDoc* doc = Open(left, right);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetResultText(), "Unknown");
+    doc->ExpandAll();
+    EXPECT_EQ(doc->GetResultText(), "Identical");
+    // A difference found below turns it different, as before.
+    WriteFile(right + "/sub/deep.txt", "other text\n");
+    CFolderCompareDoc* again = Open(left, right, OPTION_AUTOSCANSUBFOLDERS);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetResultText(), "Different");
+}
+
 TEST_F(FolderCompareDocTest, AMissingLeftRootShowsOnlyRightOrphans)
 {
     // The whole tree: an orphan folder whose children are not compared yet is still pending.
