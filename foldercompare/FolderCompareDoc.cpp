@@ -697,6 +697,7 @@ void CFolderCompareDoc::RunOnItems(std::function<void(CProcessCallback*, const C
     if (!CFrameworkApp::App().UI().RunsWorkInBackground() || frame == nullptr)
     {
         work(progress, nullptr);
+        m_runProgress.Finish();
         finish();
         m_bRunKeepsItems = false;
         UpdateContextStatus();
@@ -722,6 +723,7 @@ void CFolderCompareDoc::CancelRun()
         return;
     m_cancel = 1;
     m_worker.join();
+    m_runProgress.Finish();
     m_bRunning = false;
     m_bRunKeepsItems = false;
 }
@@ -739,6 +741,7 @@ void CFolderCompareDoc::OnPostedMessage(const CPostedMessage& message)
     m_bRunKeepsItems = false;
     std::function<void()> finish = std::move(m_finish);
     m_finish = nullptr;
+    m_runProgress.Finish();
     if (finish)
         finish();
     UpdateContextStatus();
@@ -748,18 +751,31 @@ void CFolderCompareDoc::CRunProgress::Start(CProcessCallback* next)
 {
     m_pNext = next;
     m_nCount = 0;
-    const std::lock_guard lock(m_mutex);
-    m_strText.clear();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_strText.clear();
+    }
+    if (m_pNext != nullptr)
+        m_pNext->BeginProgress();
 }
 
+void CFolderCompareDoc::CRunProgress::Finish()
+{
+    if (m_pNext != nullptr)
+        m_pNext->EndProgress();
+    m_pNext = nullptr;
+}
+
+// Each folder level begins and ends its own progress; the bar stands for the whole run, which
+// would otherwise say "Ready" between one level and the next.
 int CFolderCompareDoc::CRunProgress::BeginProgress()
 {
-    return m_pNext != nullptr ? m_pNext->BeginProgress() : 0;
+    return 0;
 }
 
 int CFolderCompareDoc::CRunProgress::EndProgress()
 {
-    return m_pNext != nullptr ? m_pNext->EndProgress() : 0;
+    return 0;
 }
 
 int CFolderCompareDoc::CRunProgress::SetProgressText(std::string_view text)

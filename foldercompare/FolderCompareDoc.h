@@ -174,7 +174,9 @@ protected:
     class CRunProgress : public CProcessCallback
     {
     public:
+        // The run begins and ends the progress of `next` once, whatever its levels do.
         void Start(CProcessCallback* next);
+        void Finish();
         int BeginProgress() override;
         int EndProgress() override;
         int SetProgressText(std::string_view text) override;

@@ -92,6 +92,13 @@ int CComboStatusBar::EndProgress()
         PostFlush();
         return 0;
     }
+    {
+        // What a worker queued before the end (its run has stopped) must not bring the run back.
+        std::lock_guard lock(m_pendingLock);
+        const bool posted = m_pending.m_bFlushPosted;
+        m_pending = PENDING_STATE{};
+        m_pending.m_bFlushPosted = posted;
+    }
     m_bInProgress = false;
     m_pProgress->setVisible(false);
     m_pText->setText(IdleText());

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <algorithm>
 #include <filesystem>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace
@@ -161,6 +163,24 @@ TEST_F(FolderCompareDocTest, ATreeWithFoldersNotReadYetIsNotCalledIdentical)
     CFolderCompareDoc* again = Open(left, right, OPTION_AUTOSCANSUBFOLDERS);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetResultText(), "Different");
+}
+
+// The status bar shows one run from its start to its end, with each folder's name as it comes,
+// not "Ready" between one folder level and the next.
+TEST_F(FolderCompareDocTest, ARunBeginsAndEndsTheStatusProgressOnceAndNamesEachFolder)
+{
+    m_ui.m_progress.clear();
+    ASSERT_NE(Open(m_left, m_right, OPTION_AUTOSCANSUBFOLDERS), nullptr);
+    const std::vector<std::string>& progress = m_ui.m_progress;
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.front(), "begin");
+    EXPECT_EQ(progress.back(), "end");
+    EXPECT_EQ(std::count(progress.begin(), progress.end(), "begin"), 1);
+    EXPECT_EQ(std::count(progress.begin(), progress.end(), "end"), 1);
+    for (const char* folder : {"sub", "deep"})
+        EXPECT_NE(std::find(progress.begin(), progress.end(), std::string("text:Comparing folders: ") + folder),
+                  progress.end())
+            << folder;
 }
 
 TEST_F(FolderCompareDocTest, AMissingLeftRootShowsOnlyRightOrphans)
