@@ -142,6 +142,9 @@ CFolderCompareFrameEx::CFolderCompareFrameEx(CCommonDoc& document, IQtFrameHost&
         view->m_onScrolled = [this] { m_pMap->update(); };
     }
     m_pViews[0]->m_onFocusChanged = [this](CFolderCompareItem* item) { OnFocusedItem(item); };
+    // Tab goes from one tree to the other and on to the detail list; the path bars follow.
+    QWidget::setTabOrder(m_pViews[0]->GetTree(), m_pViews[1]->GetTree());
+    QWidget::setTabOrder(m_pViews[1]->GetTree(), m_pDetail);
     SetActiveView(m_pViews[0]);
     SetPage(page);
 

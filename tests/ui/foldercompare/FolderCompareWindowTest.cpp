@@ -11,6 +11,7 @@
 #include "ui/foldercompare/FolderCompareDetailView.h"
 #include "ui/foldercompare/PathBar.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QScrollBar>
@@ -208,6 +209,30 @@ TEST_F(FolderCompareWindowTest, SelectionAndExpansionAreMirrored)
     ASSERT_EQ(frame->GetDetailView()->topLevelItemCount(), 2);
     EXPECT_EQ(frame->GetDetailView()->topLevelItem(0)->text(0), "a.txt");
     EXPECT_EQ(frame->GetDetailView()->topLevelItem(1)->text(8).toStdString(), m_right);
+}
+
+// Tab walks from the left tree to the right tree and on to the detail list; Shift+Tab comes back.
+TEST_F(FolderCompareWindowTest, TabGoesFromTreeToTreeThenToTheDetailList)
+{
+    Both("a.txt", "a\n", "a\n");
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    QWidget* window = frame->GetView(0)->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* leftTree = frame->GetView(0)->GetTree();
+    QWidget* rightTree = frame->GetView(1)->GetTree();
+    leftTree->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), leftTree);
+    QTest::keyClick(leftTree, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), rightTree);
+    QTest::keyClick(rightTree, Qt::Key_Tab);
+    EXPECT_TRUE(QApplication::focusWidget() == frame->GetDetailView() ||
+                frame->GetDetailView()->isAncestorOf(QApplication::focusWidget()));
+    rightTree->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rightTree, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), leftTree);
 }
 
 TEST_F(FolderCompareWindowTest, ColumnsFollowTheDocumentsMask)
