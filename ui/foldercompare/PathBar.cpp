@@ -94,8 +94,10 @@ void CPathBar::UpdateFromDocument()
     const QString path = params != nullptr ? ui::PathText(params->m_objects[static_cast<std::size_t>(m_nSide)].m_strPath) : QString();
     const QSignalBlocker blocker(m_pPath);
     m_pPath->clear();
+    // A folder that is gone is no help: the history offers only what can be compared.
     for (const std::string& recent : m_comparer.RecentFolders(m_nSide).Items())
-        m_pPath->addItem(ui::PathText(recent));
+        if (platform::StatPath(recent).IsFolder())
+            m_pPath->addItem(ui::PathText(recent));
     m_pPath->setEditText(path);
     m_pPath->setToolTip(path);
     const bool readOnly = m_doc.GetRootItem() != nullptr && m_doc.IsSideReadOnly(m_nSide);

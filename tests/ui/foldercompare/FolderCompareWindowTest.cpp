@@ -56,6 +56,21 @@ TEST_F(FolderCompareWindowTest, ALeftOrphanShowsAnEmptyRightRowInTheOrphanColour
     EXPECT_EQ(recent->findText(QString::fromStdString(m_left)), -1);
 }
 
+// The path bar's history offers only folders that are still there.
+TEST_F(FolderCompareWindowTest, ThePathBarHistoryLeavesOutFoldersThatAreGone)
+{
+    const std::string gone = m_temp / "gone";
+    std::filesystem::create_directories(gone);
+    ASSERT_NE(Open(gone, m_right), nullptr);
+    std::filesystem::remove(gone);
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    auto* recent = frame->GetView(0)->GetPathBar()->findChild<QComboBox*>();
+    ASSERT_NE(recent, nullptr);
+    EXPECT_GE(recent->findText(QString::fromStdString(m_left)), 0);
+    EXPECT_EQ(recent->findText(QString::fromStdString(gone)), -1);
+}
+
 TEST_F(FolderCompareWindowTest, SuppressFiltersBringsBackHiddenAndExcludedRows)
 {
     Both("a.txt", "a\n", "a\n");
