@@ -18,14 +18,46 @@
 #include "ui/foldercompare/PathBar.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace
 {
+// Keeps the detail list below the panes from taking more than a quarter of the height when the
+// window is made small: the panes are what the window is for.
+class CDetailShare : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* splitter = qobject_cast<QSplitter*>(watched);
+        // After the splitter has laid itself out at its new size.
+        if (event->type() == QEvent::Resize && splitter != nullptr && splitter->count() == 2)
+            QMetaObject::invokeMethod(splitter, [splitter] { Limit(*splitter); }, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void Limit(QSplitter& splitter)
+    {
+        const QList<int> sizes = splitter.sizes();
+        const int total = sizes[0] + sizes[1];
+        const QWidget* detail = splitter.widget(1);
+        const int least = detail->minimumHeight() > 0 ? detail->minimumHeight() : detail->minimumSizeHint().height();
+        const int most = std::max(least, total / 4);
+        if (total > 0 && sizes[1] > most)
+            splitter.setSizes({total - most, most});
+    }
+};
+
 QString Tr(const char* text)
 {
     return QCoreApplication::translate("FolderCompare", text);
@@ -131,6 +163,9 @@ CFolderCompareFrameEx::CFolderCompareFrameEx(CCommonDoc& document, IQtFrameHost&
     // Room for both sides and the line that says why an item could not be compared.
     const int line = m_pDetail->fontMetrics().height() + 6;
     vertical->setSizes({600, line * 4 + 8});
+    // At the least, the header and one item.
+    m_pDetail->setMinimumHeight(line * 2 + 4);
+    vertical->installEventFilter(new CDetailShare(vertical));
     layout->addWidget(vertical);
 
     m_pSplitter->SetPanesOrientation(m_options.m_nPanesOrientation);

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSplitter>
 
 namespace
 {
@@ -248,6 +249,34 @@ TEST_F(FolderCompareWindowTest, TabGoesFromTreeToTreeThenToTheDetailList)
     rightTree->setFocus(Qt::TabFocusReason);
     QTest::keyClick(rightTree, Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), leftTree);
+}
+
+// Made small, the window gives its height to the panes: the detail list takes at most a quarter.
+TEST_F(FolderCompareWindowTest, ASmallWindowKeepsMostOfItsHeightForThePanes)
+{
+    for (int i = 0; i < 30; ++i)
+        Both("f" + std::to_string(i) + ".txt", "a\n", "a\n");
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    // The splitter between the panes (with the map bar) and the detail list.
+    auto* vertical = qobject_cast<QSplitter*>(frame->GetDetailView()->parentWidget());
+    ASSERT_NE(vertical, nullptr);
+    QWidget* page = frame->GetPage();
+    m_host.m_window.show();
+    page->resize(800, 600);
+    QApplication::processEvents();
+    const int detail = frame->GetDetailView()->height();
+    page->resize(800, 220);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QList<int> sizes = vertical->sizes();
+    EXPECT_LE(sizes[1] * 4, sizes[0] + sizes[1] + 4) << "panes " << sizes[0] << ", detail " << sizes[1];
+    // Grown again, the panes take the room; the detail list stays as small as it became.
+    page->resize(800, 600);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_LE(frame->GetDetailView()->height(), detail);
+    EXPECT_GT(vertical->sizes()[0], vertical->sizes()[1] * 3);
 }
 
 TEST_F(FolderCompareWindowTest, ColumnsFollowTheDocumentsMask)
