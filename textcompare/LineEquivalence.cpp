@@ -119,16 +119,6 @@ std::uint32_t Mix(std::uint32_t h, unsigned char c)
     return std::rotl(h, 7) + c;
 }
 
-bool IsPrime(std::uint32_t n)
-{
-    if (n < 2)
-        return false;
-    for (std::uint32_t d = 2; d * d <= n; ++d)
-        if (n % d == 0)
-            return false;
-    return true;
-}
-
 } // namespace
 
 std::uint32_t HashLine(std::string_view line, const LINE_RULES& rules)
@@ -184,17 +174,6 @@ bool LinesEqual(std::string_view a, std::string_view b, const LINE_RULES& rules)
     }
 }
 
-std::uint32_t BucketCountFor(std::size_t lines)
-{
-    int i = 9;
-    while (i < 31 && (std::size_t{1} << i) < lines / 3)
-        ++i;
-    std::uint32_t n = (std::uint32_t{1} << i) - 1;
-    while (!IsPrime(n))
-        --n;
-    return n;
-}
-
 namespace {
 
 // The hash that spreads plain lines (no white-space or case rule) over the buckets. Classes depend
@@ -220,15 +199,96 @@ std::uint32_t HashPlainBytes(const unsigned char* p, std::size_t n)
 
 } // namespace
 
+namespace {
+
+// The classes found so far, by hash: open addressing over a power-of-two table that holds each
+// class's hash beside its number, so that a lookup touches one slot for most lines and reads a
+// representative line only when the hashes agree. Kept at most 70 % full.
+class CClassTable
+{
+public:
+    explicit CClassTable(std::size_t lines)
+    {
+        int bits = 10;
+        while (bits < 31 && (std::size_t{1} << bits) < lines)
+            ++bits;
+        Resize(bits);
+    }
+
+    // The slot of the class with this hash for which `same(class)` holds, or the empty slot where
+    // such a class goes.
+    template <typename Same>
+    std::size_t Find(std::uint32_t hash, Same&& same) const
+    {
+        for (std::size_t i = Home(hash);; i = (i + 1) & m_nMask)
+        {
+            const SLOT& slot = m_slots[i];
+            if (slot.cls < 0 || (slot.hash == hash && same(slot.cls)))
+                return i;
+        }
+    }
+
+    std::int32_t ClassAt(std::size_t slot) const { return m_slots[slot].cls; }
+
+    // Fills the empty slot `slot` (from Find) with a new class; the table may grow.
+    void Insert(std::size_t slot, std::uint32_t hash, std::int32_t cls)
+    {
+        m_slots[slot] = {hash, cls};
+        if (++m_nUsed * 10 > (m_nMask + 1) * 7)
+            Grow();
+    }
+
+private:
+    struct SLOT
+    {
+        std::uint32_t hash = 0;
+        std::int32_t cls = -1;
+    };
+
+    // Fibonacci hashing: the top bits of the product, so weak low bits of a hash do not cluster.
+    std::size_t Home(std::uint32_t hash) const
+    {
+        return static_cast<std::size_t>((hash * 0x9E3779B1u) >> (32 - m_nBits)) & m_nMask;
+    }
+
+    void Resize(int bits)
+    {
+        m_nBits = bits;
+        m_nMask = (std::size_t{1} << bits) - 1;
+        m_slots.assign(m_nMask + 1, SLOT{});
+    }
+
+    void Grow()
+    {
+        std::vector<SLOT> old;
+        old.swap(m_slots);
+        Resize(m_nBits + 1);
+        for (const SLOT& slot : old)
+            if (slot.cls >= 0)
+            {
+                std::size_t i = Home(slot.hash);
+                while (m_slots[i].cls >= 0)
+                    i = (i + 1) & m_nMask;
+                m_slots[i] = slot;
+            }
+    }
+
+    std::vector<SLOT> m_slots;
+    std::size_t m_nMask = 0;
+    std::size_t m_nUsed = 0;
+    int m_nBits = 0;
+};
+
+} // namespace
+
 void AssignLineClasses(MATCH_LINES& left, MATCH_LINES& right, const LINE_RULES& rules,
                        std::vector<int>& leftClasses, std::vector<int>& rightClasses, int& classCount)
 {
-    struct CLASS
+    // The first line of each class, its representative.
+    struct REPRESENTATIVE
     {
-        std::uint32_t hash;
         std::uint32_t side : 1;
-        std::uint32_t line : 31; // the first line of the class, its representative
-        std::int32_t next;       // next class in the same bucket, -1 at the end
+        std::uint32_t line : 31;
     };
     MATCH_LINES* const sides[2] = {&left, &right};
     std::size_t total = 0;
@@ -238,14 +298,14 @@ void AssignLineClasses(MATCH_LINES& left, MATCH_LINES& right, const LINE_RULES& 
         side->m_starts.resize(lines + 1);
         total += lines;
     }
-    const std::uint32_t bucketCount = BucketCountFor(total);
-    // One extra bucket holds incomplete last lines, which only match each other.
-    std::vector<std::int32_t> buckets(bucketCount + 1, -1);
-    std::vector<CLASS> classes;
-    classes.reserve(total);
+    CClassTable table(total);
+    std::vector<REPRESENTATIVE> representatives;
     const bool separateIncomplete = rules.m_nWhiteSpace < 2;
     const bool plain = rules.m_nWhiteSpace == 0 && !rules.m_bIgnoreCase;
     std::vector<int>* const outputs[2] = {&leftClasses, &rightClasses};
+    const auto isIncomplete = [&](std::uint32_t side, std::size_t line) {
+        return separateIncomplete && sides[side]->m_bIncompleteLast && line + 1 == sides[side]->Count();
+    };
 
     for (std::uint32_t s = 0; s < 2; ++s)
     {
@@ -263,38 +323,31 @@ void AssignLineClasses(MATCH_LINES& left, MATCH_LINES& right, const LINE_RULES& 
             p = static_cast<const unsigned char*>(
                     std::memchr(p, '\n', side.m_text.size() - static_cast<std::size_t>(p - base))) + 1;
             const std::size_t length = static_cast<std::size_t>(p - start);
+            const std::string_view line(reinterpret_cast<const char*>(start), length);
+            // An incomplete last line only matches another incomplete last line.
+            const bool incomplete = isIncomplete(s, i);
             const std::uint32_t hash =
-                plain ? HashPlainBytes(start, length - 1)
-                      : HashLine(std::string_view(reinterpret_cast<const char*>(start), length), rules);
-            const std::string_view line(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p - start));
-            const bool incomplete = separateIncomplete && side.m_bIncompleteLast && i + 1 == count;
-            std::int32_t& head = buckets[incomplete ? bucketCount : hash % bucketCount];
-            std::int32_t found = -1;
-            for (std::int32_t c = head; c != -1; c = classes[static_cast<std::size_t>(c)].next)
-            {
-                const CLASS& candidate = classes[static_cast<std::size_t>(c)];
-                if (candidate.hash != hash)
-                    continue;
-                const MATCH_LINES& owner = *sides[candidate.side];
-                const std::size_t first = owner.m_starts[candidate.line];
+                (plain ? HashPlainBytes(start, length - 1) : HashLine(line, rules)) ^ (incomplete ? 0x5BD1E995u : 0u);
+            const std::size_t slot = table.Find(hash, [&](std::int32_t cls) {
+                const REPRESENTATIVE rep = representatives[static_cast<std::size_t>(cls)];
+                if (isIncomplete(rep.side, rep.line) != incomplete)
+                    return false;
+                const MATCH_LINES& owner = *sides[rep.side];
                 // Lines before this one on its own side already have their end recorded.
-                const std::size_t length = owner.m_starts[candidate.line + 1] - first;
-                const std::string_view representative = owner.m_text.substr(first, length);
-                if (plain ? representative == line : LinesEqual(representative, line, rules))
-                {
-                    found = c;
-                    break;
-                }
-            }
-            if (found == -1)
+                const std::size_t first = owner.m_starts[rep.line];
+                const std::string_view representative = owner.m_text.substr(first, owner.m_starts[rep.line + 1] - first);
+                return plain ? representative == line : LinesEqual(representative, line, rules);
+            });
+            std::int32_t found = table.ClassAt(slot);
+            if (found < 0)
             {
-                found = static_cast<std::int32_t>(classes.size());
-                classes.push_back({hash, s, static_cast<std::uint32_t>(i), head});
-                head = found;
+                found = static_cast<std::int32_t>(representatives.size());
+                representatives.push_back({s, static_cast<std::uint32_t>(i)});
+                table.Insert(slot, hash, found);
             }
             out[i] = found;
         }
         side.m_starts[count] = static_cast<std::uint32_t>(p - base);
     }
-    classCount = static_cast<int>(classes.size());
+    classCount = static_cast<int>(representatives.size());
 }

@@ -40,5 +40,3 @@ bool LinesEqual(std::string_view a, std::string_view b, const LINE_RULES& rules)
 void AssignLineClasses(MATCH_LINES& left, MATCH_LINES& right, const LINE_RULES& rules,
                        std::vector<int>& leftClasses, std::vector<int>& rightClasses, int& classCount);
 
-// The largest prime below 2^i for the smallest i >= 9 with 2^i at least a third of `lines`.
-std::uint32_t BucketCountFor(std::size_t lines);

@@ -333,12 +333,45 @@ TEST(TextCompare, GoodDiagonalHeuristicOnALongHardInput)
     }
 }
 
-TEST(LineEquivalence, BucketCountsArePrimesBelowPowersOfTwo)
+// Classes are numbered by first appearance, left side first; equal lines share one whatever the
+// table's size (enough distinct lines that it grows several times), and an incomplete last line
+// joins only another incomplete last line unless space changes are ignored.
+TEST(LineEquivalence, ClassesFollowEqualityThroughTheTablesGrowth)
 {
-    EXPECT_EQ(BucketCountFor(0), 509u);      // 2^9
-    EXPECT_EQ(BucketCountFor(3 * 512), 509u); // a third is exactly 2^9
-    EXPECT_EQ(BucketCountFor(3 * 513), 1021u);
-    EXPECT_EQ(BucketCountFor(3000000), 1048573u); // 2^20
+    struct CASE
+    {
+        LINE_RULES rules;
+        bool incompleteJoins;
+    };
+    for (const CASE& c : {CASE{LINE_RULES{}, false}, CASE{LINE_RULES{0, true, 4}, false}, CASE{LINE_RULES{2, false, 4}, true}})
+    {
+        std::string left;
+        std::string right;
+        for (int i = 0; i < 20000; ++i)
+            left += "line " + std::to_string(i) + "\n";
+        for (int i = 0; i < 20000; i += 2)
+            right += "line " + std::to_string(i) + "\n" + "other " + std::to_string(i) + "\n";
+        right += "line 7"; // no line end: incomplete
+        MATCH_LINES lines[2];
+        lines[0].m_text = left;
+        std::string rightText = right + "\n";
+        lines[1].m_text = rightText;
+        lines[1].m_bIncompleteLast = true;
+        std::vector<int> classes[2];
+        int classCount = 0;
+        AssignLineClasses(lines[0], lines[1], c.rules, classes[0], classes[1], classCount);
+        ASSERT_EQ(classes[0].size(), 20000u);
+        ASSERT_EQ(classes[1].size(), 20001u);
+        for (int i = 0; i < 20000; ++i)
+            ASSERT_EQ(classes[0][static_cast<std::size_t>(i)], i) << "first appearance order";
+        for (std::size_t i = 0; i < 20000; i += 2)
+        {
+            ASSERT_EQ(classes[1][i], static_cast<int>(i)) << "equal to the left line";
+            ASSERT_EQ(classes[1][i + 1], 20000 + static_cast<int>(i / 2)) << "new after the left side's";
+        }
+        EXPECT_EQ(classes[1].back() == 7, c.incompleteJoins);
+        EXPECT_EQ(classCount, 30000 + (c.incompleteJoins ? 0 : 1));
+    }
 }
 
 TEST(LineEquivalence, RuleHashAgreesWithRuleEquality)
