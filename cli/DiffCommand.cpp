@@ -588,7 +588,10 @@ int RunDiff(const std::vector<std::string>& args)
         const bool utf16 = start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");
         binary = HasNulByte(sides[s]) && !(options.m_bDecode && utf16);
     }
-    if (binary)
+    // Without a rule that lets different bytes count as equal, two texts differ exactly when their
+    // bytes do: a brief answer needs no line comparison, and stops at the first difference.
+    const bool bytesDecide = options.m_bBrief && options.m_dwRules == 0 && !options.m_bDecode;
+    if (binary || bytesDecide)
     {
         int failure = 0;
         int failedSide = 0;

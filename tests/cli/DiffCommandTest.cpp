@@ -69,13 +69,17 @@ TEST(DiffCommandTest, PrintsWhatGnuDiffPrints)
     const std::vector<std::string> vocabulary{"a", "b", "}", "", "x y", "x  y", " x\ty", "Foo", "foo", "bar\r",
                                               "\tindent", "    indent", "int main()", "INT MAIN()"};
     const std::vector<std::vector<std::string>> optionSets{{}, {"-w"}, {"-b"}, {"-i"}, {"-B"}, {"-E"},
-                                                           {"-wi"}, {"-q"}, {"-U0"}, {"-I", "^x"}};
+                                                           {"-wi"}, {"-q"}, {"-qw"}, {"-q", "-B"}, {"-U0"},
+                                                           {"-I", "^x"}};
     TempDir dir;
     std::mt19937 rng(2024);
     for (int round = 0; round < 25; ++round)
     {
         const std::string left = RandomLines(rng, vocabulary, static_cast<int>(rng() % (round % 5 == 0 ? 3000 : 80)));
-        const std::string right = Mutate(rng, left, vocabulary);
+        // Now and then the same text, or the same but for blanks, which the rules may not see.
+        const std::string right = round % 6 == 3   ? left
+                                  : round % 6 == 4 ? left + "\n \n"
+                                                   : Mutate(rng, left, vocabulary);
         WriteFile(dir / "left", left);
         WriteFile(dir / "right", right);
         for (const auto& options : optionSets)
@@ -116,7 +120,10 @@ TEST(DiffCommandTest, UnifiedOutputAppliesWithPatch)
     for (int round = 0; round < 10; ++round)
     {
         const std::string left = RandomLines(rng, vocabulary, 200);
-        const std::string right = Mutate(rng, left, vocabulary);
+        // Now and then the same text, or the same but for blanks, which the rules may not see.
+        const std::string right = round % 6 == 3   ? left
+                                  : round % 6 == 4 ? left + "\n \n"
+                                                   : Mutate(rng, left, vocabulary);
         WriteFile(dir / "left", left);
         WriteFile(dir / "right", right);
         const ProgramRun unified = Diff({"-U", std::to_string(round % 4), dir / "left", dir / "right"});
