@@ -93,7 +93,12 @@ CBinaryCompareDoc::~CBinaryCompareDoc()
 
 void CBinaryCompareDoc::RegisterCommands()
 {
-    OnCommand(ID_BINARY_SAVE_BOTH, [this] { SaveSide(kLeft) && SaveSide(kRight); },
+    OnCommand(ID_BINARY_SAVE_BOTH,
+              [this] {
+                  for (int side : {kLeft, kRight})
+                      if (IsSideModified(side) && !SaveSide(side))
+                          return;
+              },
               [this](CCmdUI& ui) { ui.Enable(IsModified()); });
     for (int side : {kLeft, kRight})
     {
