@@ -548,7 +548,8 @@ void CHexEditView::OnUpdate(CView*, long, void*)
 void CHexEditView::OnHexUpdate(IHexEditView*, long, const CHexHintBase* hint)
 {
     // An undo puts the caret where the undone edit was.
-    if (const auto* edit = dynamic_cast<const CHexHint*>(hint); edit != nullptr && edit->m_bUndo && edit->m_pView == this)
+    if (const auto* edit = dynamic_cast<const CHexHint*>(hint); edit != nullptr && edit->m_bUndo &&
+        (edit->m_pView == this || edit->m_pView == nullptr))
     {
         m_nCaret = m_nAnchor = std::clamp<HexOffset>(edit->m_nOffset, 0, m_pBuffer->GetSize());
         ResetTyping();
