@@ -543,6 +543,8 @@ void CHexEditView::OnUpdate(CView*, long, void*)
 {
     UpdateScrollBars();
     viewport()->update();
+    if (m_onCaretChanged)
+        m_onCaretChanged();
 }
 
 void CHexEditView::OnHexUpdate(IHexEditView*, long, const CHexHintBase* hint)
