@@ -51,7 +51,7 @@ def run_once(argv, out=os.devnull):
 
 
 def peak_kib(argv):
-    r = subprocess.run(["/usr/bin/time", "-f", "%M"] + argv, capture_output=True, text=True)
+    r = subprocess.run(["/usr/bin/time", "-f", "%M"] + argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     return int(r.stderr.strip().splitlines()[-1])
 
 

@@ -155,6 +155,10 @@ bool CBinaryCompareDoc::OpenComparison(const CCompareParams& params)
     m_undoOrder.clear();
     m_redoOrder.clear();
     Recompare();
+    // Another program may rewrite a file while it is shown: the window hears of it.
+    if (CFrameworkApp::App().UI().RunsWorkInBackground())
+        for (int side : {kLeft, kRight})
+            StartWatching(side);
     return true;
 }
 
@@ -193,6 +197,11 @@ void CBinaryCompareDoc::OnPostedMessage(const CPostedMessage& message)
     if (message.m_nMessage == WM_BINARY_COMPARE_DONE)
     {
         FinishComparison();
+        return;
+    }
+    if (message.m_nMessage == WM_FILE_CHANGED)
+    {
+        OnSideFileChanged();
         return;
     }
     CCompareDoc::OnPostedMessage(message);
@@ -453,4 +462,31 @@ void CBinaryCompareDoc::OnCloseDocument()
 {
     EndThread();
     CCompareDoc::OnCloseDocument();
+}
+
+void CBinaryCompareDoc::OnSideFileChanged()
+{
+    bool changed = false;
+    bool edited = false;
+    std::string paths;
+    for (int side : {kLeft, kRight})
+        if (GetSide(side).FileChangedOnDisk())
+        {
+            changed = true;
+            edited = edited || IsSideModified(side);
+            paths += (paths.empty() ? "" : "\n") + GetSide(side).GetPath();
+        }
+    if (!changed)
+        return;
+    // Unedited sides are shown as they are now; edits are never thrown away unasked.
+    if (!edited)
+    {
+        Reload();
+        return;
+    }
+    if (CFrameworkApp::App().UI().MessageBox(paths + "\nwas changed by another program. Reload it and lose your "
+                                             "changes?\n(No keeps your changes; they cannot be saved over the "
+                                             "changed file.)",
+                                             MB_YESNO | MB_ICONWARNING) == IDYES)
+        Reload();
 }

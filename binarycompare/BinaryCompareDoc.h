@@ -121,6 +121,8 @@ private:
     bool OpenSides();
     void FinishComparison();
     void RegisterCommands();
+    // A watched side's file was written by another program.
+    void OnSideFileChanged();
 
     CBinaryComparer& m_comparer;
     const CHexEditOptions& m_hexOptions;

@@ -150,6 +150,29 @@ TEST_F(BinaryCompareDocTest, InTheBackgroundTheWorkerPostsItsEnd)
     EXPECT_EQ(Status(document), RESULT_IDENTICAL);
 }
 
+// Another program rewrote a side: an unedited side shows the new bytes, an edited one asks first.
+TEST_F(BinaryCompareDocTest, ASideChangedOnDiskIsReloadedUnlessItHoldsEdits)
+{
+    CBinaryCompareDoc& document = Open(m_temp / "left.bin", m_temp / "right.bin");
+    WriteFile(m_temp / "right.bin", "ABCDEF");
+    CPostedMessage changed;
+    changed.m_nMessage = WM_FILE_CHANGED;
+    document.OnPostedMessage(changed);
+    EXPECT_EQ(Content(document.GetSide(1)), "ABCDEF");
+    EXPECT_EQ(Status(document), RESULT_IDENTICAL);
+
+    document.GetSide(0).Edit(EDIT_REPLACE, 0, 1, Bytes("#"), 0, nullptr);
+    WriteFile(m_temp / "left.bin", "abc");
+    m_ui.m_answers.push_back(IDNO);
+    document.OnPostedMessage(changed);
+    ASSERT_FALSE(m_ui.m_messages.empty());
+    EXPECT_EQ(m_ui.m_messages.back().rfind(m_temp / "left.bin" + "\nwas changed by another program.", 0), 0u)
+        << m_ui.m_messages.back();
+    EXPECT_TRUE(document.IsSideModified(0));
+    EXPECT_FALSE(document.SaveSide(0)) << "the edits cannot be saved over the changed file";
+    EXPECT_EQ(ReadFile(m_temp / "left.bin"), "abc");
+}
+
 TEST_F(BinaryCompareDocTest, TheBinaryEditorEditsUndoesAndSavesInPlace)
 {
     ASSERT_TRUE(Start());
