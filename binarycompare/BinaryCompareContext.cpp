@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 void CBinaryCompareContext::SetSides(CBinaryCompareObject* left, CBinaryCompareObject* right)
@@ -38,7 +39,10 @@ int CBinaryCompareContext::QuickCompare(BinaryStopFlag* stop)
     {
         if (sides[s] == nullptr || !sides[s]->IsOpen())
             continue;
-        if (!sides[s]->OpenPrivate(sides[s]->GetPath()))
+        // Through the buffer's own descriptor, so that the worker reads the very file the pieces
+        // point into, even after another program renamed a new one to its name.
+        const std::string same = "/proc/self/fd/" + std::to_string(sides[s]->GetFileDescriptor());
+        if (!sides[s]->OpenPrivate(same) && !sides[s]->OpenPrivate(sides[s]->GetPath()))
             return STATUS_ERROR;
         fds[s] = sides[s]->PrivateHandle();
     }

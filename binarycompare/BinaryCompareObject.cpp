@@ -62,8 +62,7 @@ bool CBinaryCompareObject::Save(const std::string& path)
     std::lock_guard<std::mutex> hold(m_pContext->Lock());
     m_pContext->ContentChanged();
     const bool saved = CHexEditContext::Save(path);
-    // The saved file may be a new one: the worker's handle follows it.
-    if (IsOpen())
-        OpenPrivate(GetPath());
+    // The saved file may be a new one: the next comparison opens the worker's handle on it.
+    ClosePrivate();
     return saved;
 }

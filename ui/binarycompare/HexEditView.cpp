@@ -5,9 +5,11 @@
 #include "app/framework/UserInterface.h"
 #include "binarycompare/BinaryCompare.h"
 #include "binarycompare/HexEditOptions.h"
+#include "binarycompare/HexSearch.h"
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -488,6 +490,32 @@ void CHexEditView::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
+    if (event->key() == Qt::Key_F3 && !m_strLastFind.empty())
+    {
+        FindText(m_strLastFind, !shift);
+        return;
+    }
+    if (control && (event->key() == Qt::Key_F || event->key() == Qt::Key_G))
+    {
+        bool ok = false;
+        const bool find = event->key() == Qt::Key_F;
+        const QString text = QInputDialog::getText(
+            this, find ? tr("Find") : tr("Go To Address"),
+            find ? tr("Bytes in hex (41 42 43), =text, or ~text for any case:") : tr("Address (0x1F or 31):"),
+            QLineEdit::Normal, find ? QString::fromStdString(m_strLastFind) : QString(), &ok);
+        if (!ok || text.isEmpty())
+            return;
+        if (find)
+            FindText(text.toStdString(), true);
+        else
+        {
+            bool number = false;
+            const qlonglong at = text.trimmed().toLongLong(&number, 0);
+            if (number)
+                GoToAddress(at);
+        }
+        return;
+    }
     if (control)
     {
         if (event->key() == Qt::Key_Z)
@@ -587,4 +615,59 @@ QString CHexEditView::StatusText() const
     status += QStringLiteral("    ") + (IsReadOnly() ? QStringLiteral("RO") : QStringLiteral("RW"));
     status += m_bOvertype ? QStringLiteral(" OVR") : QStringLiteral(" INS");
     return status;
+}
+
+bool CHexEditView::FindText(const std::string& text, bool forward)
+{
+    if (m_pBuffer == nullptr)
+        return false;
+    m_strLastFind = text;
+    IUserInterface& ui = CFrameworkApp::App().UI();
+    HEX_SEARCH_PATTERN pattern;
+    if (const std::string refused = ParseHexSearchText(text, false, pattern); !refused.empty())
+    {
+        ui.MessageBox(refused, MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    const bool selection = SelectionEnd() > SelectionStart();
+    const HexOffset from = forward ? (selection ? SelectionStart() + 1 : m_nCaret) : (selection ? SelectionEnd() - 1 : m_nCaret);
+    CHexSearch search(*m_pBuffer, pattern);
+    int chunks = 0;
+    const CHexSearch::Result result = search.Find(from, forward, [&chunks](HexOffset) {
+        // Paint now and then on long searches.
+        if (++chunks % 64 == 0)
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    });
+    if (result == CHexSearch::Result::Found)
+    {
+        const HexOffset at = search.FoundAt();
+        m_bCharArea = pattern.m_bText && m_bShowCharArea;
+        Select(at, at + static_cast<HexOffset>(pattern.m_bytes.size()));
+        return true;
+    }
+    if (result == CHexSearch::Result::Refused)
+        ui.MessageBox(search.Message(), MB_OK | MB_ICONINFORMATION);
+    else
+        ui.MessageBox(pattern.m_bCaseInsensitive
+                          ? (forward ? "Search text not found (case insensitive search)"
+                                     : "Search text not found (case insensitive backward search)")
+                          : (forward ? "Search text not found (forward search)" : "Search text not found (backward search)"),
+                      MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+bool CHexEditView::GoToAddress(HexOffset offset)
+{
+    const HexOffset size = m_pBuffer != nullptr ? m_pBuffer->GetSize() : 0;
+    if (offset < 0 || offset > size)
+    {
+        if (CFrameworkApp::App().UI().MessageBox("Attempt to jump to invalid address " + std::to_string(offset) +
+                                                     "\nJump to EOF instead and continue?",
+                                                 MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+            return false;
+        offset = size;
+    }
+    SetCaret(offset);
+    return true;
 }

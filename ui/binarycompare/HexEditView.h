@@ -50,6 +50,12 @@ public:
     void OnUpdate(CView* sender, long hint, void* object) override;
     void OnHexUpdate(IHexEditView* sender, long code, const CHexHintBase* hint) override;
 
+    // Searches from the caret for a search text ("=text", "~text" or hex digits) and selects the
+    // match; false (with the message shown) when there is none.
+    bool FindText(const std::string& text, bool forward);
+    // Moves the caret to an address; outside the content it asks whether to go to the end.
+    bool GoToAddress(HexOffset offset);
+
     // The status text of the caret: offset and the byte under it.
     QString StatusText() const;
 
@@ -99,4 +105,5 @@ private:
     int m_nDeleteCount = 0; // Delete presses of the current run
     int m_nCharWidth = 8;
     int m_nRowHeight = 16;
+    std::string m_strLastFind;
 };

@@ -149,6 +149,36 @@ TEST_F(BinaryWindowTest, TheEditorEditsUndoesAndSavesKeepingTheFile)
     SaveShot(m_host.m_window, QStringLiteral("binary-editor"));
 }
 
+TEST_F(BinaryWindowTest, FindSelectsMatchesFromTheCaretAndGoToAsksOutsideTheFile)
+{
+    const std::string path = m_temp / "find.bin";
+    WriteFile(path, "xxabcxxaBcxxabc");
+    auto* document = dynamic_cast<CBinaryEditDoc*>(m_app->OpenBinaryFile(path, false));
+    ASSERT_NE(document, nullptr);
+    CHexEditView* view = dynamic_cast<CBinaryEditFrame*>(document->GetFrame())->GetView();
+    ASSERT_TRUE(view->FindText("=abc", true));
+    EXPECT_EQ(view->SelectionStart(), 2);
+    EXPECT_EQ(view->SelectionEnd(), 5);
+    ASSERT_TRUE(view->FindText("=abc", true));
+    EXPECT_EQ(view->SelectionStart(), 12);
+    ASSERT_TRUE(view->FindText("61 62 63", false));
+    EXPECT_EQ(view->SelectionStart(), 2);
+    EXPECT_FALSE(view->FindText("=abc", false));
+    EXPECT_EQ(m_ui.m_messages.back(), "Search text not found (backward search)");
+    view->SetCaret(3);
+    ASSERT_TRUE(view->FindText("~ABC", true));
+    EXPECT_EQ(view->SelectionStart(), 7);
+    EXPECT_TRUE(view->InCharacterArea());
+
+    m_ui.m_answers.push_back(IDCANCEL);
+    EXPECT_FALSE(view->GoToAddress(99));
+    EXPECT_EQ(m_ui.m_messages.back(), "Attempt to jump to invalid address 99\nJump to EOF instead and continue?");
+    EXPECT_EQ(view->GetCaret(), 10);
+    m_ui.m_answers.push_back(IDOK);
+    EXPECT_TRUE(view->GoToAddress(99));
+    EXPECT_EQ(view->GetCaret(), 15);
+}
+
 TEST_F(BinaryWindowTest, TheComparisonColoursDifferencesMapsThemAndMovesBetweenThem)
 {
     std::string left(4096, '\0');
