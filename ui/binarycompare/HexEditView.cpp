@@ -8,6 +8,8 @@
 #include "binarycompare/HexSearch.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QFontDatabase>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cinttypes>
+#include <cstring>
 
 namespace {
 
@@ -330,7 +333,8 @@ bool CHexEditView::event(QEvent* event)
     {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::ControlModifier &&
-            (key->key() == Qt::Key_Z || key->key() == Qt::Key_Y || key->key() == Qt::Key_S))
+            (key->key() == Qt::Key_Z || key->key() == Qt::Key_Y || key->key() == Qt::Key_S ||
+             key->key() == Qt::Key_C || key->key() == Qt::Key_V))
         {
             event->accept();
             return true;
@@ -518,7 +522,11 @@ void CHexEditView::keyPressEvent(QKeyEvent* event)
     }
     if (control)
     {
-        if (event->key() == Qt::Key_Z)
+        if (event->key() == Qt::Key_C)
+            CopySelection();
+        else if (event->key() == Qt::Key_V)
+            Paste();
+        else if (event->key() == Qt::Key_Z)
             RunCommand(kUndo);
         else if (event->key() == Qt::Key_Y)
             RunCommand(kRedo);
@@ -669,5 +677,89 @@ bool CHexEditView::GoToAddress(HexOffset offset)
         offset = size;
     }
     SetCaret(offset);
+    return true;
+}
+
+bool CHexEditView::CopySelection()
+{
+    IUserInterface& ui = CFrameworkApp::App().UI();
+    const HexOffset start = SelectionStart();
+    const HexOffset length = SelectionEnd() - start;
+    if (m_pBuffer == nullptr || length <= 0)
+    {
+        ui.MessageBox("Nothing selected to place on clipboard!", MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    QByteArray bytes(static_cast<qsizetype>(length), '\0');
+    bytes.resize(static_cast<qsizetype>(
+        m_pBuffer->ReadBytes(reinterpret_cast<std::uint8_t*>(bytes.data()), length, start)));
+    // A 32-bit length before the bytes, as the format has always been.
+    QByteArray binary(4, '\0');
+    const auto size = static_cast<std::uint32_t>(bytes.size());
+    std::memcpy(binary.data(), &size, 4);
+    binary += bytes;
+    QString text;
+    for (const char c : bytes)
+        if (c != 0)
+            text += QChar(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    auto* mime = new QMimeData;
+    mime->setData(QString::fromLatin1(kBinaryMime), binary);
+    if (!text.isEmpty())
+        mime->setText(text);
+    QGuiApplication::clipboard()->setMimeData(mime);
+    return true;
+}
+
+bool CHexEditView::Paste()
+{
+    IUserInterface& ui = CFrameworkApp::App().UI();
+    if (m_pBuffer == nullptr || !MayEdit("paste"))
+        return false;
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    QByteArray bytes;
+    if (mime != nullptr && mime->hasFormat(QString::fromLatin1(kBinaryMime)))
+    {
+        const QByteArray binary = mime->data(QString::fromLatin1(kBinaryMime));
+        std::uint32_t size = 0;
+        if (binary.size() >= 4)
+            std::memcpy(&size, binary.constData(), 4);
+        bytes = binary.mid(4, static_cast<qsizetype>(std::min<std::uint32_t>(size, static_cast<std::uint32_t>(binary.size() - 4))));
+    }
+    else if (mime != nullptr && mime->hasText())
+    {
+        const QString text = mime->text();
+        for (const QChar c : text)
+        {
+            if (c.unicode() > 0x7F)
+            {
+                ui.MessageBox("Text on clipboard is not valid ASCII text!", MB_OK | MB_ICONWARNING);
+                return false;
+            }
+            bytes.append(static_cast<char>(c.unicode()));
+        }
+    }
+    if (bytes.isEmpty())
+    {
+        ui.MessageBox("There is nothing on the clipboard to paste", MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    const auto length = static_cast<HexOffset>(bytes.size());
+    HexOffset at = SelectionStart();
+    if (m_bOvertype)
+    {
+        if (at + length > m_pBuffer->GetSize())
+        {
+            if (ui.MessageBox("The paste operation extends past EOF\nwhich is illegal in overtype mode.\nDo you want "
+                              "to turn on insert mode?",
+                              MB_YESNO | MB_ICONQUESTION) != IDYES)
+                return false;
+            m_bOvertype = false;
+        }
+    }
+    if (!m_bOvertype && SelectionEnd() > at)
+        m_pBuffer->Edit(EDIT_DELETE, at, SelectionEnd() - at, nullptr, 0, this);
+    m_pBuffer->Edit(m_bOvertype ? EDIT_REPLACE : EDIT_INSERT, at, length, data, 0, this);
+    SetCaret(at + length);
     return true;
 }

@@ -53,6 +53,12 @@ public:
     // Searches from the caret for a search text ("=text", "~text" or hex digits) and selects the
     // match; false (with the message shown) when there is none.
     bool FindText(const std::string& text, bool forward);
+    // The selected bytes to the clipboard: as text (zero bytes left out) and as the bytes themselves.
+    bool CopySelection();
+    // The clipboard's bytes (or its ASCII text) at the caret, over the selection.
+    bool Paste();
+    static constexpr const char* kBinaryMime = "application/x-quorvane-binarydata";
+
     // Moves the caret to an address; outside the content it asks whether to go to the end.
     bool GoToAddress(HexOffset offset);
 

@@ -7,6 +7,8 @@
 
 #include "ui/foldercompare/FolderCompareWindowFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 
@@ -177,6 +179,31 @@ TEST_F(BinaryWindowTest, FindSelectsMatchesFromTheCaretAndGoToAsksOutsideTheFile
     m_ui.m_answers.push_back(IDOK);
     EXPECT_TRUE(view->GoToAddress(99));
     EXPECT_EQ(view->GetCaret(), 15);
+}
+
+// Bytes with a zero among them go through the clipboard whole; the text form leaves the zero out.
+TEST_F(BinaryWindowTest, CopyAndPasteCarryTheBytesThemselves)
+{
+    const std::string path = m_temp / "clip.bin";
+    WriteFile(path, std::string("ab\0cd", 5));
+    auto* document = dynamic_cast<CBinaryEditDoc*>(m_app->OpenBinaryFile(path, false));
+    ASSERT_NE(document, nullptr);
+    CHexEditView* view = dynamic_cast<CBinaryEditFrame*>(document->GetFrame())->GetView();
+    EXPECT_FALSE(view->CopySelection());
+    EXPECT_EQ(m_ui.m_messages.back(), "Nothing selected to place on clipboard!");
+    view->Select(1, 4);
+    ASSERT_TRUE(view->CopySelection());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("bc"));
+    view->SetCaret(5);
+    ASSERT_TRUE(view->Paste());
+    std::string content(8, '?');
+    document->GetBuffer().ReadBytes(reinterpret_cast<std::uint8_t*>(content.data()), 8, 0);
+    EXPECT_EQ(content, std::string("ab\0cdb\0c", 8));
+    EXPECT_EQ(view->GetCaret(), 8);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("\u00e9t\u00e9"));
+    EXPECT_FALSE(view->Paste());
+    EXPECT_EQ(m_ui.m_messages.back(), "Text on clipboard is not valid ASCII text!");
 }
 
 TEST_F(BinaryWindowTest, TheComparisonColoursDifferencesMapsThemAndMovesBetweenThem)
