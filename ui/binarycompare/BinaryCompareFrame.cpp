@@ -287,8 +287,9 @@ void CBinaryCompareFrame::GoToDifference(unsigned id)
     }
     if (target == nullptr)
         return;
-    view->Select(target->m_nStart, std::min(target->m_nEnd, view->GetBuffer()->GetSize()));
-    view->SetCaret(target->m_nStart);
+    // The difference selected with the caret at its start, ready for Copy to Right or Left.
+    view->SetCaret(std::min(target->m_nEnd, view->GetBuffer()->GetSize()));
+    view->SetCaret(target->m_nStart, true);
     view->setFocus();
 }
 

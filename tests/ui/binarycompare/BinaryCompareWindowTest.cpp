@@ -240,6 +240,12 @@ TEST_F(BinaryWindowTest, TheComparisonColoursDifferencesMapsThemAndMovesBetweenT
     EXPECT_EQ(view->GetCaret(), 4096);
     frame->OnCmdMsg(ID_BINARY_PREVIOUS_DIFFERENCE);
     EXPECT_EQ(view->GetCaret(), 300);
+    // The difference is selected: Copy to Right makes the right side equal there.
+    EXPECT_EQ(view->SelectionEnd(), 301);
+    ASSERT_TRUE(frame->OnCmdMsg(ID_BINARY_COPY_TO_RIGHT));
+    EXPECT_EQ(frame->GetDoc().GetContext().CompareByte(300), BYTE_SAME);
+    frame->WaitForRanges();
+    EXPECT_EQ(frame->Ranges().size(), 2u);
     SaveShot(m_host.m_window, QStringLiteral("binary-comparison"));
 }
 
