@@ -226,7 +226,8 @@ void CBinaryCompareFrame::StartRangeScan()
     m_pScanResult = result;
     QPointer<QWidget> page = GetPage();
     CBinaryCompareContext& context = m_doc.GetContext();
-    m_scan = std::thread([this, result, page, &context] {
+    const unsigned generation = ++m_nScanGeneration;
+    m_scan = std::thread([this, result, page, &context, generation] {
         const bool ended = context.ScanRanges(
             [&](const BinaryDiffRange& range) {
                 result->push_back(range);
@@ -235,13 +236,13 @@ void CBinaryCompareFrame::StartRangeScan()
             &m_nStopScan);
         m_bScanDone = ended;
         if (ended && page != nullptr)
-            QMetaObject::invokeMethod(page, [this] { TakeRanges(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(page, [this, generation] { TakeRanges(generation); }, Qt::QueuedConnection);
     });
 }
 
-void CBinaryCompareFrame::TakeRanges()
+void CBinaryCompareFrame::TakeRanges(unsigned generation)
 {
-    if (!m_scan.joinable())
+    if (generation != m_nScanGeneration || !m_scan.joinable())
         return;
     m_scan.join();
     if (!m_bScanDone || m_pScanResult == nullptr)
@@ -256,7 +257,7 @@ void CBinaryCompareFrame::TakeRanges()
 void CBinaryCompareFrame::WaitForRanges()
 {
     if (m_scan.joinable())
-        TakeRanges();
+        TakeRanges(m_nScanGeneration);
 }
 
 void CBinaryCompareFrame::GoToDifference(unsigned id)

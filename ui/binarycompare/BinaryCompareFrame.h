@@ -58,7 +58,7 @@ private:
     void OnDocumentHint(long hint);
     void StartRangeScan();
     void StopRangeScan();
-    void TakeRanges();
+    void TakeRanges(unsigned generation);
     void UpdateStatus();
     void SyncCaret(int from);
     void BuildMenu(const CHexEditOptions* options);
@@ -80,6 +80,7 @@ private:
     BinaryStopFlag m_nStopScan{0};
     std::shared_ptr<BinaryDiffRangeList> m_pScanResult;
     std::atomic<bool> m_bScanDone{false};
+    unsigned m_nScanGeneration = 0; // a result posted by an older walk is not taken
 };
 
 // The window of the binary editor: one hex view over the file and a status line.
