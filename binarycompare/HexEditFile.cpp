@@ -2,6 +2,7 @@
 #include "binarycompare/HexEditContext.h"
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +99,9 @@ std::string FolderPart(const std::string& path)
 // read-only for the test. A file system without leases, or a file we do not own, tells nothing.
 bool OpenForWritingElsewhere(int readOnlyFd)
 {
+    // A writer that opens the file while the lease is held makes the kernel signal us; SIGIO would
+    // end the program, SIGURG is ignored unless handled.
+    ::fcntl(readOnlyFd, F_SETSIG, SIGURG);
     if (::fcntl(readOnlyFd, F_SETLEASE, F_RDLCK) == 0)
     {
         ::fcntl(readOnlyFd, F_SETLEASE, F_UNLCK);
