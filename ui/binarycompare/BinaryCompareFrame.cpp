@@ -2,9 +2,12 @@
 
 #include "app/VandrelApp.h"
 #include "app/framework/CmdUI.h"
+#include "app/framework/UserInterface.h"
 #include "app/framework/View.h"
 #include "binarycompare/BinaryCompareDoc.h"
 #include "binarycompare/BinaryEditDoc.h"
+#include "definitions/CompareParams.h"
+#include "filesystem/FileHelpers.h"
 #include "ui/CommandAction.h"
 #include "ui/QtText.h"
 #include "ui/binarycompare/BinaryCompareView.h"
@@ -19,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -119,7 +123,10 @@ CBinaryCompareFrame::CBinaryCompareFrame(CCommonDoc& document, IQtFrameHost& hos
     OnCommand(ID_BINARY_COPY_TO_RIGHT, [this] { CopySelection(1); }, hasSelection);
     OnCommand(ID_BINARY_COPY_TO_LEFT, [this] { CopySelection(0); }, hasSelection);
     OnCommand(ID_BINARY_TOGGLE_ORIENTATION, [this] {
-        m_pSplitter->setOrientation(m_pSplitter->orientation() == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal);
+        const bool sideBySide = m_pSplitter->orientation() == Qt::Horizontal;
+        m_pSplitter->setOrientation(sideBySide ? Qt::Vertical : Qt::Horizontal);
+        // Windows opened later take the new orientation.
+        CVandrelApp::Get().GetGeneralOptions().m_nPanesOrientation = sideBySide ? 2 : 1;
     });
     OnCommand(ID_BINARY_CHARACTER_AREA,
               [this] {
@@ -135,6 +142,12 @@ CBinaryCompareFrame::CBinaryCompareFrame(CCommonDoc& document, IQtFrameHost& hos
                       view->SetDecimalAddresses(on);
               },
               [this](CCmdUI& ui) { ui.SetCheck(m_pViews[0]->GetDecimalAddresses() ? 1 : 0); });
+    OnCommand(ID_BINARY_GOTO_TEXT, [this] { GoToTextComparison(); });
+    OnCommand(ID_BINARY_GOTO_FOLDER, [this] { GoToFolderComparison(); },
+              [this](CCmdUI& ui) { ui.Enable(!m_doc.GetSidePath(0).empty() || !m_doc.GetSidePath(1).empty()); });
+    // Side by side unless the user chose one above the other.
+    if (CVandrelApp::Get().GetGeneralOptions().m_nPanesOrientation == 2)
+        m_pSplitter->setOrientation(Qt::Vertical);
     BuildMenu(options);
     SetPage(page);
     OnDocumentHint(kHintBinarySides);
@@ -175,6 +188,8 @@ void CBinaryCompareFrame::BuildMenu(const CHexEditOptions*)
     Add(menu, ID_BINARY_RECOMPARE, QT_TRANSLATE_NOOP("BinaryCompare", "&Recompare"), QKeySequence(Qt::Key_F5));
     Add(menu, ID_BINARY_AUTO_RECOMPARE, QT_TRANSLATE_NOOP("BinaryCompare", "&Auto Recompare"));
     Add(menu, ID_BINARY_RELOAD, QT_TRANSLATE_NOOP("BinaryCompare", "Re&load"), QKeySequence(Qt::CTRL | Qt::Key_F5));
+    Add(menu, ID_BINARY_GOTO_TEXT, QT_TRANSLATE_NOOP("BinaryCompare", "Go To &Text Comparison"));
+    Add(menu, ID_BINARY_GOTO_FOLDER, QT_TRANSLATE_NOOP("BinaryCompare", "Go To Containing &Folder Comparison"));
     Add(menu, ID_BINARY_SWAP_PANES, QT_TRANSLATE_NOOP("BinaryCompare", "Swap Panes"));
     Add(menu, ID_BINARY_TOGGLE_ORIENTATION, QT_TRANSLATE_NOOP("BinaryCompare", "Toggle &Orientation"));
     Add(menu, ID_BINARY_CHARACTER_AREA, QT_TRANSLATE_NOOP("BinaryCompare", "&Character Area"));
@@ -303,6 +318,30 @@ void CBinaryCompareFrame::CopySelection(int target)
         return;
     if (m_doc.CopyToSide(target, start, end))
         m_pViews[target]->Select(start, end);
+}
+
+void CBinaryCompareFrame::GoToTextComparison()
+{
+    const std::string left = m_doc.GetSidePath(0);
+    const std::string right = m_doc.GetSidePath(1);
+    if (DetectFileType(left) != 1 || DetectFileType(right) != 1)
+    {
+        CFrameworkApp::App().UI().MessageBox("Only two text files can be compared as text; " +
+                                                 std::string(DetectFileType(left) != 1 ? left : right) +
+                                                 " is not a text file.",
+                                             MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    CVandrelApp::Get().OpenComparisonByType(COMPARE_TYPE_TEXT, left, right);
+}
+
+void CBinaryCompareFrame::GoToFolderComparison()
+{
+    const auto folder = [](const std::string& path) {
+        return path.empty() ? std::string() : std::filesystem::path(path).parent_path().string();
+    };
+    CVandrelApp::Get().OpenComparisonByType(COMPARE_TYPE_FOLDER, folder(m_doc.GetSidePath(0)),
+                                            folder(m_doc.GetSidePath(1)));
 }
 
 void CBinaryCompareFrame::SyncCaret(int from)

@@ -25,6 +25,8 @@ inline constexpr unsigned ID_BINARY_LAST_DIFFERENCE = 44604;
 inline constexpr unsigned ID_BINARY_TOGGLE_ORIENTATION = 44162;
 inline constexpr unsigned ID_BINARY_CHARACTER_AREA = 44701;
 inline constexpr unsigned ID_BINARY_DECIMAL_ADDRESSES = 44700;
+inline constexpr unsigned ID_BINARY_GOTO_TEXT = 44501;
+inline constexpr unsigned ID_BINARY_GOTO_FOLDER = 44504;
 
 // The window of one binary comparison: both sides' hex views in a splitter, the map bar of the
 // differences beside them and a status line below. The ranges for the map bar and for moving
@@ -52,6 +54,9 @@ public:
 
     void GoToDifference(unsigned id);
     void CopySelection(int target);
+    // Opens the pair as a text comparison when both are text files; says why not otherwise.
+    void GoToTextComparison();
+    void GoToFolderComparison();
 
 private:
     friend class CBinaryCompareFrameView;

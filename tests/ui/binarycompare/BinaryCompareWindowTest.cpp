@@ -1,5 +1,6 @@
 #include "binarycompare/BinaryCompareDoc.h"
 #include "binarycompare/BinaryEditDoc.h"
+#include "comparedoc/CompareDocTemplate.h"
 #include "ui/binarycompare/BinaryCompareFrame.h"
 #include "ui/binarycompare/BinaryCompareView.h"
 #include "ui/binarycompare/BinaryMapBar.h"
@@ -268,6 +269,25 @@ TEST_F(BinaryWindowTest, UndoInEitherPaneTakesBackTheLastEditOfBothSides)
     EXPECT_EQ(document.GetSide(1).GetSize(), 4);
     EXPECT_EQ(document.GetResultText(), "Identical");
     EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(BinaryWindowTest, GoToOpensTheFoldersAndRefusesTextForBinaryFiles)
+{
+    std::filesystem::create_directories(m_temp / "a");
+    std::filesystem::create_directories(m_temp / "b");
+    WriteFile(m_temp / "a/x.bin", std::string("\0\1", 2));
+    WriteFile(m_temp / "b/x.bin", std::string("\0\2", 2));
+    CBinaryCompareFrame* frame = OpenComparison(m_temp / "a/x.bin", m_temp / "b/x.bin");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->OnCmdMsg(ID_BINARY_GOTO_TEXT));
+    ASSERT_FALSE(m_ui.m_messages.empty());
+    EXPECT_NE(m_ui.m_messages.back().find("is not a text file"), std::string::npos) << m_ui.m_messages.back();
+    EXPECT_TRUE(m_app->GetCompareTemplate(COMPARE_TYPE_TEXT)->GetDocuments().empty());
+    ASSERT_TRUE(frame->OnCmdMsg(ID_BINARY_GOTO_FOLDER));
+    const auto folders = m_app->GetCompareTemplate(COMPARE_TYPE_FOLDER)->GetCompareDocuments();
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0]->GetSidePath(0), m_temp / "a");
+    EXPECT_EQ(folders[0]->GetSidePath(1), m_temp / "b");
 }
 
 TEST_F(BinaryWindowTest, AReadOnlySideAsksBeforeItIsEdited)
