@@ -10,6 +10,8 @@
 #include "app/framework/CommonFrame.h"
 #include "app/framework/MainFrame.h"
 #include "app/framework/UserInterface.h"
+#include "binarycompare/BinaryCompareDoc.h"
+#include "binarycompare/BinaryEditDoc.h"
 #include "definitions/CompareParamsFactory.h"
 #include "definitions/ComparisonFile.h"
 #include "filesystem/FileHelpers.h"
@@ -96,6 +98,8 @@ bool CVandrelApp::LoadOptions()
     m_fileComparer.LoadExternalTools(m_profile);
     m_textComparer.LoadFromRegistry(m_profile);
     m_projectComparer.LoadOptions(m_profile);
+    m_binaryComparer.LoadOptions(m_profile);
+    m_hexEditOptions.LoadOptions(m_profile);
 
     m_pRecentFiles = std::make_unique<CRecentTypedFileList>(m_generalOptions.m_nMaxFiles);
     m_pRecentFiles->ReadList(m_profile);
@@ -206,6 +210,8 @@ int CVandrelApp::ExitInstance()
     m_folderComparer.SaveRecentLists(m_profile);
     m_textComparer.SaveAll(m_profile);
     m_projectComparer.SaveOptions(m_profile);
+    m_binaryComparer.SaveOptions(m_profile);
+    m_hexEditOptions.SaveOptions(m_profile);
     m_registry.Flush();
     SetMainFrame(nullptr);
     return 0;
@@ -231,9 +237,15 @@ void CVandrelApp::CreateDocTemplates()
                                                          }));
     AddDocTemplate(MakeCompareTemplate(IDR_PROJECTCOMPARE, COMPARE_TYPE_PROJECT, "\nComparison\nProject Comparison",
                                        "Project comparisons"));
-    AddDocTemplate(MakeCompareTemplate(IDR_BINARYCOMPARE, COMPARE_TYPE_BINARY, "\nComparison\nBinary Comparison",
-                                       "Binary comparisons"));
-    AddDocTemplate(std::make_unique<CCommonDocTemplate>(IDR_BINARYEDIT, "\nBinary\nBinary File", nullptr));
+    AddDocTemplate(std::make_unique<CCompareDocTemplate>(IDR_BINARYCOMPARE, COMPARE_TYPE_BINARY,
+                                                         "\nComparison\nBinary Comparison", "Binary comparisons",
+                                                         [this] {
+                                                             return std::make_unique<CBinaryCompareDoc>(
+                                                                 *this, m_generalOptions, m_binaryComparer,
+                                                                 m_hexEditOptions);
+                                                         }));
+    AddDocTemplate(std::make_unique<CCommonDocTemplate>(
+        IDR_BINARYEDIT, "\nBinary\nBinary File", [this] { return std::make_unique<CBinaryEditDoc>(&m_hexEditOptions); }));
     AddDocTemplate(std::make_unique<CCommonDocTemplate>(
         IDR_TEXTEDIT, "\nText\nText File\nText Files (*.txt)\n.txt",
         [this] { return std::make_unique<CTextEditDoc>(&m_syntaxParsers); }));
@@ -421,6 +433,13 @@ CCommonDoc* CVandrelApp::OpenEditor(unsigned resourceId, const std::string& path
     CCommonDocTemplate* docTemplate = FindDocTemplate(resourceId);
     if (docTemplate == nullptr)
         return nullptr;
+    // The binary editor shows a file that is there; for any other path say what is wrong with it.
+    if (const platform::PathStatus at = platform::StatPath(path);
+        resourceId == IDR_BINARYEDIT && docTemplate->CanCreateDocuments() && !path.empty() && !at.Exists())
+    {
+        UI().MessageBox("Cannot open " + path + ": " + at.Reason(), MB_OK | MB_ICONERROR);
+        return nullptr;
+    }
     if (!docTemplate->CanCreateDocuments())
     {
         // A file that cannot be reached is not a binary file: say what is wrong with it.
@@ -440,6 +459,9 @@ CCommonDoc* CVandrelApp::OpenEditor(unsigned resourceId, const std::string& path
     if (readOnly)
         if (auto* textDoc = dynamic_cast<CTextEditDoc*>(document); textDoc != nullptr)
             textDoc->SetReadOnly(true);
+    if (readOnly)
+        if (auto* binaryDoc = dynamic_cast<CBinaryEditDoc*>(document); binaryDoc != nullptr)
+            binaryDoc->SetReadOnly(true);
     if (!path.empty() && m_pRecentFiles != nullptr)
     {
         m_pRecentFiles->Add(path, resourceId == IDR_TEXTEDIT ? 1 : 2);

@@ -7,6 +7,8 @@
 #include "app/framework/CommonDocTemplate.h"
 #include "app/framework/FrameworkApp.h"
 #include "app/framework/GeneralOptions.h"
+#include "binarycompare/BinaryComparer.h"
+#include "binarycompare/HexEditOptions.h"
 #include "comparedoc/CompareDocHost.h"
 #include "editing/SyntaxEditOptions.h"
 #include "editing/syntax/SyntaxParserFactory.h"
@@ -110,6 +112,8 @@ public:
     CFileComparer& GetFileComparer() { return m_fileComparer; }
     CTextComparer& GetTextComparer() { return m_textComparer; }
     CProjectComparer& GetProjectComparer() { return m_projectComparer; }
+    CBinaryComparer& GetBinaryComparer() { return m_binaryComparer; }
+    CHexEditOptions& GetHexEditOptions() { return m_hexEditOptions; }
     CSyntaxEditOptions& GetSyntaxEditOptions() { return m_syntaxEditOptions; }
     CMultiLanguage& GetLanguage() { return m_language; }
     CSyntaxParserFactory& GetSyntaxParsers() { return m_syntaxParsers; }
@@ -158,6 +162,8 @@ private:
     CFileComparer m_fileComparer;
     CTextComparer m_textComparer;
     CProjectComparer m_projectComparer;
+    CBinaryComparer m_binaryComparer;
+    CHexEditOptions m_hexEditOptions;
 
     std::unique_ptr<CRecentTypedFileList> m_pRecentFiles;
     std::unique_ptr<CRecentFileListEx> m_pRecentComparisonFiles;

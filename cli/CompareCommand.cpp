@@ -4,6 +4,7 @@
 #include "cli/DefinitionJson.h"
 #include "cli/JsonWriter.h"
 
+#include "cli/BinaryComparisonOutput.h"
 #include "cli/FolderListing.h"
 
 #include "app/BuiltInLanguageLoader.h"
@@ -50,7 +51,7 @@ std::string UnavailableText(int asked, int type)
 {
     const std::string kind = CommandTypeWord(type);
     const std::string unavailable = kind +
-                                    " comparisons are not available here yet (folder comparisons are; use "
+                                    " comparisons are not available here yet (folder and binary comparisons are; use "
                                     "\"quorvane-cli diff\" for two text files)";
     if (asked == CMDTYPE_AUTO || asked == type)
         return unavailable;
@@ -127,6 +128,8 @@ int RunComparison(CVandrelApp& app, const CCompareParams& definition, const CCom
             return 2;
         }
     }
+    if (definition.m_nType == COMPARE_TYPE_BINARY)
+        return RunBinaryComparison(app, definition, json, stdout);
     if (definition.m_nType != COMPARE_TYPE_FOLDER)
     {
         const int type = definition.m_nType == COMPARE_TYPE_TEXT      ? CMDTYPE_TEXT

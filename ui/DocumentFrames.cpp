@@ -6,6 +6,7 @@
 #include "app/framework/View.h"
 
 #include "ui/QtText.h"
+#include "ui/binarycompare/BinaryCompareFrame.h"
 #include "ui/foldercompare/FolderCompareFrameEx.h"
 
 #include <QFontDatabase>
@@ -190,4 +191,5 @@ void RegisterDocumentFrames()
                            [](CCommonDoc& document, IQtFrameHost& host) -> std::unique_ptr<CCommonFrame>
                            { return std::make_unique<CTextEditFrame>(document, host); });
     RegisterFolderCompareFrames();
+    RegisterBinaryFrames();
 }

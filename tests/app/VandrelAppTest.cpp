@@ -5,6 +5,7 @@
 #include "app/TextEditDoc.h"
 #include "app/VandrelApp.h"
 #include "app/framework/CommonFrame.h"
+#include "binarycompare/BinaryEditDoc.h"
 #include "definitions/ComparisonFile.h"
 #include "definitions/CompareParamsFactory.h"
 #include "support/TestApplication.h"
@@ -160,6 +161,7 @@ TEST_F(VandrelAppTest, AProjectDefinitionWithATextFileOpensATextComparison)
 
 TEST_F(VandrelAppTest, ATypeWithoutItsDocumentSaysSoAndOpensNothing)
 {
+    m_app->SetDocumentFactory(IDR_BINARYCOMPARE, nullptr);
     ASSERT_TRUE(Start());
     EXPECT_EQ(m_app->OpenComparisonByType(COMPARE_TYPE_BINARY, m_temp / "c.bin", m_temp / "a.txt"), nullptr);
     EXPECT_EQ(m_ui.m_messages, std::vector<std::string>{"Binary comparisons are not available in this version of Quorvane."});
@@ -235,11 +237,13 @@ TEST_F(VandrelAppTest, DroppedFilesOpenByTheirKind)
     EXPECT_EQ(editor->GetText(), "one\n");
     EXPECT_EQ(m_app->OpenDocumentFile(m_temp / "a.txt"), text); // already open: activated
 
-    EXPECT_EQ(m_app->OpenDocumentFile(m_temp / "c.bin"), nullptr);
-    EXPECT_EQ(m_ui.m_messages.back(), "Binary files cannot be edited in this version of Quorvane.");
+    auto* binary = dynamic_cast<CBinaryEditDoc*>(m_app->OpenDocumentFile(m_temp / "c.bin"));
+    ASSERT_NE(binary, nullptr);
+    EXPECT_EQ(binary->GetBuffer().GetSize(), 3);
     const auto& recentFiles = m_app->GetRecentFiles()->Entries();
-    ASSERT_EQ(recentFiles.size(), 1u);
-    EXPECT_EQ(recentFiles[0].m_nType, 1);
+    ASSERT_EQ(recentFiles.size(), 2u);
+    EXPECT_EQ(recentFiles[0].m_nType, 2);
+    EXPECT_EQ(recentFiles[1].m_nType, 1);
 }
 
 TEST_F(VandrelAppTest, TheEditCommandOpensFilesOrANewEmptyDocument)
@@ -259,7 +263,8 @@ TEST_F(VandrelAppTest, TheEditCommandOpensFilesOrANewEmptyDocument)
     Restart();
     m_ui.m_messages.clear();
     ASSERT_TRUE(Start({"-e", "-t:b"}));
-    EXPECT_EQ(m_ui.m_messages, std::vector<std::string>{"Binary files cannot be edited in this version of Quorvane."});
+    EXPECT_TRUE(m_ui.m_messages.empty());
+    ASSERT_EQ(m_app->GetTemplate(IDR_BINARYEDIT)->GetDocuments().size(), 1u);
 
     // A file that is not there is named as missing, whatever its type would have been.
     Restart();

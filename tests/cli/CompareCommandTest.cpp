@@ -391,8 +391,6 @@ TEST(CompareCommandTest, OtherComparisonTypesAreNotAvailableYet)
         // What was asked and what the files made of it.
         {{"/t:project", dir / "a.txt", dir / "b.txt"},
          {"project comparison was asked for", "not both project files", "text comparison"}},
-        {{"/t:text", dir / "a.txt", dir / "bin"},
-         {"text comparison was asked for", "not both text files", "binary comparisons are not available"}},
     };
     for (const CASE& c : cases)
     {

@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, NewComparisonCommandOpensTheDefinitionOfTheDialog)
     CNewComparisonDialog again(COMPARE_TYPE_TEXT, nullptr, CNewComparisonDialog::RecentSourcesOf(*m_app));
     EXPECT_GE(again.PathBox(1)->findText(Text(m_temp / "b.txt")), 0);
 
-    // A kind whose document is not built yet says so and opens nothing.
+    // A binary comparison of the pair opens in a tab of its own.
     m_dialogAnswer = [this](QDialog& dialog)
     {
         auto* comparison = qobject_cast<CNewComparisonDialog*>(&dialog);
@@ -73,9 +73,9 @@ TEST_F(MainWindowTest, NewComparisonCommandOpensTheDefinitionOfTheDialog)
     };
     m_messages.clear();
     Trigger(ID_COMPARE_BINARY);
-    ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_NE(m_messages[0].find("not available"), std::string::npos) << m_messages[0];
-    EXPECT_EQ(Tabs().count(), 2);
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(m_app->GetCompareTemplate(COMPARE_TYPE_BINARY)->GetCompareDocuments().size(), 1u);
+    EXPECT_EQ(Tabs().count(), 3);
 }
 
 TEST(QtUserInterfaceMapping, MessageBoxTypesAndAnswers)

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "binarycompare/HexEditContext.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+class CHexEditContext;
+
+// Classes of a position of a binary comparison.
+inline constexpr int BYTE_SAME = 1;
+inline constexpr int BYTE_DIFFERENT = 2;
+inline constexpr int BYTE_LEFT_ONLY = 4;
+inline constexpr int BYTE_RIGHT_ONLY = 8;
+
+// A maximal run of positions of one class other than BYTE_SAME: [start, end).
+struct BinaryDiffRange
+{
+    HexOffset m_nStart = 0;
+    HexOffset m_nEnd = 0;
+    int m_nClass = BYTE_DIFFERENT;
+
+    bool operator==(const BinaryDiffRange&) const = default;
+};
+
+using BinaryDiffRangeList = std::vector<BinaryDiffRange>;
+// Told each range in order; false stops the walk.
+using BinaryDiffRangeSink = std::function<bool(const BinaryDiffRange&)>;
+// Set by another thread to stop a long walk between chunks.
+using BinaryStopFlag = std::atomic<int>;
+
+// Compares two buffers position by position: byte n of the left with byte n of the right, with no
+// search for inserted or removed bytes. The lock serialises chunk reads with edits of either side.
+class CBinaryCompare
+{
+public:
+    // Bytes read per side per step by the walks over whole contents.
+    static constexpr HexOffset kChunk = 1024 * 1024;
+
+    virtual ~CBinaryCompare() = default;
+
+    virtual int CompareByte(HexOffset position);
+    // The ranges of [from, to] as the per-position walk finds them (-1: from 0, to the end);
+    // returns their count.
+    virtual int BuildRanges(BinaryDiffRangeList& list, HexOffset from, HexOffset to);
+    // Every range of the whole content, in order, read in large chunks: the same ranges as
+    // BuildRanges(list, -1, -1) at the speed of reading. Starts at `knownEqualUpTo`, below which
+    // the caller knows both sides to be equal. False when stopped or a read failed.
+    bool ScanRanges(const BinaryDiffRangeSink& sink, BinaryStopFlag* stop = nullptr, HexOffset knownEqualUpTo = 0,
+                    int leftFd = -1, int rightFd = -1);
+
+    CHexEditContext* GetLeft() const { return m_pLeft; }
+    CHexEditContext* GetRight() const { return m_pRight; }
+    std::mutex& Lock() { return m_lock; }
+
+protected:
+    CHexEditContext* m_pLeft = nullptr;
+    CHexEditContext* m_pRight = nullptr;
+    std::mutex m_lock;
+};
+
+// The first position at which two blocks differ, or `length` when they are equal.
+std::size_t FirstDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t length);

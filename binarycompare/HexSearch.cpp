@@ -1,0 +1,207 @@
+#include "binarycompare/HexSearch.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// UTF-8 text to UTF-16 little-endian; a byte that starts no valid sequence is dropped.
+std::vector<std::uint8_t> ToUtf16Le(std::string_view text)
+{
+    std::vector<std::uint8_t> out;
+    for (std::size_t i = 0; i < text.size();)
+    {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::uint32_t cp = 0;
+        std::size_t len = 0;
+        if (c < 0x80)
+            cp = c, len = 1;
+        else if ((c & 0xE0) == 0xC0)
+            cp = c & 0x1F, len = 2;
+        else if ((c & 0xF0) == 0xE0)
+            cp = c & 0x0F, len = 3;
+        else if ((c & 0xF8) == 0xF0)
+            cp = c & 0x07, len = 4;
+        if (len == 0 || i + len > text.size())
+        {
+            ++i;
+            continue;
+        }
+        for (std::size_t k = 1; k < len; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += len;
+        auto unit = [&out](std::uint32_t u) {
+            out.push_back(static_cast<std::uint8_t>(u & 0xFF));
+            out.push_back(static_cast<std::uint8_t>(u >> 8));
+        };
+        if (cp >= 0x10000)
+        {
+            cp -= 0x10000;
+            unit(0xD800 + (cp >> 10));
+            unit(0xDC00 + (cp & 0x3FF));
+        }
+        else
+            unit(cp);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string ParseHexSearchText(std::string_view text, bool unicode, HEX_SEARCH_PATTERN& pattern)
+{
+    pattern = {};
+    if (text.size() >= 2 && (text[0] == '=' || text[0] == '~'))
+    {
+        pattern.m_bText = true;
+        pattern.m_bCaseInsensitive = text[0] == '~';
+        const std::string_view literal = text.substr(1);
+        if (unicode)
+            pattern.m_bytes = ToUtf16Le(literal);
+        else
+            pattern.m_bytes.assign(literal.begin(), literal.end());
+        return pattern.m_bytes.empty() ? "Empty search sequence" : "";
+    }
+    int high = -1;
+    for (const char c : text)
+    {
+        const int digit = HexDigit(c);
+        if (digit < 0)
+            continue;
+        if (high < 0)
+            high = digit;
+        else
+        {
+            pattern.m_bytes.push_back(static_cast<std::uint8_t>(high * 16 + digit));
+            high = -1;
+        }
+    }
+    if (high >= 0)
+        pattern.m_bytes.push_back(static_cast<std::uint8_t>(high));
+    return pattern.m_bytes.empty() ? "There is no search text" : "";
+}
+
+CHexSearch::CHexSearch(const CHexEditContext& buffer, const HEX_SEARCH_PATTERN& pattern)
+    : m_buffer(buffer), m_pattern(pattern.m_bytes), m_bFold(pattern.m_bCaseInsensitive)
+{
+    const auto m = static_cast<HexOffset>(m_pattern.size());
+    for (auto& b : m_pattern)
+        b = Fold(b);
+    std::fill(std::begin(m_shift), std::end(m_shift), m);
+    std::fill(std::begin(m_back), std::end(m_back), m);
+    for (HexOffset i = 0; i < m; ++i)
+        m_shift[m_pattern[static_cast<std::size_t>(i)]] = m - 1 - i;
+    for (HexOffset i = m - 1; i >= 0; --i)
+        m_back[m_pattern[static_cast<std::size_t>(i)]] = i;
+}
+
+std::uint8_t CHexSearch::Fold(std::uint8_t c) const
+{
+    return m_bFold && c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
+}
+
+HexOffset CHexSearch::SearchForward(const std::uint8_t* text, HexOffset n) const
+{
+    const auto m = static_cast<HexOffset>(m_pattern.size());
+    HexOffset t = m - 1;
+    HexOffset j = m - 1;
+    while (t < n)
+    {
+        const std::uint8_t c = Fold(text[t]);
+        if (c == m_pattern[static_cast<std::size_t>(j)])
+        {
+            if (j == 0)
+                return t;
+            --t;
+            --j;
+            continue;
+        }
+        t += std::max(m_shift[c], m - j);
+        j = m - 1;
+    }
+    return -1;
+}
+
+HexOffset CHexSearch::SearchBackward(const std::uint8_t* text, HexOffset n) const
+{
+    const auto m = static_cast<HexOffset>(m_pattern.size());
+    HexOffset t = n - m;
+    HexOffset j = 0;
+    while (t >= 0)
+    {
+        const std::uint8_t c = Fold(text[t]);
+        if (c == m_pattern[static_cast<std::size_t>(j)])
+        {
+            if (j == m - 1)
+                return t - j;
+            ++t;
+            ++j;
+            continue;
+        }
+        t -= std::max(m_back[c], j + 1);
+        j = 0;
+    }
+    return -1;
+}
+
+CHexSearch::Result CHexSearch::Find(HexOffset from, bool forward, const std::function<bool(HexOffset)>& keepGoing)
+{
+    m_nFound = -1;
+    const auto m = static_cast<HexOffset>(m_pattern.size());
+    const HexOffset size = m_buffer.GetSize();
+    if (m == 0)
+    {
+        m_strMessage = "Empty search sequence";
+        return Result::Refused;
+    }
+    if (m > size)
+    {
+        m_strMessage = "Search byte sequence is longer than the file";
+        return Result::Refused;
+    }
+    const HexOffset capacity = std::min(m + kChunkExtra, size);
+    std::vector<std::uint8_t> chunk(static_cast<std::size_t>(capacity));
+    if (forward)
+    {
+        // Each chunk overlaps the last by m - 1 bytes, so a match across a border is still whole in one.
+        for (HexOffset at = std::max<HexOffset>(from, 0); at + m <= size; at += capacity - (m - 1))
+        {
+            const HexOffset got = m_buffer.ReadBytes(chunk.data(), capacity, at);
+            if (const HexOffset hit = SearchForward(chunk.data(), got); hit >= 0)
+            {
+                m_nFound = at + hit;
+                return Result::Found;
+            }
+            if (got < capacity || (keepGoing && !keepGoing(at + got)))
+                return got < capacity ? Result::NotFound : Result::Aborted;
+        }
+        return Result::NotFound;
+    }
+    for (HexOffset end = std::min(from, size); end >= m;)
+    {
+        const HexOffset start = std::max<HexOffset>(0, end - capacity);
+        const HexOffset got = m_buffer.ReadBytes(chunk.data(), end - start, start);
+        if (const HexOffset hit = SearchBackward(chunk.data(), got); hit >= 0)
+        {
+            m_nFound = start + hit;
+            return Result::Found;
+        }
+        if (start == 0)
+            break;
+        if (keepGoing && !keepGoing(start))
+            return Result::Aborted;
+        end = start + m - 1;
+    }
+    return Result::NotFound;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "binarycompare/HexEditContext.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the user's search text stands for.
+struct HEX_SEARCH_PATTERN
+{
+    std::vector<std::uint8_t> m_bytes;
+    bool m_bText = false;            // "=" or "~" text, not hexadecimal digits
+    bool m_bCaseInsensitive = false; // "~" text
+};
+
+// Reads a search text: "=text" (exact) and "~text" (any case) are literal text, anything else is
+// hexadecimal digits taken two by two (other characters ignored, an odd last digit a byte of its
+// own). `unicode` turns literal text into UTF-16 little-endian. Returns "" or the message to show.
+std::string ParseHexSearchText(std::string_view text, bool unicode, HEX_SEARCH_PATTERN& pattern);
+
+// Boyer-Moore search with the bad-character rule, run in chunks over a buffer's content so that a
+// file of any size is searched in little memory. Forward finds the first match starting at or
+// after `from`; backward the last match lying wholly before `from`. `keepGoing` is asked between
+// chunks with the position reached; false ends the search as aborted.
+class CHexSearch
+{
+public:
+    enum class Result
+    {
+        Found,
+        NotFound,
+        Aborted,
+        Refused, // the pattern cannot be searched for: Message() says why
+    };
+    // Content read per chunk beyond the pattern's length.
+    static constexpr HexOffset kChunkExtra = 32767;
+
+    CHexSearch(const CHexEditContext& buffer, const HEX_SEARCH_PATTERN& pattern);
+
+    Result Find(HexOffset from, bool forward, const std::function<bool(HexOffset)>& keepGoing = {});
+    HexOffset FoundAt() const { return m_nFound; }
+    const std::string& Message() const { return m_strMessage; }
+
+private:
+    std::uint8_t Fold(std::uint8_t c) const;
+    HexOffset SearchForward(const std::uint8_t* text, HexOffset n) const;
+    HexOffset SearchBackward(const std::uint8_t* text, HexOffset n) const;
+
+    const CHexEditContext& m_buffer;
+    std::vector<std::uint8_t> m_pattern; // folded to upper case when case does not matter
+    bool m_bFold;
+    HexOffset m_shift[256];
+    HexOffset m_back[256];
+    HexOffset m_nFound = -1;
+    std::string m_strMessage;
+};

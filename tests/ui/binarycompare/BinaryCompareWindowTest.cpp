@@ -1,0 +1,313 @@
+#include "binarycompare/BinaryCompareDoc.h"
+#include "binarycompare/BinaryEditDoc.h"
+#include "comparedoc/CompareDocTemplate.h"
+#include "ui/binarycompare/BinaryCompareFrame.h"
+#include "ui/binarycompare/BinaryCompareView.h"
+#include "ui/binarycompare/BinaryMapBar.h"
+#include "ui/binarycompare/HexLayout.h"
+
+#include "ui/foldercompare/FolderCompareWindowFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+
+#include <sys/stat.h>
+
+namespace {
+
+using foldercomparetest::TestFrameHost;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+TEST(HexLayoutTest, AddressFormatsAndRowWidths)
+{
+    struct Case
+    {
+        HexOffset length;
+        bool decimal;
+        bool upper;
+        HexOffset offset;
+        const char* text;
+        int width;
+    };
+    const Case cases[] = {
+        {100, false, true, 0xAB, "00AB:", 6},
+        {70000, false, false, 0x1abc, "001abc:", 9},
+        {70000, true, true, 4660, " 4660:", 8},
+        {0x1000000, false, true, 0x10, "00000010:", 11},
+        {5LL << 30, false, true, (5LL << 30) - 1, "013FFFFFFF:", 13},
+        {9999, true, true, 12, "  12:", 7},
+    };
+    for (const Case& c : cases)
+    {
+        HEX_LAYOUT layout;
+        layout.m_nLength = c.length;
+        layout.m_bDecimal = c.decimal;
+        layout.m_bUppercase = c.upper;
+        EXPECT_EQ(layout.FormatAddress(c.offset), c.text) << c.length;
+        EXPECT_EQ(layout.AddressWidth(), c.width) << c.length;
+    }
+    HEX_LAYOUT small;
+    small.m_nLength = 60000;
+    EXPECT_EQ(small.RowWidth(), 74);
+    EXPECT_EQ(small.HexColumn(4), 6 + 1 + 12);
+    EXPECT_EQ(small.CharColumn(0), 6 + 4 + 48);
+}
+
+class BinaryWindowTest : public ::testing::Test
+{
+protected:
+    BinaryWindowTest() : m_dataDir("QUORVANE_DATA_DIR", m_temp / "data"), m_registry(m_temp / "registry")
+    {
+        m_host.m_window.resize(1200, 600);
+        RegisterBinaryFrames();
+        m_app = std::make_unique<CVandrelApp>(m_ui, m_ui, m_registry, m_languages);
+        m_app->GetProfile().WriteProfileInt("Settings", "ShowStartPage", 0);
+        EXPECT_TRUE(m_app->InitInstance({"quorvane"}));
+        InstallQtFrameFactories(*m_app, m_host);
+    }
+    ~BinaryWindowTest() override { m_app->ExitInstance(); }
+
+    CBinaryCompareFrame* OpenComparison(const std::string& left, const std::string& right)
+    {
+        auto* document = dynamic_cast<CBinaryCompareDoc*>(m_app->OpenComparisonByType(COMPARE_TYPE_BINARY, left, right));
+        if (document == nullptr)
+            return nullptr;
+        QApplication::processEvents();
+        return dynamic_cast<CBinaryCompareFrame*>(document->GetFrame());
+    }
+
+    static ino_t Inode(const std::string& path)
+    {
+        struct stat st{};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0);
+        return st.st_ino;
+    }
+
+    // The colour behind the first hex digit of a byte of the first rows.
+    static QColor BackgroundOf(CHexEditView* view, HexOffset offset)
+    {
+        view->viewport()->update();
+        const QImage image = view->viewport()->grab().toImage();
+        const QFontMetrics metrics(view->font());
+        const HEX_LAYOUT layout = view->Layout();
+        const int column = layout.HexColumn(static_cast<int>(offset % layout.m_nRowSize));
+        const int row = static_cast<int>(offset / layout.m_nRowSize);
+        return image.pixelColor(column * metrics.horizontalAdvance(QLatin1Char('W')) + 1,
+                                row * metrics.lineSpacing() + 1);
+    }
+
+    TempDir m_temp;
+    testsupport::ScopedEnv m_dataDir;
+    platform::Registry m_registry;
+    CBuiltInLanguageLoader m_languages;
+    testsupport::ScriptedUserInterface m_ui;
+    TestFrameHost m_host;
+    std::unique_ptr<CVandrelApp> m_app;
+};
+
+// Typing two hex digits, undoing, overwriting and saving, all with the keyboard: the save patches
+// the file in place, so it stays the same file.
+TEST_F(BinaryWindowTest, TheEditorEditsUndoesAndSavesKeepingTheFile)
+{
+    const std::string path = m_temp / "data.bin";
+    WriteFile(path, "ABCDEFGH");
+    ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+    const ino_t inode = Inode(path);
+    auto* document = dynamic_cast<CBinaryEditDoc*>(m_app->OpenBinaryFile(path, false));
+    ASSERT_NE(document, nullptr);
+    auto* frame = dynamic_cast<CBinaryEditFrame*>(document->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    CHexEditView* view = frame->GetView();
+    view->setFocus();
+
+    QTest::keyClicks(view, "41");
+    EXPECT_EQ(document->GetBuffer().GetSize(), 9);
+    EXPECT_EQ(document->GetBuffer().GetEditLog().size(), 1u);
+    std::uint8_t first = 0;
+    document->GetBuffer().ReadBytes(&first, 1, 0);
+    EXPECT_EQ(first, 0x41);
+    EXPECT_EQ(view->GetCaret(), 1);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(document->GetBuffer().GetSize(), 8);
+    EXPECT_FALSE(document->IsModified());
+
+    QTest::keyClick(view, Qt::Key_Insert); // overtype
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClicks(view, "7a");
+    QTest::keyClick(view, Qt::Key_Tab); // to the character area
+    QTest::keyClicks(view, "!");
+    EXPECT_TRUE(document->IsModified());
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(ReadFile(path), "Az!DEFGH");
+    EXPECT_EQ(Inode(path), inode);
+    struct stat st{};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    EXPECT_NE(frame->GetStatus()->text().indexOf(QStringLiteral("RW")), -1);
+    SaveShot(m_host.m_window, QStringLiteral("binary-editor"));
+}
+
+TEST_F(BinaryWindowTest, FindSelectsMatchesFromTheCaretAndGoToAsksOutsideTheFile)
+{
+    const std::string path = m_temp / "find.bin";
+    WriteFile(path, "xxabcxxaBcxxabc");
+    auto* document = dynamic_cast<CBinaryEditDoc*>(m_app->OpenBinaryFile(path, false));
+    ASSERT_NE(document, nullptr);
+    CHexEditView* view = dynamic_cast<CBinaryEditFrame*>(document->GetFrame())->GetView();
+    ASSERT_TRUE(view->FindText("=abc", true));
+    EXPECT_EQ(view->SelectionStart(), 2);
+    EXPECT_EQ(view->SelectionEnd(), 5);
+    ASSERT_TRUE(view->FindText("=abc", true));
+    EXPECT_EQ(view->SelectionStart(), 12);
+    ASSERT_TRUE(view->FindText("61 62 63", false));
+    EXPECT_EQ(view->SelectionStart(), 2);
+    EXPECT_FALSE(view->FindText("=abc", false));
+    EXPECT_EQ(m_ui.m_messages.back(), "Search text not found (backward search)");
+    view->SetCaret(3);
+    ASSERT_TRUE(view->FindText("~ABC", true));
+    EXPECT_EQ(view->SelectionStart(), 7);
+    EXPECT_TRUE(view->InCharacterArea());
+
+    m_ui.m_answers.push_back(IDCANCEL);
+    EXPECT_FALSE(view->GoToAddress(99));
+    EXPECT_EQ(m_ui.m_messages.back(), "Attempt to jump to invalid address 99\nJump to EOF instead and continue?");
+    EXPECT_EQ(view->GetCaret(), 10);
+    m_ui.m_answers.push_back(IDOK);
+    EXPECT_TRUE(view->GoToAddress(99));
+    EXPECT_EQ(view->GetCaret(), 15);
+}
+
+// Bytes with a zero among them go through the clipboard whole; the text form leaves the zero out.
+TEST_F(BinaryWindowTest, CopyAndPasteCarryTheBytesThemselves)
+{
+    const std::string path = m_temp / "clip.bin";
+    WriteFile(path, std::string("ab\0cd", 5));
+    auto* document = dynamic_cast<CBinaryEditDoc*>(m_app->OpenBinaryFile(path, false));
+    ASSERT_NE(document, nullptr);
+    CHexEditView* view = dynamic_cast<CBinaryEditFrame*>(document->GetFrame())->GetView();
+    EXPECT_FALSE(view->CopySelection());
+    EXPECT_EQ(m_ui.m_messages.back(), "Nothing selected to place on clipboard!");
+    view->Select(1, 4);
+    ASSERT_TRUE(view->CopySelection());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("bc"));
+    view->SetCaret(5);
+    ASSERT_TRUE(view->Paste());
+    std::string content(8, '?');
+    document->GetBuffer().ReadBytes(reinterpret_cast<std::uint8_t*>(content.data()), 8, 0);
+    EXPECT_EQ(content, std::string("ab\0cdb\0c", 8));
+    EXPECT_EQ(view->GetCaret(), 8);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("\u00e9t\u00e9"));
+    EXPECT_FALSE(view->Paste());
+    EXPECT_EQ(m_ui.m_messages.back(), "Text on clipboard is not valid ASCII text!");
+}
+
+TEST_F(BinaryWindowTest, TheComparisonColoursDifferencesMapsThemAndMovesBetweenThem)
+{
+    std::string left(4096, '\0');
+    for (std::size_t i = 0; i < left.size(); ++i)
+        left[i] = static_cast<char>(i * 7);
+    std::string right = left;
+    right[5] = static_cast<char>(right[5] ^ 1);
+    right[6] = static_cast<char>(right[6] ^ 1);
+    right[300] = static_cast<char>(right[300] ^ 1);
+    right += "tail";
+    WriteFile(m_temp / "l.bin", left);
+    WriteFile(m_temp / "r.bin", right);
+    CBinaryCompareFrame* frame = OpenComparison(m_temp / "l.bin", m_temp / "r.bin");
+    ASSERT_NE(frame, nullptr);
+    frame->WaitForRanges();
+    const BinaryDiffRangeList expected{{5, 7, BYTE_DIFFERENT}, {300, 301, BYTE_DIFFERENT}, {4096, 4100, BYTE_RIGHT_ONLY}};
+    EXPECT_EQ(frame->Ranges(), expected);
+    EXPECT_TRUE(frame->RangesComplete());
+    EXPECT_NE(frame->GetStatus()->text().indexOf(QStringLiteral("Different | 3 ranges")), -1) << frame->GetStatus()->text().toStdString();
+
+    CBinaryCompareView* view = frame->GetView(0);
+    EXPECT_EQ(BackgroundOf(view, 5), QColor(255, 200, 200));
+    EXPECT_EQ(BackgroundOf(view, 4), QColor(Qt::white));
+    EXPECT_EQ(BackgroundOf(frame->GetView(1), 6), QColor(255, 200, 200));
+
+    frame->OnCmdMsg(ID_BINARY_FIRST_DIFFERENCE);
+    EXPECT_EQ(view->GetCaret(), 5);
+    frame->OnCmdMsg(ID_BINARY_NEXT_DIFFERENCE);
+    EXPECT_EQ(view->GetCaret(), 300);
+    EXPECT_EQ(frame->GetView(1)->GetCaret(), 300) << "the other side follows";
+    frame->OnCmdMsg(ID_BINARY_NEXT_DIFFERENCE);
+    EXPECT_EQ(view->GetCaret(), 4096);
+    frame->OnCmdMsg(ID_BINARY_PREVIOUS_DIFFERENCE);
+    EXPECT_EQ(view->GetCaret(), 300);
+    // The difference is selected: Copy to Right makes the right side equal there.
+    EXPECT_EQ(view->SelectionEnd(), 301);
+    ASSERT_TRUE(frame->OnCmdMsg(ID_BINARY_COPY_TO_RIGHT));
+    EXPECT_EQ(frame->GetDoc().GetContext().CompareByte(300), BYTE_SAME);
+    frame->WaitForRanges();
+    EXPECT_EQ(frame->Ranges().size(), 2u);
+    SaveShot(m_host.m_window, QStringLiteral("binary-comparison"));
+}
+
+// Typing in the right pane, then Ctrl+Z in the left one: the undo follows the order of the edits.
+TEST_F(BinaryWindowTest, UndoInEitherPaneTakesBackTheLastEditOfBothSides)
+{
+    WriteFile(m_temp / "l.bin", "0123");
+    WriteFile(m_temp / "r.bin", "0123");
+    CBinaryCompareFrame* frame = OpenComparison(m_temp / "l.bin", m_temp / "r.bin");
+    ASSERT_NE(frame, nullptr);
+    CBinaryCompareDoc& document = frame->GetDoc();
+    EXPECT_EQ(document.GetResultText(), "Identical");
+    CHexEditView* right = frame->GetView(1);
+    right->setFocus();
+    QTest::keyClicks(right, "ff");
+    EXPECT_EQ(document.GetResultText(), "Different");
+    CHexEditView* left = frame->GetView(0);
+    left->setFocus();
+    QTest::keyClick(left, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(document.GetSide(1).GetSize(), 4);
+    EXPECT_EQ(document.GetResultText(), "Identical");
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(BinaryWindowTest, GoToOpensTheFoldersAndRefusesTextForBinaryFiles)
+{
+    std::filesystem::create_directories(m_temp / "a");
+    std::filesystem::create_directories(m_temp / "b");
+    WriteFile(m_temp / "a/x.bin", std::string("\0\1", 2));
+    WriteFile(m_temp / "b/x.bin", std::string("\0\2", 2));
+    CBinaryCompareFrame* frame = OpenComparison(m_temp / "a/x.bin", m_temp / "b/x.bin");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->OnCmdMsg(ID_BINARY_GOTO_TEXT));
+    ASSERT_FALSE(m_ui.m_messages.empty());
+    EXPECT_NE(m_ui.m_messages.back().find("is not a text file"), std::string::npos) << m_ui.m_messages.back();
+    EXPECT_TRUE(m_app->GetCompareTemplate(COMPARE_TYPE_TEXT)->GetDocuments().empty());
+    ASSERT_TRUE(frame->OnCmdMsg(ID_BINARY_GOTO_FOLDER));
+    const auto folders = m_app->GetCompareTemplate(COMPARE_TYPE_FOLDER)->GetCompareDocuments();
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0]->GetSidePath(0), m_temp / "a");
+    EXPECT_EQ(folders[0]->GetSidePath(1), m_temp / "b");
+}
+
+TEST_F(BinaryWindowTest, AReadOnlySideAsksBeforeItIsEdited)
+{
+    WriteFile(m_temp / "l.bin", "0123");
+    WriteFile(m_temp / "r.bin", "0124");
+    CBinaryCompareFrame* frame = OpenComparison(m_temp / "l.bin", m_temp / "r.bin");
+    ASSERT_NE(frame, nullptr);
+    frame->GetDoc().SetSideReadOnly(0, true);
+    CHexEditView* left = frame->GetView(0);
+    left->setFocus();
+    m_ui.m_answers.push_back(IDNO);
+    QTest::keyClicks(left, "a");
+    EXPECT_EQ(frame->GetDoc().GetSide(0).GetSize(), 4);
+    ASSERT_FALSE(m_ui.m_messages.empty());
+    EXPECT_EQ(m_ui.m_messages.back(), "You can't edit since this view is read only.\nDo you want to turn off read only mode?");
+    m_ui.m_answers.push_back(IDYES);
+    QTest::keyClicks(left, "a");
+    EXPECT_EQ(frame->GetDoc().GetSide(0).GetSize(), 5);
+    EXPECT_FALSE(frame->GetDoc().IsReadOnly(0));
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "binarycompare/BinaryCompare.h"
+#include "ui/QtFrame.h"
+
+#include <QPointer>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+class CBinaryCompareDoc;
+class CBinaryCompareView;
+class CBinaryMapBar;
+class CHexEditOptions;
+class CView;
+class QLabel;
+class QSplitter;
+
+// Commands of the binary comparison window besides the document's.
+inline constexpr unsigned ID_BINARY_FIRST_DIFFERENCE = 44601;
+inline constexpr unsigned ID_BINARY_PREVIOUS_DIFFERENCE = 44602;
+inline constexpr unsigned ID_BINARY_NEXT_DIFFERENCE = 44603;
+inline constexpr unsigned ID_BINARY_LAST_DIFFERENCE = 44604;
+inline constexpr unsigned ID_BINARY_TOGGLE_ORIENTATION = 44162;
+inline constexpr unsigned ID_BINARY_CHARACTER_AREA = 44701;
+inline constexpr unsigned ID_BINARY_DECIMAL_ADDRESSES = 44700;
+inline constexpr unsigned ID_BINARY_GOTO_TEXT = 44501;
+inline constexpr unsigned ID_BINARY_GOTO_FOLDER = 44504;
+
+// The window of one binary comparison: both sides' hex views in a splitter, the map bar of the
+// differences beside them and a status line below. The ranges for the map bar and for moving
+// between differences are found on a thread of their own, so that large files never block.
+class CBinaryCompareFrame : public CQtFrame
+{
+public:
+    // Ranges kept for the map bar and navigation; past that the map shows what it has.
+    static constexpr std::size_t kMaxRanges = 1000000;
+
+    CBinaryCompareFrame(CCommonDoc& document, IQtFrameHost& host, const CHexEditOptions* options);
+    ~CBinaryCompareFrame() override;
+
+    QList<QMenu*> FrameMenus() const override;
+
+    CBinaryCompareDoc& GetDoc() const { return m_doc; }
+    CBinaryCompareView* GetView(int side) const { return m_pViews[side == 0 ? 0 : 1]; }
+    CBinaryMapBar* GetMapBar() const { return m_pMap; }
+    QLabel* GetStatus() const { return m_pStatus; }
+    // The ranges found so far; complete once the walk has ended.
+    const BinaryDiffRangeList& Ranges() const { return m_ranges; }
+    bool RangesComplete() const { return m_bRangesComplete; }
+    // Waits for the walk of the ranges to end and takes its result (tests, navigation).
+    void WaitForRanges();
+
+    void GoToDifference(unsigned id);
+    void CopySelection(int target);
+    // Opens the pair as a text comparison when both are text files; says why not otherwise.
+    void GoToTextComparison();
+    void GoToFolderComparison();
+
+private:
+    friend class CBinaryCompareFrameView;
+    void OnDocumentHint(long hint);
+    void StartRangeScan();
+    void StopRangeScan();
+    void TakeRanges(unsigned generation);
+    void UpdateStatus();
+    void SyncCaret(int from);
+    void BuildMenu(const CHexEditOptions* options);
+
+    CBinaryCompareDoc& m_doc;
+    CBinaryCompareView* m_pViews[2] = {nullptr, nullptr};
+    std::unique_ptr<CView> m_pObserver;
+    CBinaryMapBar* m_pMap = nullptr;
+    QLabel* m_pStatus = nullptr;
+    QLabel* m_pPaths[2] = {nullptr, nullptr};
+    QSplitter* m_pSplitter = nullptr;
+    std::unique_ptr<QMenu> m_pMenu;
+    int m_nActiveSide = 0;
+    bool m_bSyncing = false;
+
+    BinaryDiffRangeList m_ranges;
+    bool m_bRangesComplete = false;
+    std::thread m_scan;
+    BinaryStopFlag m_nStopScan{0};
+    std::shared_ptr<BinaryDiffRangeList> m_pScanResult;
+    std::atomic<bool> m_bScanDone{false};
+    unsigned m_nScanGeneration = 0; // a result posted by an older walk is not taken
+};
+
+// The window of the binary editor: one hex view over the file and a status line.
+class CBinaryEditFrame : public CQtFrame
+{
+public:
+    CBinaryEditFrame(CCommonDoc& document, IQtFrameHost& host, const CHexEditOptions* options);
+    ~CBinaryEditFrame() override;
+    QList<QMenu*> FrameMenus() const override;
+    class CHexEditView* GetView() const { return m_pView; }
+    QLabel* GetStatus() const { return m_pStatus; }
+
+private:
+    CHexEditView* m_pView = nullptr;
+    QLabel* m_pStatus = nullptr;
+    std::unique_ptr<QMenu> m_pMenu;
+};
+
+// Registers the frames of binary comparisons and of the binary editor with the Qt frames.
+void RegisterBinaryFrames();

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "app/framework/View.h"
+#include "binarycompare/HexEditContext.h"
+#include "ui/binarycompare/HexLayout.h"
+
+#include <QAbstractScrollArea>
+
+#include <functional>
+#include <vector>
+
+class CHexEditOptions;
+
+// One buffer shown as rows of an address column, a hex area and a character area, edited with
+// the keyboard: hex digits in the hex area, characters in the character area, Backspace and
+// Delete, Insert for overtype. Ctrl+Z, Ctrl+Y and Ctrl+S go to the document's commands.
+class CHexEditView : public QAbstractScrollArea, public CView, public IHexEditView
+{
+    Q_OBJECT
+public:
+    CHexEditView(CHexEditContext* buffer, const CHexEditOptions* options, QWidget* parent = nullptr);
+    ~CHexEditView() override;
+
+    void SetBuffer(CHexEditContext* buffer);
+    CHexEditContext* GetBuffer() const { return m_pBuffer; }
+    HEX_LAYOUT Layout() const;
+
+    HexOffset GetCaret() const { return m_nCaret; }
+    // Moves the caret (clamped to the content) and clears the selection; scrolls it into view.
+    void SetCaret(HexOffset offset, bool extendSelection = false);
+    // The selection [start, end); empty when start == end.
+    HexOffset SelectionStart() const { return std::min(m_nAnchor, m_nCaret); }
+    HexOffset SelectionEnd() const { return std::max(m_nAnchor, m_nCaret); }
+    void Select(HexOffset start, HexOffset end);
+    bool InCharacterArea() const { return m_bCharArea; }
+    void SetCharacterArea(bool on) { m_bCharArea = on; viewport()->update(); }
+    bool IsOvertype() const { return m_bOvertype; }
+    void SetOvertype(bool on) { m_bOvertype = on; }
+    bool IsReadOnly() const;
+    void SetShowCharacterArea(bool on);
+    bool GetShowCharacterArea() const { return m_bShowCharArea; }
+    void SetDecimalAddresses(bool on);
+    bool GetDecimalAddresses() const { return m_bDecimal; }
+
+    // Called when the caret, the selection or the content changed.
+    std::function<void()> m_onCaretChanged;
+    // Called when the view gets the focus.
+    std::function<void(CHexEditView&)> m_onActivated;
+
+    void OnUpdate(CView* sender, long hint, void* object) override;
+    void OnHexUpdate(IHexEditView* sender, long code, const CHexHintBase* hint) override;
+
+    // Searches from the caret for a search text ("=text", "~text" or hex digits) and selects the
+    // match; false (with the message shown) when there is none.
+    bool FindText(const std::string& text, bool forward);
+    // The selected bytes to the clipboard: as text (zero bytes left out) and as the bytes themselves.
+    bool CopySelection();
+    // The clipboard's bytes (or its ASCII text) at the caret, over the selection.
+    bool Paste();
+    static constexpr const char* kBinaryMime = "application/x-quorvane-binarydata";
+
+    // Moves the caret to an address; outside the content it asks whether to go to the end.
+    bool GoToAddress(HexOffset offset);
+
+    // The status text of the caret: offset and the byte under it.
+    QString StatusText() const;
+
+protected:
+    // The comparison class of each position of [start, start + count) (0 for plain colours).
+    virtual void ClassifyPositions(HexOffset start, HexOffset count, std::vector<int>& classes);
+    // Asked before an edit of a read-only view: true when the view may be edited now.
+    virtual bool MayEdit(const char* operation);
+    // The view's side gives up its read-only state.
+    virtual void ClearReadOnly();
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void UpdateScrollBars();
+    void EnsureCaretVisible();
+    HexOffset RowCount() const;
+    int VisibleRows() const;
+    HexOffset PositionAt(const QPoint& point, bool* charArea) const;
+    void TypeHexDigit(int digit);
+    void TypeCharacter(std::uint8_t byte);
+    void Backspace();
+    void Delete();
+    void ResetTyping();
+    void RunCommand(unsigned id);
+
+    CHexEditContext* m_pBuffer;
+    const CHexEditOptions* m_pOptions;
+    int m_nRowSize;
+    int m_nGroupSize;
+    bool m_bShowCharArea;
+    bool m_bDecimal;
+    bool m_bUppercase;
+    HexOffset m_nCaret = 0;
+    HexOffset m_nAnchor = 0;
+    bool m_bCharArea = false;    // the caret is in the character area
+    bool m_bSecondDigit = false; // the next hex digit completes the byte under the caret
+    int m_nFirstDigit = 0;
+    bool m_bOvertype = false;
+    int m_nTypeCount = 0;   // keystrokes of the current typing run (the merge counter)
+    int m_nDeleteCount = 0; // Delete presses of the current run
+    int m_nCharWidth = 8;
+    int m_nRowHeight = 16;
+    std::string m_strLastFind;
+};
