@@ -41,6 +41,7 @@ void CProject::SetPath(const std::string& path)
 {
     m_strPath = path;
     m_folderNames.clear();
+    m_folderMatches.clear();
 }
 
 std::string CProject::ResolvePath(const std::string& relative) const
@@ -74,49 +75,53 @@ std::string CProject::FindExisting(const std::string& path) const
 
 std::string CProject::MatchCaseOnDisk(const std::string& path) const
 {
-    if (path.empty())
+    const std::size_t slash = path.rfind('/');
+    if (path.empty() || path == "/" || slash == path.size() - 1)
         return path;
-    // Walks the path element by element; an element that exists is kept as written.
-    std::string done = path[0] == '/' ? "/" : "";
-    std::size_t start = path[0] == '/' ? 1 : 0;
-    while (start <= path.size())
+    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (name == "." || name == "..")
+        return path;
+    // The folder first (each folder of a project is matched once), then the name in its listing.
+    std::string folder;
+    if (slash != std::string::npos)
     {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        const std::string part = path.substr(start, end - start);
-        const std::string folder = done.empty() ? std::string(".") : done;
-        std::string candidate = done.empty() || done.back() == '/' ? done + part : done + "/" + part;
-        if (!part.empty() && !platform::StatPath(candidate).Exists())
+        const std::string written = slash == 0 ? std::string("/") : path.substr(0, slash);
+        auto known = m_folderMatches.find(written);
+        if (known == m_folderMatches.end())
         {
-            auto listing = m_folderNames.find(folder);
-            if (listing == m_folderNames.end())
-            {
-                std::map<std::string, std::string> names;
-                if (DIR* dir = opendir(folder.c_str()); dir != nullptr)
-                {
-                    while (const dirent* entry = readdir(dir))
-                    {
-                        const std::string name = entry->d_name;
-                        if (name == "." || name == "..")
-                            continue;
-                        // Of several names that differ only in case, the smallest wins, whatever
-                        // order the folder gives them in.
-                        auto [at, added] = names.emplace(FoldCase(name), name);
-                        if (!added && name < at->second)
-                            at->second = name;
-                    }
-                    closedir(dir);
-                }
-                listing = m_folderNames.emplace(folder, std::move(names)).first;
-            }
-            const auto match = listing->second.find(FoldCase(part));
-            if (match == listing->second.end())
-                return path;
-            candidate = done.empty() || done.back() == '/' ? done + match->second : done + "/" + match->second;
+            const std::string matched = platform::StatPath(written).Exists() ? written : MatchCaseOnDisk(written);
+            known = m_folderMatches.emplace(written, matched).first;
         }
-        done = candidate;
-        start = end + 1;
+        folder = known->second;
     }
-    return done;
+    const std::string listed = folder.empty() ? std::string(".") : folder;
+    auto listing = m_folderNames.find(listed);
+    if (listing == m_folderNames.end())
+    {
+        FOLDER_NAMES names;
+        if (DIR* dir = opendir(listed.c_str()); dir != nullptr)
+        {
+            while (const dirent* entry = readdir(dir))
+            {
+                const std::string entryName = entry->d_name;
+                if (entryName == "." || entryName == "..")
+                    continue;
+                names.m_exact.insert(entryName);
+                // Of several names that differ only in case, the smallest wins, whatever order the
+                // folder gives them in.
+                auto [at, added] = names.m_folded.emplace(FoldCase(entryName), entryName);
+                if (!added && entryName < at->second)
+                    at->second = entryName;
+            }
+            closedir(dir);
+        }
+        listing = m_folderNames.emplace(listed, std::move(names)).first;
+    }
+    std::string onDisk = name;
+    if (listing->second.m_exact.count(name) == 0)
+        if (const auto match = listing->second.m_folded.find(FoldCase(name)); match != listing->second.m_folded.end())
+            onDisk = match->second;
+    if (folder.empty())
+        return onDisk;
+    return folder == "/" ? "/" + onDisk : folder + "/" + onDisk;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 // Where a reader puts what a project file lists: its source files, or, for a group, its projects.
@@ -37,13 +38,19 @@ public:
     std::string m_strPath;
 
 private:
-    // The path with each missing element replaced by the entry of its folder that matches it without
-    // regard to case; unchanged from the first element that has no such entry.
+    // The path with each element that is not on disk as written replaced by the entry of its folder
+    // that matches it without regard to case; an element without such an entry stays as written.
     std::string MatchCaseOnDisk(const std::string& path) const;
 
-    // Folder listings read while resolving: folder -> folded name -> name on disk. A project of many
-    // entries in one folder reads that folder once.
-    mutable std::map<std::string, std::map<std::string, std::string>> m_folderNames;
+    struct FOLDER_NAMES
+    {
+        std::set<std::string> m_exact;
+        std::map<std::string, std::string> m_folded; // folded name -> name on disk
+    };
+    // What was learnt of the disk while resolving, so that a project of many entries in one folder
+    // reads that folder once: the listings of folders, and folders as written -> as on disk.
+    mutable std::map<std::string, FOLDER_NAMES> m_folderNames;
+    mutable std::map<std::string, std::string> m_folderMatches;
 };
 
 // The lexically canonical form of a path: "." and ".." resolved, repeated "/" folded.

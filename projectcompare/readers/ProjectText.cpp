@@ -2,7 +2,7 @@
 
 #include <cctype>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 bool ReadProjectLines(const std::string& path, std::vector<std::string>& lines)
 {
@@ -10,9 +10,11 @@ bool ReadProjectLines(const std::string& path, std::vector<std::string>& lines)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::ostringstream buffer;
+    buffer << file.rdbuf();
     if (file.bad())
         return false;
+    const std::string text = std::move(buffer).str();
     std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     while (start < text.size())
     {
