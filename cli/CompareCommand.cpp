@@ -5,6 +5,7 @@
 #include "cli/JsonWriter.h"
 
 #include "cli/FolderListing.h"
+#include "cli/ProjectComparison.h"
 
 #include "app/BuiltInLanguageLoader.h"
 #include "app/CommandLine.h"
@@ -127,6 +128,8 @@ int RunComparison(CVandrelApp& app, const CCompareParams& definition, const CCom
             return 2;
         }
     }
+    if (definition.m_nType == COMPARE_TYPE_PROJECT)
+        return RunProjectComparison(app, definition, json, all);
     if (definition.m_nType != COMPARE_TYPE_FOLDER)
     {
         const int type = definition.m_nType == COMPARE_TYPE_TEXT      ? CMDTYPE_TEXT

@@ -213,10 +213,15 @@ void SetApplicationProjectFactory(const CProjectFactory* factory)
     ApplicationFactory() = factory;
 }
 
+const CProjectFactory& GetProjectFactory()
+{
+    const CProjectFactory* factory = ApplicationFactory();
+    return factory != nullptr ? *factory : DefaultFactory();
+}
+
 int IsProjectFile(const std::string& path)
 {
     if (!platform::StatPath(path).Exists())
         return 0;
-    const CProjectFactory* factory = ApplicationFactory();
-    return (factory ? *factory : DefaultFactory()).RecognizeProject(path);
+    return GetProjectFactory().RecognizeProject(path);
 }

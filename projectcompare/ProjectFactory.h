@@ -76,3 +76,5 @@ int DetectMakefileIde(const std::string& path);
 int IsProjectFile(const std::string& path);
 // The factory `IsProjectFile` asks (the application's; a default one until it sets its own).
 void SetApplicationProjectFactory(const CProjectFactory* factory);
+// That factory: the application's, or one with every type enabled.
+const CProjectFactory& GetProjectFactory();
