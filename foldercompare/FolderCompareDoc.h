@@ -98,7 +98,7 @@ public:
 
     // The display-filter word, the visible-column mask and the switches.
     std::uint32_t GetDisplayFilters() const { return m_dwDisplayFilters; }
-    void SetDisplayFilters(std::uint32_t filters);
+    virtual void SetDisplayFilters(std::uint32_t filters);
     std::uint32_t GetVisibleColumns() const { return m_dwVisibleColumns; }
     bool IsColumnVisible(int column) const { return (m_dwVisibleColumns & (1u << column)) != 0; }
     void ToggleColumn(int column);

@@ -195,6 +195,19 @@ void CProjectCompareDoc::ToggleProjectColumn(int column)
     UpdateAllViews(nullptr, kHintFolderColumns);
 }
 
+void CProjectCompareDoc::SetDisplayFilters(std::uint32_t filters)
+{
+    // The folder document applies the filters to the rows and records them as the folder
+    // comparison's; the folder comparison's own setting is put back.
+    const std::uint32_t folderFilters = m_folderComparer.m_dwDisplayFilters;
+    CFolderCompareDoc::SetDisplayFilters(filters);
+    m_folderComparer.m_dwDisplayFilters = folderFilters;
+    StoreSetting("DisplayFilters", folderFilters);
+    m_projectComparer.m_dwDisplayFilters = m_dwDisplayFilters;
+    Host().GetProfile().WriteProfileInt(CProjectCompareOptions::kSettingsSection, "DisplayFilters",
+                                        static_cast<int>(m_dwDisplayFilters));
+}
+
 bool CProjectCompareDoc::OnCmdMsg(unsigned id)
 {
     CCmdUI ui(id);

@@ -37,6 +37,9 @@ public:
     // Two nested projects open a project comparison of their own; two files as in a folder comparison.
     void CompareItemObjects(CFolderCompareItem* item) override;
 
+    // Stored in the project comparison's settings, not the folder comparison's.
+    void SetDisplayFilters(std::uint32_t filters) override;
+
     // The commands that differ from the folder comparison's.
     bool OnCmdMsg(unsigned id) override;
     bool OnUpdateCmdMsg(unsigned id, CCmdUI& ui) override;
