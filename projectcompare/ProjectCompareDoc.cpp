@@ -36,6 +36,12 @@ std::string MissingProjectText(int side, const std::string& path, const std::str
 
 } // namespace
 
+std::string ProjectPathText(const CFolderCompareItem& item, int side)
+{
+    const CFolderItem* object = item.GetSide(side);
+    return object != nullptr ? FolderOf(object->GetPath()) : std::string();
+}
+
 CProjectCompareDoc::CProjectCompareDoc(ICompareDocHost& host, const CGeneralOptions& options,
                                        CFolderComparer& folderComparer, const CTextComparer& textComparer,
                                        CProjectComparer& projectComparer)
@@ -147,8 +153,9 @@ void CProjectCompareDoc::CompareAll(bool rescan)
     RunOnItems(
         [root, mode, rescan, params = GetFolderParams()](CProcessCallback* progress, const CancelFlag* cancel) {
             root->CompareOne(*params, rescan, true, cancel);
-            if (mode == COMPARE_MODE_SUBTREE)
-                root->CompareChildren(*params, COMPARE_MODE_SUBTREE, rescan, true, progress, cancel);
+            // The panes show the root's children, not the root: its level is built either way,
+            // and nested projects wait for their expansion unless auto-scan is on.
+            root->CompareChildren(*params, mode, rescan, true, progress, cancel);
         },
         [this, mode] { SetViewMode(mode); });
 }

@@ -15,6 +15,9 @@ inline constexpr unsigned ID_PC_COLUMN_LAST = 45308;
 // name from any folder.
 inline constexpr int PROJECT_COLUMN_PATH = 8;
 
+// The Path column's text of an item on one side: the folder of that side's file, "" without one.
+std::string ProjectPathText(const CFolderCompareItem& item, int side);
+
 // The document of one project comparison: a folder comparison whose two trees come from project
 // files. It keeps its own display settings (the project comparison's "ShowColumns" and
 // "DisplayFilters") and recent lists.
@@ -31,8 +34,8 @@ public:
     bool Reopen() override;
     // A given path must be an existing project file.
     bool ChangeFolders(const std::string* left, const std::string* right) override;
-    // Compares the two project files; the whole tree only with the definition's auto-scan option
-    // (without it the first level is built when the root is expanded).
+    // Compares the two project files and the first level; the whole tree only with the
+    // definition's auto-scan option (without it a nested project is built when it is expanded).
     void CompareAll(bool rescan) override;
     // Two nested projects open a project comparison of their own; two files as in a folder comparison.
     void CompareItemObjects(CFolderCompareItem* item) override;

@@ -7,6 +7,7 @@
 
 #include "ui/QtText.h"
 #include "ui/foldercompare/FolderCompareFrameEx.h"
+#include "ui/foldercompare/ProjectCompareFrame.h"
 
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -190,4 +191,5 @@ void RegisterDocumentFrames()
                            [](CCommonDoc& document, IQtFrameHost& host) -> std::unique_ptr<CCommonFrame>
                            { return std::make_unique<CTextEditFrame>(document, host); });
     RegisterFolderCompareFrames();
+    RegisterProjectCompareFrames();
 }

@@ -77,17 +77,19 @@ TEST_F(ProjectCompareDocTest, WithAutoScanTheWholeTreeIsComparedAtOnce)
     EXPECT_EQ(m_app->GetProjectComparer().RecentFiles(0).Items(), std::vector<std::string>{m_temp / "l/Group.bpg"});
 }
 
-TEST_F(ProjectCompareDocTest, WithoutAutoScanTheFirstLevelWaitsForTheRoot)
+TEST_F(ProjectCompareDocTest, WithoutAutoScanNestedProjectsWaitForTheirExpansion)
 {
-    CProjectCompareDoc* doc = Open(m_temp / "l/App.dpr", m_temp / "r/App.dpr");
+    CProjectCompareDoc* doc = Open(m_temp / "l/Group.bpg", m_temp / "r/Group.bpg");
     ASSERT_NE(doc, nullptr);
     CFolderCompareItem* root = doc->GetRootItem();
     ASSERT_NE(root, nullptr);
-    // The project files themselves are compared; the listed files when the root is expanded.
-    EXPECT_EQ(root->GetChildren(), nullptr);
+    // The group files themselves are compared, and the projects they name.
     EXPECT_EQ(root->GetContentResult(), CONTENT_SAME);
-    EXPECT_TRUE(doc->ExpandItem(root));
-    EXPECT_EQ(Rows(*doc), (std::vector<std::string>{"App.res 1", "Main.dfm 4", "main.pas 1"}));
+    EXPECT_EQ(Rows(*doc), (std::vector<std::string>{"App.dpr 0"}));
+    CFolderCompareItem* project = doc->GetRows().GetRowItem(0);
+    EXPECT_EQ(project->GetFlags() & ITEM_FLAG_CHILDRENBUILT, 0u);
+    EXPECT_TRUE(doc->ExpandItem(project));
+    EXPECT_EQ(Rows(*doc), (std::vector<std::string>{"App.dpr 4", "  App.res 1", "  Main.dfm 4", "  main.pas 1"}));
     EXPECT_EQ(root->GetStatus(), ITEM_STATUS_DIFFERENT);
 }
 
