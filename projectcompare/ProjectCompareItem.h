@@ -24,11 +24,18 @@ public:
     std::uint32_t Compare(const CFolderCompareParams& params, const CancelFlag* cancel,
                           const BINARY_READ_AHEAD* readAhead = nullptr) override;
     void UpdateStatus() override;
+    // A nested project that names a project containing it says so.
+    std::string GetErrorText() const override;
 
     // Copies side `index` over the other side's file, in place: the other side keeps its path (and
     // so the case of its name). Mode 2 copies the pairs below first. Only a pair qualifies; an
     // orphan has no project on the other side to join. 0 on success, -1 on failure.
     int CopyToOtherSide(int index, std::uint32_t shellFlags, int mode, CItemMessageTarget* window);
+    // The file operations' copy of a project item is this one.
+    int CopyToOtherSideItself(int source, std::uint32_t shellFlags, int mode, CItemMessageTarget* window) override
+    {
+        return CopyToOtherSide(source, shellFlags, mode, window);
+    }
 };
 
 // Copies the file `source` onto the path `destination` (which may differ from it in the case of its

@@ -1,4 +1,5 @@
 #include "definitions/ProjectCompareParams.h"
+#include "fileops/ItemOperations.h"
 #include "foldercompare/ItemMessageTarget.h"
 #include "platform/PathKind.h"
 #include "platform/ShellFileOperation.h"
@@ -145,6 +146,8 @@ TEST_F(ProjectCompareTest, GroupNamingItsParentEndsTheRecursion)
     const std::vector<std::string> tree = Tree(*root);
     EXPECT_EQ(tree, (std::vector<std::string>{"A.vbg LR 6", "A.vbp LR 1", "A.vbp/f.frm lr 1", "B.vbg LR 1",
                                               "B.vbg/A.vbg LR 6"}));
+    EXPECT_EQ(root->GetChild(0)->GetErrorText(),
+              (m_dir / "l/A.vbg") + ": a project that contains this one is not read again");
 }
 
 TEST_F(ProjectCompareTest, OpeningChecksBothSides)
@@ -234,6 +237,14 @@ TEST_F(ProjectCompareTest, CopyToOtherSideWritesTheDestinationsOwnPath)
     EXPECT_EQ(window.m_messages[0].message, ITEMMSG_REFRESH);
     EXPECT_EQ(window.m_messages[0].param, 0);
     EXPECT_EQ(window.m_messages[0].item, util);
+
+    // The file operations' copy (the views' copy commands) is the project item's own.
+    Write(m_dir / "r/sub/util.CPP", "changed on the right\n");
+    EXPECT_EQ(itemops::CopyToOtherSide(*only, 0, platform::FOF_NOCONFIRMATION, 0, nullptr, nullptr), -1);
+    EXPECT_EQ(itemops::CopyToOtherSide(*util, 0, platform::FOF_NOCONFIRMATION, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(ReadFile(m_dir / "r/sub/util.CPP"), "new contents\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir / "r/sub"), {}), 1);
+    EXPECT_FALSE(platform::StatPath(m_dir / "r/only.cpp").Exists());
 
     // Without leave to replace and nobody to ask, nothing is written.
     Write(m_dir / "l/Util.cpp", "newer still\n");
