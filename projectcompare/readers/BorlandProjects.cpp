@@ -56,6 +56,9 @@ int CBDProjectBpg::Read(const std::string& path, IProjectSink& sink)
         for (std::string name; names >> name;)
             if (name != "\\") // a continued list is not read
                 targets.push_back(name);
+        // A line without a name is passed over.
+        if (targets.empty())
+            continue;
         after = i + 1;
         break;
     }

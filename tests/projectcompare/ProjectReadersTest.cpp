@@ -154,6 +154,8 @@ TEST(ProjectReaders, LinesAndShapes)
         {"a.bpg", "PROJECTS = app.exe lib.bpl\r\n\r\nlib.bpl: lib\\lib.bpk\r\n  $(DCC)\r\napp.exe: app.bpr\r\n", 0,
          {"P app.bpr", "P lib/lib.bpk"}},
         {"b.bpg", "VERSION = BWS.01\r\n", 0, {}},
+        {"c.bpg", "PROJECTS =\r\nPROJECTS = b.exe\r\nb.exe: b.dpr\r\nPROJECTS = c.exe\r\nc.exe: c.dpr\r\n", 0,
+         {"P b.dpr"}},
         {"a.bpr", "# not XML\r\nPROJECT = a.exe\r\n", -1, {}},
         {"b.bpr", "<?xml version='1.0'?><OTHER/>", -1, {}},
         {"a.dpr", "program P;\r\nuses\r\n  SysUtils,\r\n  U in 'u.pas';\r\n{$R *.RES}\r\n", 0, {"F u.pas", "F P.res"}},
