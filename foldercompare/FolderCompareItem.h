@@ -255,7 +255,7 @@ public:
     bool HasSideError() const;
     // Why the item is in error, for listings: the side's path and the system's reason, or that the
     // contents could not be read. Empty when the item is not in error.
-    virtual std::string GetErrorText() const;
+    std::string GetErrorText() const;
     // Swaps the sides of the whole subtree.
     void SwapSides();
     // The methods (with the settings they read) used below this item; an item without its own

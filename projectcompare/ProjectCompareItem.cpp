@@ -7,9 +7,6 @@
 #include "platform/PathKind.h"
 #include "platform/ShellFileOperation.h"
 #include "projectcompare/ProjectComparer.h"
-#include "projectcompare/ProjectFolder.h"
-
-#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -138,15 +135,6 @@ void CProjectCompareItem::UpdateStatus()
         m_dwStatus = m_dwContentResult == CONTENT_SAME ? ITEM_STATUS_IDENTICAL : ITEM_STATUS_DIFFERENT;
     else
         m_dwStatus = m_dwDiffBits == 0 ? ITEM_STATUS_IDENTICAL : ITEM_STATUS_DIFFERENT;
-}
-
-std::string CProjectCompareItem::GetErrorText() const
-{
-    if (m_dwStatus == ITEM_STATUS_ERROR)
-        for (const CFolderItem* side : m_sides)
-            if (side != nullptr && side->GetError() == ELOOP && dynamic_cast<const CProjectFolder*>(side) != nullptr)
-                return side->GetPath() + ": a project that contains this one is not read again";
-    return CFolderCompareItem::GetErrorText();
 }
 
 int CProjectCompareItem::CopyToOtherSide(int index, std::uint32_t shellFlags, int mode, CItemMessageTarget* window)

@@ -24,8 +24,6 @@ public:
     std::uint32_t Compare(const CFolderCompareParams& params, const CancelFlag* cancel,
                           const BINARY_READ_AHEAD* readAhead = nullptr) override;
     void UpdateStatus() override;
-    // A nested project that names a project containing it says so.
-    std::string GetErrorText() const override;
 
     // Copies side `index` over the other side's file, in place: the other side keeps its path (and
     // so the case of its name). Mode 2 copies the pairs below first. Only a pair qualifies; an

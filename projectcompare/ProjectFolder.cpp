@@ -4,7 +4,6 @@
 #include "platform/PathKind.h"
 #include "projectcompare/ProjectFactory.h"
 
-#include <cerrno>
 
 CProjectFolder::CProjectFolder(const std::string& path) : CFolder(path, false) {}
 
@@ -65,7 +64,8 @@ void CProjectFolder::AddListedFolder(const std::string& path)
 
 void CProjectFolder::AddProject(const std::string& path)
 {
-    CProjectFolder* project = CreateProjectFolder(path);
+    // A project that contains this one would be read again and again: it is a plain item too.
+    CProjectFolder* project = IsOnProjectPath(path) ? nullptr : CreateProjectFolder(path);
     if (project == nullptr)
     {
         AddListedFile(path);
@@ -73,8 +73,6 @@ void CProjectFolder::AddProject(const std::string& path)
     }
     AddChild(project);
     project->LoadFromPath(path);
-    if (IsOnProjectPath(path))
-        project->SetError(ELOOP);
 }
 
 bool CProjectFolder::IsOnProjectPath(const std::string& path) const

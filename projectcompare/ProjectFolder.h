@@ -30,8 +30,8 @@ public:
     void AddListedFile(const std::string& path) override;
     void AddListedFolder(const std::string& path);
     // A nested project, read when it is scanned in turn. One that is not a project file here is a
-    // plain item (missing, or a file of an unknown kind); one that is an ancestor of this folder (a
-    // group naming itself, two groups naming each other) is an entry in error that is never read.
+    // plain item (missing, or a file of an unknown kind), and so is one that contains this folder
+    // (a group naming itself, two groups naming each other): it is compared as a file, never read.
     void AddProject(const std::string& path) override;
 
     CProject* GetReader() const { return m_pReader.get(); }

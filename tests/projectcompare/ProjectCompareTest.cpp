@@ -130,8 +130,7 @@ TEST_F(ProjectCompareTest, EqualProjectsAreIdenticalAndAChangedProjectFileIsNot)
     EXPECT_EQ(root->GetStatus(), ITEM_STATUS_DIFFERENT);
 }
 
-// A group that names itself, or two that name each other, is read once: the nested entry is an
-// error, never read again.
+// A group that names itself, or two that name each other, is read once.
 TEST_F(ProjectCompareTest, GroupNamingItsParentEndsTheRecursion)
 {
     for (const char* side : {"l", "r"})
@@ -144,10 +143,12 @@ TEST_F(ProjectCompareTest, GroupNamingItsParentEndsTheRecursion)
     CFolderCompareItem* root = Open(m_dir / "l/A.vbg", m_dir / "r/A.vbg");
     ASSERT_NE(root, nullptr);
     const std::vector<std::string> tree = Tree(*root);
-    EXPECT_EQ(tree, (std::vector<std::string>{"A.vbg LR 6", "A.vbp LR 1", "A.vbp/f.frm lr 1", "B.vbg LR 1",
-                                              "B.vbg/A.vbg LR 6"}));
-    EXPECT_EQ(root->GetChild(0)->GetErrorText(),
-              (m_dir / "l/A.vbg") + ": a project that contains this one is not read again");
+    // The group's own entry and B's entry back to it are compared as files, never read.
+    EXPECT_EQ(tree, (std::vector<std::string>{"A.vbp LR 1", "A.vbp/f.frm lr 1", "B.vbg LR 1", "B.vbg/A.vbg LR 1",
+                                              "A.vbg LR 1"}));
+    EXPECT_EQ(root->GetStatus(), ITEM_STATUS_IDENTICAL);
+    ASSERT_EQ(root->GetChildCount(), 3);
+    EXPECT_FALSE(root->GetChild(2)->GetSide(0)->IsFolder());
 }
 
 TEST_F(ProjectCompareTest, OpeningChecksBothSides)
