@@ -18,6 +18,7 @@
 #include "foldercompare/FolderCompareDoc.h"
 #include "platform/PathKind.h"
 #include "platform/ProgramPath.h"
+#include "projectcompare/ProjectCompareDoc.h"
 #include "projectcompare/ProjectFactory.h"
 
 #include <cassert>
@@ -235,8 +236,13 @@ void CVandrelApp::CreateDocTemplates()
                                                                  *this, m_generalOptions, m_folderComparer,
                                                                  m_textComparer);
                                                          }));
-    AddDocTemplate(MakeCompareTemplate(IDR_PROJECTCOMPARE, COMPARE_TYPE_PROJECT, "\nComparison\nProject Comparison",
-                                       "Project comparisons"));
+    AddDocTemplate(std::make_unique<CCompareDocTemplate>(IDR_PROJECTCOMPARE, COMPARE_TYPE_PROJECT,
+                                                         "\nComparison\nProject Comparison", "Project comparisons",
+                                                         [this] {
+                                                             return std::make_unique<CProjectCompareDoc>(
+                                                                 *this, m_generalOptions, m_folderComparer,
+                                                                 m_textComparer, m_projectComparer);
+                                                         }));
     AddDocTemplate(std::make_unique<CCompareDocTemplate>(IDR_BINARYCOMPARE, COMPARE_TYPE_BINARY,
                                                          "\nComparison\nBinary Comparison", "Binary comparisons",
                                                          [this] {

@@ -17,6 +17,7 @@ int RunCompareCommand(const std::vector<std::string>& args);
 const char* CommandTypeWord(int type);
 int RunTextInfoCommand(const std::vector<std::string>& args);
 int RunHighlightCommand(const std::vector<std::string>& args);
+int RunProjectFilesCommand(const std::vector<std::string>& args);
 
 // The arguments of a listing subcommand: "--json", "--" and the operands. False, after a message, for
 // an unknown option or no operand; `usage` completes the message ("info [--json] PATH...").

@@ -6,6 +6,7 @@
 
 #include "cli/BinaryComparisonOutput.h"
 #include "cli/FolderListing.h"
+#include "cli/ProjectComparison.h"
 
 #include "app/BuiltInLanguageLoader.h"
 #include "app/CommandLine.h"
@@ -130,6 +131,8 @@ int RunComparison(CVandrelApp& app, const CCompareParams& definition, const CCom
     }
     if (definition.m_nType == COMPARE_TYPE_BINARY)
         return RunBinaryComparison(app, definition, json, stdout);
+    if (definition.m_nType == COMPARE_TYPE_PROJECT)
+        return RunProjectComparison(app, definition, json, all);
     if (definition.m_nType != COMPARE_TYPE_FOLDER)
     {
         const int type = definition.m_nType == COMPARE_TYPE_TEXT      ? CMDTYPE_TEXT

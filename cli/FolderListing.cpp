@@ -195,7 +195,7 @@ int PrintFolderComparison(CFolderCompareDoc& document, bool json, bool all, std:
     if (json)
     {
         CJsonObject summary;
-        summary.Add("type", "folder")
+        summary.Add("type", params.m_nType == COMPARE_TYPE_PROJECT ? "project" : "folder")
             .Add("result", result)
             .AddPath("left", params.m_objects[0].m_strPath, "leftBytes")
             .AddPath("right", params.m_objects[1].m_strPath, "rightBytes")

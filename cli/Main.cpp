@@ -43,6 +43,9 @@ constexpr const char* kUsage =
     "  highlight FILE [-o OUT.html]\n"
     "                          the file as an HTML page with syntax colours and line\n"
     "                          numbers (to standard output without -o)\n"
+    "  projectfiles [--json] FILE\n"
+    "                          the projects or files a project or group file names, in its\n"
+    "                          order, resolved here: kind, present or missing, path\n"
     "\n"
     "Exit status: 0 success, 1 differences, 2 trouble.\n";
 
@@ -105,6 +108,8 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
         return RunTextInfoCommand(args);
     if (command == "highlight")
         return RunHighlightCommand(args);
+    if (command == "projectfiles")
+        return RunProjectFilesCommand(args);
     ReportProblem(command, "unknown command (see quorvane-cli --help)");
     return 2;
 }

@@ -146,6 +146,9 @@ namespace itemops
 int CopyToOtherSide(CFolderCompareItem& item, int source, std::uint32_t shellFlags, int mode,
                     CItemMessageTarget* window, const CancelFlag* cancel)
 {
+    if (const int own = item.CopyToOtherSideItself(source, shellFlags, mode, window);
+        own != CFolderCompareItem::kCopyLeftToFileOperations)
+        return own;
     const int other = CFolderCompareItem::OtherSide(source);
     const std::string destination = PrepareDestination(item, source, shellFlags, window, cancel);
     if (destination.empty())

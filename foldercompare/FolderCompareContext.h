@@ -26,6 +26,14 @@ public:
     CFolderCompareItem* GetRootItem() const { return m_pRootItem.get(); }
     const CFolderCompareParams* GetParams() const { return m_pParams; }
 
+protected:
+    // For contexts that open their roots their own way.
+    void SetOpened(const CFolderCompareParams& params, std::unique_ptr<CFolderCompareItem> root)
+    {
+        m_pParams = &params;
+        m_pRootItem = std::move(root);
+    }
+
 private:
     const CFolderCompareParams* m_pParams = nullptr;
     std::unique_ptr<CFolderCompareItem> m_pRootItem;

@@ -87,7 +87,13 @@ void TallyTree(const CFolderCompareItem& parent, TREE_TALLY& tally)
 
 CFolderCompareDoc::CFolderCompareDoc(ICompareDocHost& host, const CGeneralOptions& options,
                                      CFolderComparer& folderComparer, const CTextComparer& textComparer)
-    : CCompareDoc(COMPARE_TYPE_FOLDER, host, options), m_folderComparer(folderComparer), m_textComparer(textComparer)
+    : CFolderCompareDoc(COMPARE_TYPE_FOLDER, host, options, folderComparer, textComparer)
+{
+}
+
+CFolderCompareDoc::CFolderCompareDoc(int type, ICompareDocHost& host, const CGeneralOptions& options,
+                                     CFolderComparer& folderComparer, const CTextComparer& textComparer)
+    : CCompareDoc(type, host, options), m_folderComparer(folderComparer), m_textComparer(textComparer)
 {
     RegisterCommands();
 }

@@ -92,13 +92,13 @@ public:
     void HideItems(const std::vector<CFolderCompareItem*>& items);
     void ExcludeItems(const std::vector<CFolderCompareItem*>& items);
     // "Compare": a comparison of the item's two objects in a window of its own.
-    void CompareItemObjects(CFolderCompareItem* item);
+    virtual void CompareItemObjects(CFolderCompareItem* item);
     // "Open": the item's object on `side` in the program that shows it.
     void OpenItemSide(CFolderCompareItem* item, int side);
 
     // The display-filter word, the visible-column mask and the switches.
     std::uint32_t GetDisplayFilters() const { return m_dwDisplayFilters; }
-    void SetDisplayFilters(std::uint32_t filters);
+    virtual void SetDisplayFilters(std::uint32_t filters);
     std::uint32_t GetVisibleColumns() const { return m_dwVisibleColumns; }
     bool IsColumnVisible(int column) const { return (m_dwVisibleColumns & (1u << column)) != 0; }
     void ToggleColumn(int column);
@@ -143,6 +143,9 @@ public:
     void OnPostedMessage(const CPostedMessage& message) override;
 
 protected:
+    // For the documents of other comparison types built on this one (projects).
+    CFolderCompareDoc(int type, ICompareDocHost& host, const CGeneralOptions& options, CFolderComparer& folderComparer,
+                      const CTextComparer& textComparer);
     // The document's display settings from the folder comparison settings.
     void TakeSettings();
     void StoreSetting(const char* name, std::uint32_t value) const;

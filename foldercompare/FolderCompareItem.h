@@ -17,6 +17,7 @@
 class CComboFilters;
 class CFolderCompareItem;
 class CFolderCompareParams;
+class CItemMessageTarget;
 class CProcessCallback;
 
 // Flags of a comparison item.
@@ -218,6 +219,14 @@ public:
     // For a folder item: sets ITEM_FLAG_MAYHAVECHILDREN when either folder holds an entry the
     // filters keep, found without building children.
     virtual void ProbeChildren(const CComboFilters& filters);
+    // A copy of side `source` over the other side that the item makes itself (0 or -1), or
+    // kCopyLeftToFileOperations when the file operations copy it as a folder comparison's item.
+    static constexpr int kCopyLeftToFileOperations = -2;
+    virtual int CopyToOtherSideItself(int /*source*/, std::uint32_t /*shellFlags*/, int /*mode*/,
+                                      CItemMessageTarget* /*window*/)
+    {
+        return kCopyLeftToFileOperations;
+    }
 
     static constexpr int OtherSide(int index) { return 1 - index; }
     CFolderItem* GetSide(int index) const { return m_sides[index]; }

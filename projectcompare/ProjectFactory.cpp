@@ -2,6 +2,7 @@
 
 #include "platform/PathKind.h"
 #include "platform/Profile.h"
+#include "projectcompare/readers/ProjectReaders.h"
 
 #include <algorithm>
 #include <cctype>
@@ -49,9 +50,10 @@ PROJECTIO_DEFINITION Define(const char* description, const char* extensions, con
                 return k.kind;
         return 0;
     };
-    d.create = [](const std::string& path) -> std::unique_ptr<CProject> {
+    d.create = [ide = d.ideName](const std::string& path) -> std::unique_ptr<CProject> {
         const ProjectReaderMaker& maker = ReaderMaker();
-        std::unique_ptr<CProject> reader = maker ? maker(LowerExtension(path)) : nullptr;
+        std::unique_ptr<CProject> reader =
+            maker ? maker(LowerExtension(path)) : CreateReaderFor(ide, LowerExtension(path));
         if (reader)
             reader->m_strPath = path;
         return reader;
@@ -211,10 +213,15 @@ void SetApplicationProjectFactory(const CProjectFactory* factory)
     ApplicationFactory() = factory;
 }
 
+const CProjectFactory& GetProjectFactory()
+{
+    const CProjectFactory* factory = ApplicationFactory();
+    return factory != nullptr ? *factory : DefaultFactory();
+}
+
 int IsProjectFile(const std::string& path)
 {
     if (!platform::StatPath(path).Exists())
         return 0;
-    const CProjectFactory* factory = ApplicationFactory();
-    return (factory ? *factory : DefaultFactory()).RecognizeProject(path);
+    return GetProjectFactory().RecognizeProject(path);
 }

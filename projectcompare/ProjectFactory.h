@@ -31,8 +31,8 @@ public:
     int enabled = 1;
 };
 
-// Creates the reader of one project format for a path; readers register here by format (".sln",
-// ".dsp", ...). Until a format has a reader, its files are recognised but cannot be read.
+// Creates the reader of one project format by extension (".sln", ".dsp", ...); when one is set it
+// replaces the built-in readers.
 using ProjectReaderMaker = std::function<std::unique_ptr<CProject>(const std::string& extension)>;
 
 // The registry of project types, in registration order (which decides who wins an extension).
@@ -76,3 +76,5 @@ int DetectMakefileIde(const std::string& path);
 int IsProjectFile(const std::string& path);
 // The factory `IsProjectFile` asks (the application's; a default one until it sets its own).
 void SetApplicationProjectFactory(const CProjectFactory* factory);
+// That factory: the application's, or one with every type enabled.
+const CProjectFactory& GetProjectFactory();

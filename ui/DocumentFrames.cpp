@@ -8,6 +8,7 @@
 #include "ui/QtText.h"
 #include "ui/binarycompare/BinaryCompareFrame.h"
 #include "ui/foldercompare/FolderCompareFrameEx.h"
+#include "ui/foldercompare/ProjectCompareFrame.h"
 
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -192,4 +193,5 @@ void RegisterDocumentFrames()
                            { return std::make_unique<CTextEditFrame>(document, host); });
     RegisterFolderCompareFrames();
     RegisterBinaryFrames();
+    RegisterProjectCompareFrames();
 }

@@ -4,6 +4,8 @@
 #include "foldercompare/FolderCompareColors.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderCompareItem.h"
+#include "projectcompare/ProjectCompareDoc.h"
+#include "ui/QtText.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -91,7 +93,8 @@ QString FolderDisplayName(const QString& name)
 
 CFolderCompareModel::CFolderCompareModel(CFolderCompareDoc& document, const CFolderCompareColors& colors,
                                          int side, QObject* parent)
-    : QAbstractTableModel(parent), m_doc(document), m_colors(colors), m_nSide(side)
+    : QAbstractTableModel(parent), m_doc(document), m_colors(colors), m_nSide(side),
+      m_nColumns(document.GetType() == COMPARE_TYPE_PROJECT ? kMaxColumns : FOLDER_COLUMN_COUNT)
 {
 }
 int CFolderCompareModel::rowCount(const QModelIndex& parent) const
@@ -101,7 +104,7 @@ int CFolderCompareModel::rowCount(const QModelIndex& parent) const
 
 int CFolderCompareModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : FOLDER_COLUMN_COUNT;
+    return parent.isValid() ? 0 : m_nColumns;
 }
 
 const CFolderCompareModel::ROW_CACHE& CFolderCompareModel::Cached(int row) const
@@ -119,6 +122,11 @@ const CFolderCompareModel::ROW_CACHE& CFolderCompareModel::Cached(int row) const
         const std::uint32_t methods = params != nullptr ? params->m_dwMethods : 0;
         for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
             entry.m_cellColours[static_cast<std::size_t>(column)] = FolderCellColourIndex(*item, m_nSide, column, methods);
+        if (m_nColumns > FOLDER_COLUMN_COUNT)
+        {
+            entry.m_texts[PROJECT_COLUMN_PATH] = ui::PathText(ProjectPathText(*item, m_nSide));
+            entry.m_cellColours[PROJECT_COLUMN_PATH] = -1;
+        }
         entry.m_nRowColour = FolderRowColourIndex(*item, m_nSide);
         entry.m_bFolder = item->IsFolder();
         entry.m_bPresent = item->HasSide(m_nSide);
@@ -183,8 +191,10 @@ QVariant CFolderCompareModel::data(const QModelIndex& index, int role) const
 
 QVariant CFolderCompareModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= FOLDER_COLUMN_COUNT)
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_nColumns)
         return {};
+    if (role == Qt::DisplayRole && section == PROJECT_COLUMN_PATH)
+        return QCoreApplication::translate("FolderCompare", "Path");
     if (role == Qt::DisplayRole)
         return QCoreApplication::translate("FolderCompare", kFolderColumnTitles[static_cast<std::size_t>(section)]);
     if (role == Qt::TextAlignmentRole)
@@ -210,5 +220,5 @@ void CFolderCompareModel::RefreshRows()
 {
     m_cache.clear();
     if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, FOLDER_COLUMN_COUNT - 1));
+        emit dataChanged(index(0, 0), index(rowCount() - 1, m_nColumns - 1));
 }

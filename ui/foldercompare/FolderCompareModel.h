@@ -46,6 +46,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // The folder columns, and for a project comparison its Path column after them.
+    static constexpr int kMaxColumns = FOLDER_COLUMN_COUNT + 1;
+
     int GetSide() const { return m_nSide; }
     void SetSide(int side);
     // The rows changed: everything is asked again.
@@ -58,8 +61,8 @@ public:
 private:
     struct ROW_CACHE
     {
-        std::array<QString, FOLDER_COLUMN_COUNT> m_texts;
-        std::array<int, FOLDER_COLUMN_COUNT> m_cellColours{};
+        std::array<QString, kMaxColumns> m_texts;
+        std::array<int, kMaxColumns> m_cellColours{};
         int m_nRowColour = -1;
         bool m_bFolder = false;
         bool m_bPresent = false;
@@ -71,5 +74,6 @@ private:
     CFolderCompareDoc& m_doc;
     const CFolderCompareColors& m_colors;
     int m_nSide;
+    int m_nColumns;
     mutable std::unordered_map<int, ROW_CACHE> m_cache;
 };

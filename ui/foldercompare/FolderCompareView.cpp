@@ -301,7 +301,7 @@ void CFolderCompareViewEx::ResetKeepingSelection()
     QItemSelection selection;
     for (CFolderCompareItem* item : selected)
         if (const int row = rows.RowFromItem(item); row >= 0)
-            selection.select(m_pModel->index(row, 0), m_pModel->index(row, FOLDER_COLUMN_COUNT - 1));
+            selection.select(m_pModel->index(row, 0), m_pModel->index(row, m_pModel->columnCount() - 1));
     m_pTree->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (const int row = rows.RowFromItem(focused); row >= 0)
         m_pTree->selectionModel()->setCurrentIndex(m_pModel->index(row, 0), QItemSelectionModel::NoUpdate);
@@ -313,7 +313,7 @@ void CFolderCompareViewEx::ResetKeepingSelection()
 
 void CFolderCompareViewEx::ApplyColumns()
 {
-    for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
+    for (int column = 0; column < m_pModel->columnCount(); ++column)
         m_pTree->setColumnHidden(column, column != FOLDER_COLUMN_NAME && !m_doc.IsColumnVisible(column));
 }
 
@@ -348,7 +348,7 @@ void CFolderCompareViewEx::MirrorSelection()
     QItemSelection selection;
     for (const QItemSelectionRange& range : m_pTree->selectionModel()->selection())
         selection.select(m_pPeer->m_pModel->index(range.top(), 0),
-                         m_pPeer->m_pModel->index(range.bottom(), FOLDER_COLUMN_COUNT - 1));
+                         m_pPeer->m_pModel->index(range.bottom(), m_pModel->columnCount() - 1));
     m_pPeer->m_pTree->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     m_pPeer->m_bMirroring = false;
 }
@@ -371,9 +371,10 @@ void CFolderCompareViewEx::OnHeaderClicked(int section)
 void CFolderCompareViewEx::ShowColumnMenu(const QPoint& pos)
 {
     QMenu menu(this);
-    static constexpr std::array<const char*, FOLDER_COLUMN_COUNT> kTexts = {
-        "&Name", "&Size", "&Modified", "&Extension", "&Attributes", "&Version", "&CRC", "&Type"};
-    for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
+    // A project comparison adds its Path column.
+    static constexpr std::array<const char*, CFolderCompareModel::kMaxColumns> kTexts = {
+        "&Name", "&Size", "&Modified", "&Extension", "&Attributes", "&Version", "&CRC", "&Type", "&Path"};
+    for (int column = 0; column < m_pModel->columnCount(); ++column)
         menu.addAction(CreateCommandAction(ID_FC_COLUMN_FIRST + static_cast<unsigned>(column),
                                            QCoreApplication::translate("FolderCompare", kTexts[static_cast<std::size_t>(column)]),
                                            &menu));
@@ -491,7 +492,7 @@ void CFolderCompareViewEx::SelectMatching(unsigned command)
     QItemSelection selection;
     for (int row = 0; row < rows.GetRowCount(); ++row)
         if (MatchesSelection(static_cast<int>(command), *rows.GetRowItem(row)))
-            selection.select(m_pModel->index(row, 0), m_pModel->index(row, FOLDER_COLUMN_COUNT - 1));
+            selection.select(m_pModel->index(row, 0), m_pModel->index(row, m_pModel->columnCount() - 1));
     m_pTree->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
@@ -632,7 +633,7 @@ void CFolderCompareViewEx::RegisterCommands()
         ID_FC_INVERT_SELECTION,
         [this] {
             QItemSelection all(m_pModel->index(0, 0),
-                               m_pModel->index(m_pModel->rowCount() - 1, FOLDER_COLUMN_COUNT - 1));
+                               m_pModel->index(m_pModel->rowCount() - 1, m_pModel->columnCount() - 1));
             m_pTree->selectionModel()->select(all, QItemSelectionModel::Toggle);
         },
         withRows);

@@ -1,0 +1,1 @@
+// unit1 header

@@ -1,0 +1,1 @@
+object Form1

@@ -1,0 +1,1 @@
+../../../data/projects/delphi/Project1.dpr

@@ -1,0 +1,92 @@
+#include "definitions/ProjectCompareParams.h"
+#include "projectcompare/ProjectCompareDoc.h"
+#include "ui/foldercompare/FolderCompareWindowFixture.h"
+#include "ui/foldercompare/ProjectCompareFrame.h"
+
+namespace foldercomparetest
+{
+namespace
+{
+
+// The project comparison's window: the folder window with the Path column, which says where each
+// listed file is, since files pair by name from any folder.
+class ProjectCompareWindowTest : public FolderCompareWindowTest
+{
+protected:
+    ProjectCompareWindowTest()
+    {
+        RegisterProjectCompareFrames();
+        InstallQtFrameFactories(*m_app, m_host);
+    }
+
+    CFolderCompareFrameEx* OpenProjects(const std::string& left, const std::string& right)
+    {
+        CProjectCompareParams params;
+        params.m_objects[0].m_strPath = left;
+        params.m_objects[1].m_strPath = right;
+        params.m_dwMethods = METHOD_LMTIME | METHOD_SIZE;
+        m_doc = dynamic_cast<CProjectCompareDoc*>(m_app->OpenComparison(params));
+        if (m_doc == nullptr)
+            return nullptr;
+        QApplication::processEvents();
+        return dynamic_cast<CFolderCompareFrameEx*>(m_doc->GetFrame());
+    }
+};
+
+TEST_F(ProjectCompareWindowTest, RowsShowTheListedFilesWithTheirFolders)
+{
+    File(m_left + "/App.dsp", "SOURCE=.\\src\\Main.cpp\r\nSOURCE=..\\shared\\Util.cpp\r\nSOURCE=gone.cpp\r\n");
+    File(m_right + "/App.dsp", "SOURCE=main.cpp\r\nSOURCE=lib\\util.CPP\r\n");
+    File(m_left + "/src/main.cpp", "int main() {}\n");
+    File(m_right + "/main.cpp", "int main() {}\n");
+    File(m_temp / "shared/Util.cpp", "one\n");
+    File(m_right + "/lib/util.CPP", "two, longer\n");
+    m_host.m_window.resize(1400, 400);
+    CFolderCompareFrameEx* frame = OpenProjects(m_left + "/App.dsp", m_right + "/App.dsp");
+    ASSERT_NE(frame, nullptr);
+    m_host.m_window.show();
+    frame->GetPage()->resize(m_host.m_window.size());
+    QApplication::processEvents();
+
+    CFolderCompareViewEx* left = frame->GetView(0);
+    CFolderCompareViewEx* right = frame->GetView(1);
+    ASSERT_EQ(left->GetModel()->columnCount(), PROJECT_COLUMN_PATH + 1);
+    EXPECT_EQ(left->GetModel()->headerData(PROJECT_COLUMN_PATH, Qt::Horizontal, Qt::DisplayRole).toString(), "Path");
+    ASSERT_EQ(m_doc->GetRows().GetRowCount(), 3);
+    const int main = RowOf("main.cpp");
+    const int util = RowOf("Util.cpp");
+    const int gone = RowOf("gone.cpp");
+    ASSERT_GE(main, 0);
+    ASSERT_GE(util, 0);
+    ASSERT_GE(gone, 0);
+    EXPECT_EQ(Text(left, main, PROJECT_COLUMN_PATH), QString::fromStdString(m_left + "/src"));
+    EXPECT_EQ(Text(right, main, PROJECT_COLUMN_PATH), QString::fromStdString(m_right));
+    EXPECT_EQ(Text(left, util, PROJECT_COLUMN_PATH), QString::fromStdString(m_temp / "shared"));
+    EXPECT_EQ(Text(right, util, FOLDER_COLUMN_NAME), "util.CPP");
+    EXPECT_EQ(Text(right, util, PROJECT_COLUMN_PATH), QString::fromStdString(m_right + "/lib"));
+    EXPECT_EQ(Text(right, gone, PROJECT_COLUMN_PATH), "");
+    EXPECT_TRUE(m_doc->GetRootItem()->GetChild(util)->IsDifferent());
+    SaveShot(*frame->GetPage(), "project_side_by_side");
+
+    // The column hides and shows like the folder columns, and its state is the project's setting.
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_PC_COLUMN_FIRST + PROJECT_COLUMN_PATH));
+    QApplication::processEvents();
+    EXPECT_TRUE(left->GetTree()->isColumnHidden(PROJECT_COLUMN_PATH));
+    EXPECT_EQ(m_app->GetProjectComparer().m_dwColumns & (1u << PROJECT_COLUMN_PATH), 0u);
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_PC_COLUMN_FIRST + PROJECT_COLUMN_PATH));
+    QApplication::processEvents();
+    EXPECT_FALSE(left->GetTree()->isColumnHidden(PROJECT_COLUMN_PATH));
+}
+
+// A folder comparison keeps its eight columns.
+TEST_F(ProjectCompareWindowTest, FolderWindowsKeepTheirColumns)
+{
+    File(m_left + "/a.txt", "a\n");
+    File(m_right + "/a.txt", "a\n");
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetView(0)->GetModel()->columnCount(), FOLDER_COLUMN_COUNT);
+}
+
+} // namespace
+} // namespace foldercomparetest
