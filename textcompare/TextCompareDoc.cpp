@@ -271,6 +271,35 @@ bool CTextCompareDoc::ChangeFile(int side, const std::string& path)
     return loaded;
 }
 
+bool CTextCompareDoc::EditProperties()
+{
+    if (m_pParams == nullptr)
+        return false;
+    const std::unique_ptr<CCompareParams> edited =
+        Host().CompareDialogs().RunComparisonDialog(ComparisonDialog::TextSheet, m_pParams.get());
+    const auto* text = dynamic_cast<const CTextCompareParams*>(edited.get());
+    if (text == nullptr)
+        return false;
+    const CTextCompareParams old = TextParams();
+    for (int side : {kLeft, kRight})
+        if (text->m_objects[Index(side)].IsReadOnly() != old.m_objects[Index(side)].IsReadOnly())
+            SetSideReadOnly(side, text->m_objects[Index(side)].IsReadOnly());
+    TextParams().CopyFrom(*text);
+    if (!IsSamePath(old.m_objects[0].m_strPath, text->m_objects[0].m_strPath) ||
+        !IsSamePath(old.m_objects[1].m_strPath, text->m_objects[1].m_strPath))
+    {
+        for (int side : {kLeft, kRight})
+            StopWatching(side);
+        const bool loaded = Reload();
+        for (int side : {kLeft, kRight})
+            StartWatching(side);
+        return loaded;
+    }
+    if (old.m_dwRules != text->m_dwRules || old.m_strLineFilter != text->m_strLineFilter)
+        return Rescan(false);
+    return true;
+}
+
 void CTextCompareDoc::SetSideReadOnly(int side, bool readOnly)
 {
     CCompareDoc::SetSideReadOnly(side, readOnly);

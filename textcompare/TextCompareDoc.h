@@ -100,6 +100,9 @@ public:
     bool Rescan(bool force);
     bool Reload();
     bool ChangeFile(int side, const std::string& path);
+    // "Comparison Properties...": the text comparison sheet on a copy of the definition; applies
+    // what changed (reload for new paths, recompare for new rules or line filter).
+    bool EditProperties();
     void SetSideReadOnly(int side, bool readOnly) override;
     void SetSidePath(int side, const std::string& path, bool addToRecent);
     // A watched side's file changed on disk: asks "%s is changed, reload it?" and reloads on Yes.

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <string>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -276,10 +278,8 @@ TEST_F(TextCompareDocTest, SavingKeepsEncodingAndLineEnds)
     }
 }
 
-TEST_F(TextCompareDocTest, FailedSaveLeavesTheFileAndSaysWhy)
+TEST_F(TextCompareDocTest, SaveIntoAReadOnlyFolderLeavesTheFileAndSaysWhy)
 {
-    if (testsupport::RunningAsRoot())
-        GTEST_SKIP() << "root writes into read-only folders";
     std::filesystem::create_directory(m_temp / "ro");
     WriteFile(m_temp / "ro/right.txt", "old\n");
     WriteFile(m_temp / "left.txt", "new\n");
@@ -287,13 +287,56 @@ TEST_F(TextCompareDocTest, FailedSaveLeavesTheFileAndSaysWhy)
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(doc->FirstDifference());
     ASSERT_TRUE(doc->CopyToSide(true));
+    // Reachable by the unprivileged user the check runs as, but not writable.
+    chmod(m_temp.Path().c_str(), 0755);
     chmod((m_temp / "ro").c_str(), 0555);
-    EXPECT_FALSE(doc->SaveSide(1));
+    const int failed = testsupport::RunAsUser([&] {
+        if (doc->SaveSide(1))
+            return 1;
+        if (ReadFile(m_temp / "ro/right.txt") != "old\n")
+            return 2;
+        if (!doc->IsSideModified(1))
+            return 3;
+        if (m_ui.m_messages.empty() || m_ui.m_messages.back().find("Permission denied") == std::string::npos)
+            return 4;
+        return 0;
+    });
     chmod((m_temp / "ro").c_str(), 0755);
+    EXPECT_EQ(failed, 0);
     EXPECT_EQ(ReadFile(m_temp / "ro/right.txt"), "old\n");
+}
+
+TEST_F(TextCompareDocTest, SaveOntoAFullDiskLeavesTheFileAndSaysWhy)
+{
+    const std::string old = "old\n";
+    std::string big;
+    for (int i = 0; i < 20000; ++i)
+        big += "line " + std::to_string(i) + "\n";
+    CTextCompareDoc* doc = OpenTexts(big, old);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->CopyAll(true));
+    // Files may grow to 4 KB only: the write fails as on a full disk.
+    struct sigaction ignore = {}, previous = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit limit{}, saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    limit = saved;
+    limit.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool saved_ok = doc->SaveSide(1);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(ReadFile(m_temp / "right.txt"), old);
     EXPECT_TRUE(doc->IsSideModified(1));
     ASSERT_FALSE(m_ui.m_messages.empty());
-    EXPECT_NE(m_ui.m_messages.back().find("Permission denied"), std::string::npos) << m_ui.m_messages.back();
+    EXPECT_EQ(m_ui.m_messages.back().rfind("Cannot save " + (m_temp / "right.txt"), 0), 0u) << m_ui.m_messages.back();
+    // No temporary file is left behind.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_temp.Path()))
+        ++entries;
+    EXPECT_EQ(entries, 2 + static_cast<int>(std::filesystem::exists(m_temp / "data")));
 }
 
 TEST_F(TextCompareDocTest, ClosingAsksAboutEachModifiedSide)
@@ -377,6 +420,41 @@ TEST_F(TextCompareDocTest, QuickMergeModeIsASetting)
     EXPECT_TRUE(doc->OnCmdMsg(ID_TEXT_QUICK_MERGE));
     EXPECT_TRUE(doc->IsQuickMergeMode());
     EXPECT_TRUE(m_app->GetTextComparer().m_bQuickMergeMode);
+}
+
+TEST_F(TextCompareDocTest, PropertiesApplyNewRulesAndPaths)
+{
+    CTextCompareDoc* doc = OpenTexts("Alpha\n", "alpha\n");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetSections().GetCount(), 1);
+    auto edited = std::make_unique<CTextCompareParams>(static_cast<const CTextCompareParams&>(*doc->GetParams()));
+    edited->m_dwRules |= RULE_IGNORECASE;
+    m_ui.m_dialogAnswers.push_back(std::move(edited));
+    EXPECT_TRUE(doc->OnCmdMsg(ID_TEXT_PROPERTIES));
+    EXPECT_EQ(doc->GetSections().GetCount(), 0);
+    // Another right file: loaded and compared.
+    WriteFile(m_temp / "other.txt", "beta\n");
+    edited = std::make_unique<CTextCompareParams>(static_cast<const CTextCompareParams&>(*doc->GetParams()));
+    edited->m_objects[1].m_strPath = m_temp / "other.txt";
+    m_ui.m_dialogAnswers.push_back(std::move(edited));
+    EXPECT_TRUE(doc->OnCmdMsg(ID_TEXT_PROPERTIES));
+    EXPECT_EQ(doc->GetSide(1).GetLineText(0), "beta");
+    EXPECT_EQ(doc->GetSections().GetCount(), 1);
+}
+
+TEST_F(TextCompareDocTest, MegabyteLinesCompareAndMerge)
+{
+    std::string left(1u << 20, 'x');
+    std::string right = left;
+    right[512 * 1024] = 'y';
+    CTextCompareDoc* doc = OpenTexts("head\n" + left + "\ntail\n", "head\n" + right + "\ntail\n");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->GetSections().GetCount(), 1);
+    ASSERT_TRUE(doc->FirstDifference());
+    ASSERT_TRUE(doc->CopyToSide(true));
+    EXPECT_EQ(doc->GetSections().GetCount(), 0);
+    ASSERT_TRUE(doc->SaveSide(1));
+    EXPECT_EQ(ReadFile(m_temp / "right.txt"), "head\n" + left + "\ntail\n");
 }
 
 } // namespace
