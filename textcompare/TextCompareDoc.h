@@ -193,6 +193,8 @@ protected:
     bool RunComparison();
     void MoveCaretAboveOneSidedBlock(const CTextSection& section, bool fromLeftView);
     bool BlockIsMarked(const CTextSection& section) const;
+    // Whether start..end is the selection that selecting difference `index` makes.
+    bool IsBlockSelection(int index, CTextPosition start, CTextPosition end) const;
     void RefreshFilterBuffers();
     void UpdateSideTitles();
     void ShowMessage(const std::string& text, unsigned type);

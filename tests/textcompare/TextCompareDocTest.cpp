@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <csignal>
 #include <sys/resource.h>
@@ -455,6 +456,136 @@ TEST_F(TextCompareDocTest, MegabyteLinesCompareAndMerge)
     EXPECT_EQ(doc->GetSections().GetCount(), 0);
     ASSERT_TRUE(doc->SaveSide(1));
     EXPECT_EQ(ReadFile(m_temp / "right.txt"), "head\n" + left + "\ntail\n");
+}
+
+// A view whose recomparison timer starts but is left to the test to run out.
+class TimedView : public CTextCompareSideState
+{
+public:
+    explicit TimedView(const CGhostTextEditContext*& buffer) : CTextCompareSideState(buffer) {}
+    bool StartRecompareTimer() override
+    {
+        ++m_nTimerStarts;
+        return true;
+    }
+    int m_nTimerStarts = 0;
+};
+
+TEST_F(TextCompareDocTest, CopyToRightAndAdvanceMergesEveryBlockInTurn)
+{
+    const std::string left = "1\nx\n2\n3\nyy\n4\n5\nc\n";
+    CTextCompareDoc* doc = OpenTexts(left, "1\n2\n3\ny\n4\n5\n");
+    ASSERT_NE(doc, nullptr);
+    const CGhostTextEditContext* shown[2] = {&doc->GetSide(0), &doc->GetSide(1)};
+    TimedView views[2] = {TimedView(shown[0]), TimedView(shown[1])};
+    doc->SetSideView(0, &views[0]);
+    doc->SetSideView(1, &views[1]);
+    doc->SetActiveSide(0);
+    ASSERT_TRUE(doc->OnCmdMsg(ID_TEXT_FIRST_DIFF));
+    for (int step = 0; step < 3; ++step)
+    {
+        EXPECT_EQ(doc->GetCurrentDifference(), 0) << step;
+        ASSERT_TRUE(doc->OnCmdMsg(ID_TEXT_COPY_RIGHT_ADVANCE));
+        EXPECT_EQ(doc->GetSections().GetCount(), 2 - step);
+    }
+    EXPECT_EQ(doc->GetCurrentDifference(), -1);
+    ASSERT_TRUE(doc->OnCmdMsg(ID_TEXT_SAVE_RIGHT));
+    EXPECT_EQ(ReadFile(m_temp / "right.txt"), left);
+    // Merges recompare at once: no timer was needed.
+    EXPECT_EQ(views[1].m_nTimerStarts, 0);
+    doc->SetSideView(0, nullptr);
+    doc->SetSideView(1, nullptr);
+}
+
+TEST_F(TextCompareDocTest, CopyOfASelectionReplacesTheTargetSelection)
+{
+    CTextCompareDoc* doc = OpenTexts("alpha beta\ngamma\n", "one\ntwo\n");
+    ASSERT_NE(doc, nullptr);
+    const CGhostTextEditContext* shown[2] = {&doc->GetSide(0), &doc->GetSide(1)};
+    TimedView views[2] = {TimedView(shown[0]), TimedView(shown[1])};
+    doc->SetSideView(0, &views[0]);
+    doc->SetSideView(1, &views[1]);
+    views[0].SetSelection({6, 0}, {5, 1}); // "beta\ngamma"
+    views[1].SetSelection({0, 1}, {3, 1}); // "two"
+    ASSERT_TRUE(doc->CopyToSide(true));
+    EXPECT_EQ(doc->GetSide(1).GetLineText(0), "one");
+    EXPECT_EQ(doc->GetSide(1).GetLineText(1), "beta");
+    EXPECT_EQ(doc->GetSide(1).GetLineText(2), "gamma");
+    // Typing-like edits wait for the view's timer; when it runs out the next idle moment recompares.
+    EXPECT_GE(views[1].m_nTimerStarts, 1);
+    doc->OnRecompareTimer(1);
+    EXPECT_TRUE(doc->IsRecompareWaiting());
+    doc->SetSideView(0, nullptr);
+    doc->SetSideView(1, nullptr);
+}
+
+// Random small pairs (a fixed seed): merging every block, in random directions and order, leaves
+// two equal files; merging all to one side saves that side as a copy of the other; undo restores.
+TEST_F(TextCompareDocTest, RandomMergesLeaveEqualFiles)
+{
+    std::mt19937 random(20261213);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto makeText = [&](const std::vector<std::string>& lines, bool finalEol) {
+        std::string text;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            text += lines[i] + (i + 1 < lines.size() || finalEol ? "\n" : "");
+        return text;
+    };
+    for (int round = 0; round < 40; ++round)
+    {
+        std::vector<std::string> a;
+        for (int i = pick(10); i > 0; --i)
+            a.push_back(std::string(1, static_cast<char>('a' + pick(5))));
+        std::vector<std::string> b = a;
+        for (int edits = pick(5); edits > 0; --edits)
+        {
+            const int at = pick(static_cast<int>(b.size()) + 1);
+            const int op = pick(3);
+            if (op == 0 || b.empty() || at == static_cast<int>(b.size()))
+                b.insert(b.begin() + at, std::string(1, static_cast<char>('v' + pick(4))));
+            else if (op == 1)
+                b.erase(b.begin() + at);
+            else
+                b[static_cast<std::size_t>(at)] = "z";
+        }
+        const std::string left = makeText(a, pick(4) != 0);
+        const std::string right = makeText(b, pick(4) != 0);
+        const std::string label = "\"" + left + "\" | \"" + right + "\"";
+
+        CTextCompareDoc* doc = OpenTexts(left, right);
+        ASSERT_NE(doc, nullptr) << label;
+        const bool toRight = pick(2) == 0;
+        const std::vector<std::string> before = Rows(doc->GetSide(toRight ? 1 : 0));
+        if (doc->GetSections().GetCount() > 0)
+        {
+            ASSERT_TRUE(doc->CopyAll(toRight)) << label;
+            EXPECT_EQ(doc->GetSections().GetCount(), 0) << label;
+            ASSERT_TRUE(doc->SaveSide(toRight ? 1 : 0)) << label;
+            EXPECT_EQ(ReadFile(m_temp / (toRight ? "right.txt" : "left.txt")), toRight ? left : right) << label;
+            ASSERT_TRUE(doc->Undo()) << label;
+            EXPECT_EQ(Rows(doc->GetSide(toRight ? 1 : 0)), before) << label;
+        }
+        m_app->CloseAllDocuments();
+
+        doc = OpenTexts(left, right);
+        ASSERT_NE(doc, nullptr) << label;
+        for (int guard = 0; doc->GetSections().GetCount() > 0 && guard < 50; ++guard)
+        {
+            ASSERT_TRUE(doc->SelectDifference(pick(doc->GetSections().GetCount())));
+            const bool right = pick(2) == 0;
+            ASSERT_TRUE(doc->CopyDifference(right, !right, false)) << label;
+        }
+        EXPECT_EQ(doc->GetSections().GetCount(), 0) << label;
+        for (int side : {0, 1})
+        {
+            if (doc->IsSideModified(side))
+            {
+                ASSERT_TRUE(doc->SaveSide(side)) << label;
+            }
+        }
+        EXPECT_EQ(ReadFile(m_temp / "left.txt"), ReadFile(m_temp / "right.txt")) << label;
+        m_app->CloseAllDocuments();
+    }
 }
 
 } // namespace
