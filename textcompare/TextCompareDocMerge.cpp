@@ -313,9 +313,9 @@ void CTextCompareDoc::RefreshFilterBuffers()
         for (std::size_t s = 0; s < 2; ++s)
             if (((m_pSides[s]->LineAt(row).flags & LF_ANY_MARK) != 0) == different)
                 rows[s].push_back(row);
-    // Both copies end with the rows' last line, which the files' final empty lines would leave
-    // standing alone at the end.
-    if (rows[0].size() > 1 && rows[1].size() > 1)
+    // The buffers' final row (the empty line after a last line end) would stand alone at the end of
+    // both copies; it goes. Only that row: dropping any other would hide a difference.
+    if (rows[0].size() > 1 && rows[1].size() > 1 && rows[0].back() == count - 1 && rows[1].back() == count - 1)
     {
         rows[0].pop_back();
         rows[1].pop_back();

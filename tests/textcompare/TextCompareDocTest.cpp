@@ -2,6 +2,7 @@
 
 #include "definitions/TextCompareParams.h"
 #include "support/TestApplication.h"
+#include "app/framework/MessageQueue.h"
 #include "textcompare/TextComparer.h"
 
 #include <gtest/gtest.h>
@@ -586,6 +587,91 @@ TEST_F(TextCompareDocTest, RandomMergesLeaveEqualFiles)
         EXPECT_EQ(ReadFile(m_temp / "left.txt"), ReadFile(m_temp / "right.txt")) << label;
         m_app->CloseAllDocuments();
     }
+}
+
+TEST_F(TextCompareDocTest, InsertAndDeleteBlocks)
+{
+    struct CASE
+    {
+        const char* name;
+        unsigned command;
+        int activeSide;
+        const char* left;
+        const char* right;
+    };
+    const CASE cases[] = {
+        // The block's source lines go after the target's own block lines.
+        {"insert to right", ID_TEXT_INSERT_TO_RIGHT, 0, "a\nb\nz\n", "a\nB\nb\nz\n"},
+        {"insert to left", ID_TEXT_INSERT_TO_LEFT, 1, "a\nb\nB\nz\n", "a\nB\nz\n"},
+        // The view's own rows of the block go.
+        {"delete on the left", ID_TEXT_DELETE_BLOCK, 0, "a\nz\n", "a\nB\nz\n"},
+        {"delete on the right", ID_TEXT_DELETE_BLOCK, 1, "a\nb\nz\n", "a\nz\n"},
+    };
+    for (const CASE& c : cases)
+    {
+        CTextCompareDoc* doc = OpenTexts("a\nb\nz\n", "a\nB\nz\n");
+        ASSERT_NE(doc, nullptr) << c.name;
+        doc->SetActiveSide(c.activeSide);
+        ASSERT_TRUE(doc->FirstDifference()) << c.name;
+        ASSERT_TRUE(doc->OnCmdMsg(c.command)) << c.name;
+        for (int side : {0, 1})
+        {
+            if (doc->IsSideModified(side))
+            {
+                ASSERT_TRUE(doc->SaveSide(side)) << c.name;
+            }
+        }
+        EXPECT_EQ(ReadFile(m_temp / "left.txt"), c.left) << c.name;
+        EXPECT_EQ(ReadFile(m_temp / "right.txt"), c.right) << c.name;
+        m_app->CloseAllDocuments();
+    }
+}
+
+TEST_F(TextCompareDocTest, ShowJustIdenticalAndDifferentRows)
+{
+    CTextCompareDoc* doc = OpenTexts("same1\nold\nsame2\nonly left\n", "same1\nnew\nsame2\n");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->OnCmdMsg(ID_TEXT_SHOW_IDENTICAL));
+    EXPECT_EQ(Rows(doc->GetDisplayBuffer(0)), (std::vector<std::string>{"same1", "same2"}));
+    EXPECT_EQ(Rows(doc->GetDisplayBuffer(1)), (std::vector<std::string>{"same1", "same2"}));
+    EXPECT_FALSE(doc->CanNavigate());
+    EXPECT_FALSE(doc->CanUndo());
+    ASSERT_TRUE(doc->OnCmdMsg(ID_TEXT_SHOW_DIFFERENT));
+    EXPECT_EQ(Rows(doc->GetDisplayBuffer(0)), (std::vector<std::string>{"old", "only left"}));
+    EXPECT_EQ(doc->GetDisplayBuffer(1).GetLineText(0), "new");
+    EXPECT_TRUE(doc->GetDisplayBuffer(1).IsGhostRow(1));
+    int endLine = 0, endColumn = 0;
+    EXPECT_FALSE(doc->GetDisplayBuffer(0).InsertText(nullptr, 0, 0, "x", endLine, endColumn));
+    ASSERT_TRUE(doc->OnCmdMsg(ID_TEXT_SHOW_ALL));
+    EXPECT_TRUE(doc->CanNavigate());
+}
+
+TEST_F(TextCompareDocTest, RecomparingKeepsTheCaretOnItsLine)
+{
+    CTextCompareDoc* doc = OpenTexts("a\nb\nc\nd\n", "a\nb\nc\nd\n");
+    ASSERT_NE(doc, nullptr);
+    doc->GetSideView(1).SetCaret({1, 3}); // on "d"
+    int endLine = 0, endColumn = 0;
+    // Two lines typed above the caret: after the recomparison both sides show ghost rows there.
+    ASSERT_TRUE(doc->GetSide(0).InsertText(nullptr, 1, 0, "x\ny\n", endLine, endColumn, UNDO_PASTE));
+    EXPECT_EQ(doc->GetSections().GetCount(), 1);
+    EXPECT_EQ(doc->GetSideView(1).GetCaret(), (CTextPosition{1, 5}));
+    EXPECT_EQ(doc->GetSide(1).GetLineText(5), "d");
+}
+
+TEST_F(TextCompareDocTest, FileChangedNoticeAsksToReload)
+{
+    CTextCompareDoc* doc = OpenTexts("a\n", "b\n");
+    ASSERT_NE(doc, nullptr);
+    WriteFile(m_temp / "right.txt", "a\n");
+    CPostedMessage notice;
+    notice.m_nMessage = WM_FILE_CHANGED;
+    notice.m_payload = std::string(m_temp / "right.txt");
+    m_ui.m_answers = {IDYES};
+    doc->OnPostedMessage(notice);
+    ASSERT_FALSE(m_ui.m_messages.empty());
+    EXPECT_EQ(m_ui.m_messages.back(), (m_temp / "right.txt") + " is changed, reload it?");
+    EXPECT_EQ(doc->GetContext().GetResult(), RESULT_IDENTICAL);
 }
 
 } // namespace
