@@ -10,6 +10,7 @@
 #include "platform/Regex.h"
 #include "textcompare/ComparisonText.h"
 #include "textcompare/TextComparer.h"
+#include "textfiles/TextStats.h"
 
 #include <algorithm>
 #include <any>
@@ -639,6 +640,26 @@ bool CTextCompareDoc::SaveSideAs(int side)
     std::string path;
     if (!UI().GetSaveFileName(request, path) || path.empty())
         return false;
+    return SaveSide(side, path);
+}
+
+bool CTextCompareDoc::SaveSideAs(int side, const std::string& path, int unicodeKind, int codePage, int eolStyle)
+{
+    if (path.empty())
+        return false;
+    CTextCompareObjectEx& buffer = *m_pSides[Index(side)];
+    if (unicodeKind >= UNICODE_UCS2_LE && unicodeKind <= UNICODE_UTF8)
+        buffer.SetUnicodeKind(unicodeKind);
+    else if (unicodeKind == UNICODE_NONE && codePage > 0)
+    {
+        buffer.SetUnicodeKind(UNICODE_NONE);
+        buffer.SetCodePage(codePage);
+    }
+    if (eolStyle >= 1 && eolStyle <= 3)
+    {
+        buffer.SetEolStyle(eolStyle);
+        buffer.ApplyEolStyle();
+    }
     return SaveSide(side, path);
 }
 

@@ -182,6 +182,10 @@ public:
     bool SaveSide(int side, const std::string& path = {});
     // The save-as prompt with the side's path; saves there.
     bool SaveSideAs(int side);
+    // Saves a side under `path` with the choices of a save-as dialog: `unicodeKind` 1 to 3 (UTF-16
+    // little- or big-endian, UTF-8 with its mark), or 0 with `codePage`; -1 keeps the side's
+    // encoding. `eolStyle` 1 to 3 (CRLF, CR, LF) gives every line that line end; 0 keeps them.
+    bool SaveSideAs(int side, const std::string& path, int unicodeKind, int codePage, int eolStyle);
     bool SaveModified() override;
     void SetSaveFilesQuestion(SaveFilesQuestion question) { m_saveFilesQuestion = std::move(question); }
     void OnCloseDocument() override;

@@ -4,6 +4,7 @@
 #include "support/TestApplication.h"
 #include "app/framework/MessageQueue.h"
 #include "textcompare/TextComparer.h"
+#include "textfiles/TextStats.h"
 
 #include <gtest/gtest.h>
 
@@ -672,6 +673,18 @@ TEST_F(TextCompareDocTest, FileChangedNoticeAsksToReload)
     ASSERT_FALSE(m_ui.m_messages.empty());
     EXPECT_EQ(m_ui.m_messages.back(), (m_temp / "right.txt") + " is changed, reload it?");
     EXPECT_EQ(doc->GetContext().GetResult(), RESULT_IDENTICAL);
+}
+
+TEST_F(TextCompareDocTest, SaveAsAppliesEncodingAndLineEnds)
+{
+    CTextCompareDoc* doc = OpenTexts("a\r\nb\r\n", "a\r\nb\r\n");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->SaveSideAs(0, m_temp / "copy.txt", UNICODE_UCS2_LE, -1, 3));
+    EXPECT_EQ(ReadFile(m_temp / "copy.txt"), std::string("\xFF\xFE" "a\0\n\0b\0\n\0", 10));
+    EXPECT_EQ(doc->GetSidePath(0), m_temp / "copy.txt");
+    EXPECT_EQ(ReadFile(m_temp / "left.txt"), "a\r\nb\r\n"); // the old file stays as it was
+    EXPECT_FALSE(doc->IsSideModified(0));
+    EXPECT_EQ(doc->GetTitle(), "copy.txt : right.txt");
 }
 
 } // namespace
