@@ -119,6 +119,10 @@ int PrintTextComparison(CTextCompareDoc& document, bool json, bool rows, std::FI
                 flags |= left.LineAt(row).flags;
             if (row < right.GetLineCount())
                 flags |= right.LineAt(row).flags;
+            // A line facing no line (a ghost row, or the final empty line after a last line end)
+            // is one-sided, whatever its block.
+            if ((l == 0 || r == 0) && (flags & LF_DIFFERENCE_MARKS) != 0)
+                flags = LF_ONESIDED;
             ++shown;
             // Written with to_chars: a million rows go out in a blink, not in a million strings.
             char line[96];

@@ -97,6 +97,10 @@ void ExpectRowsAgreeWithDiff(const std::string& left, const std::string& right)
             if (row.mark != "same")
                 marked[s].insert(numbers[s]);
         }
+        if (row.left == 0 || row.right == 0)
+        {
+            EXPECT_EQ(row.mark, "onesided") << left << " row with one line";
+        }
         if (row.mark == "same")
         {
             ASSERT_TRUE(row.left > 0 && row.right > 0) << left;
