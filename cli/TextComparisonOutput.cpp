@@ -9,7 +9,8 @@
 #include <charconv>
 #include <string>
 
-namespace {
+namespace
+{
 
 // A changed block with lines on one side only is said as one-sided.
 const char* KindWord(const CTextSection& s)
@@ -47,7 +48,9 @@ std::string Range(int first, int last)
 class CRowWalker
 {
 public:
-    explicit CRowWalker(const CTextCompareObject& side) : m_side(side), m_nFileLines(side.GetFileLineCount()) {}
+    explicit CRowWalker(const CTextCompareObject& side) : m_side(side), m_nFileLines(side.GetFileLineCount())
+    {
+    }
     int Next(int row)
     {
         if (m_side.IsGhostRow(row) || row >= m_side.GetLineCount())
@@ -100,7 +103,8 @@ int PrintTextComparison(CTextCompareDoc& document, bool json, bool rows, std::FI
         std::fprintf(out, "%s : %s: %s\n", QuoteName(params.m_objects[0].m_strPath).c_str(),
                      QuoteName(params.m_objects[1].m_strPath).c_str(), result.c_str());
         std::fprintf(out, "%d differences: %d changed, %d left only, %d right only, %d trivial\n",
-                     sections.GetCount(), changed, leftOnly, rightOnly, document.GetContext().m_nTrivialDifferences);
+                     sections.GetCount(), changed, leftOnly, rightOnly,
+                     document.GetContext().m_nTrivialDifferences);
     }
     if (rows)
     {
@@ -127,7 +131,8 @@ int PrintTextComparison(CTextCompareDoc& document, bool json, bool rows, std::FI
             // Written with to_chars: a million rows go out in a blink, not in a million strings.
             char line[96];
             char* at = line;
-            auto number = [&at, &line, json](int value) {
+            auto number = [&at, &line, json](int value)
+            {
                 if (value == 0)
                 {
                     const std::string_view none = json ? "null" : "-";

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 // Lines are handed to the file in pieces of about this size rather than one call per line.
 constexpr std::size_t kWriteChunk = 256u << 10;
@@ -208,9 +209,7 @@ bool CGhostTextEditContext::RemoveRows(ISyntaxTextView* view, int row, int count
     return true;
 }
 
-void CGhostTextEditContext::ClearLineMarks(int)
-{
-}
+void CGhostTextEditContext::ClearLineMarks(int) {}
 
 void CGhostTextEditContext::RepairLineEnds(int first, int last)
 {
@@ -380,8 +379,11 @@ std::string CGhostTextEditContext::DumpGhostState() const
     for (int row = 0; row < GetLineCount(); ++row)
     {
         const CSyntaxTextLine& line = LineAt(row);
-        out += (line.flags & LF_GHOST) ? "G" : (line.flags & LF_CHANGED) ? "C" : (line.flags & LF_ONESIDED) ? "O"
-                                           : (line.flags & LF_TRIVIAL) ? "T" : "-";
+        out += (line.flags & LF_GHOST)      ? "G"
+               : (line.flags & LF_CHANGED)  ? "C"
+               : (line.flags & LF_ONESIDED) ? "O"
+               : (line.flags & LF_TRIVIAL)  ? "T"
+                                            : "-";
         out += ' ';
         out += line.Text();
         for (char c : line.Eol())

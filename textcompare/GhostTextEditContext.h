@@ -8,10 +8,12 @@
 #include <vector>
 
 // Line marks of a compared side (bits of CSyntaxTextLine::flags).
-inline constexpr std::uint32_t LF_GHOST = 0x1000000;    // a filler row: no text, no line end, not in the file
-inline constexpr std::uint32_t LF_CHANGED = 0x2000000;  // a real line facing a real line in a changed block
-inline constexpr std::uint32_t LF_TRIVIAL = 0x4000000;  // a row of a trivial block, or only its line end differs
-inline constexpr std::uint32_t LF_ONESIDED = 0x8000000; // a real line facing a ghost row, or of a one-sided block
+inline constexpr std::uint32_t LF_GHOST = 0x1000000;   // a filler row: no text, no line end, not in the file
+inline constexpr std::uint32_t LF_CHANGED = 0x2000000; // a real line facing a real line in a changed block
+inline constexpr std::uint32_t LF_TRIVIAL =
+    0x4000000; // a row of a trivial block, or only its line end differs
+inline constexpr std::uint32_t LF_ONESIDED =
+    0x8000000; // a real line facing a ghost row, or of a one-sided block
 inline constexpr std::uint32_t LF_DIFFERENCE_MARKS = LF_CHANGED | LF_TRIVIAL | LF_ONESIDED;
 inline constexpr std::uint32_t LF_ANY_MARK = LF_GHOST | LF_DIFFERENCE_MARKS;
 
@@ -92,7 +94,10 @@ public:
     void SetKeepOwnLineEnds(bool keep) { m_bKeepOwnLineEnds = keep; }
     bool GetKeepOwnLineEnds() const { return m_bKeepOwnLineEnds; }
 
-    const SGhostUndoRecord& GetGhostUndoRecord(int index) const { return m_aGhostUndo[static_cast<std::size_t>(index)]; }
+    const SGhostUndoRecord& GetGhostUndoRecord(int index) const
+    {
+        return m_aGhostUndo[static_cast<std::size_t>(index)];
+    }
 
     // --- the buffer's operations, ghost-aware
     void FreeAll() override;
@@ -110,8 +115,8 @@ public:
     void FlushUndoGroup(ISyntaxTextView* view) override;
     void TrimRedoHistory() override;
     // Adds the base record and the ghost record prepared by the change that calls it.
-    void AddUndoRecord(bool isInsert, CTextPosition start, CTextPosition end, std::string_view text, int action,
-                       std::span<const std::uint32_t> savedRevisions) override;
+    void AddUndoRecord(bool isInsert, CTextPosition start, CTextPosition end, std::string_view text,
+                       int action, std::span<const std::uint32_t> savedRevisions) override;
     int SaveToFile(const std::string& path, bool isTemporary, std::string& outError, int eolStyle = 0,
                    bool clearModified = true) override;
 
@@ -142,8 +147,9 @@ private:
     bool InsertUnrecorded(ISyntaxTextView* view, CTextPosition at, std::string_view text,
                           std::span<const std::uint32_t> crSplits, int action, SGhostUndoRecord& ghost,
                           CTextPosition& outEnd);
-    bool DeleteUnrecorded(ISyntaxTextView* view, CTextPosition start, CTextPosition end, SGhostUndoRecord& ghost,
-                          std::string* outText, std::vector<std::uint32_t>* outCrSplits);
+    bool DeleteUnrecorded(ISyntaxTextView* view, CTextPosition start, CTextPosition end,
+                          SGhostUndoRecord& ghost, std::string* outText,
+                          std::vector<std::uint32_t>* outCrSplits);
     bool UndoInsertion(ISyntaxTextView* view, const SUndoRecord& record, SGhostUndoRecord& ghost,
                        CTextPosition& outPosition);
     bool UndoDeletion(ISyntaxTextView* view, const SUndoRecord& record, SGhostUndoRecord& ghost,

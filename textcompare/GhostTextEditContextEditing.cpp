@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // Sets a flag for the lifetime of the object.
 class CFlagGuard
@@ -33,8 +34,8 @@ bool CGhostTextEditContext::BaseInsert(ISyntaxTextView* view, CTextPosition at, 
 bool CGhostTextEditContext::BaseDelete(ISyntaxTextView* view, CTextPosition start, CTextPosition end)
 {
     CFlagGuard guard(m_bInUndoRedo, true);
-    return CSyntaxEditContextEx::DeleteText(view, start.line, start.column, end.line, end.column, UNDO_UNKNOWN,
-                                            false);
+    return CSyntaxEditContextEx::DeleteText(view, start.line, start.column, end.line, end.column,
+                                            UNDO_UNKNOWN, false);
 }
 
 int CGhostTextEditContext::RowOfPosition(int real, int adjustment, bool wantGhost)
@@ -184,8 +185,8 @@ bool CGhostTextEditContext::DeleteUnrecorded(ISyntaxTextView* view, CTextPositio
     return true;
 }
 
-bool CGhostTextEditContext::DeleteText(ISyntaxTextView* view, int startLine, int startCol, int endLine, int endCol,
-                                       int action, bool recordUndo)
+bool CGhostTextEditContext::DeleteText(ISyntaxTextView* view, int startLine, int startCol, int endLine,
+                                       int endCol, int action, bool recordUndo)
 {
     const CTextPosition start{startCol, startLine}, end{endCol, endLine};
     if (m_bReadOnly || !IsValidPosition(start) || !IsValidPosition(end) || end < start)
@@ -208,8 +209,8 @@ bool CGhostTextEditContext::DeleteText(ISyntaxTextView* view, int startLine, int
             BeginUndoGroup(false);
         m_pendingGhost = std::move(ghost);
         m_aPendingCrSplits = std::move(crSplits);
-        AddUndoRecord(false, {startCol, m_pendingGhost.nStartReal}, {endCol, m_pendingGhost.nStartReal}, deleted,
-                      action, saved);
+        AddUndoRecord(false, {startCol, m_pendingGhost.nStartReal}, {endCol, m_pendingGhost.nStartReal},
+                      deleted, action, saved);
         if (opened)
             FlushUndoGroup(view);
     }
@@ -230,7 +231,9 @@ void CGhostTextEditContext::AddUndoRecord(bool isInsert, CTextPosition start, CT
     m_aGhostUndo.resize(static_cast<std::size_t>(std::min(position, static_cast<int>(m_aGhostUndo.size()))));
     const int cut = position + 1 - GetUndoRecordCount();
     if (cut > 0)
-        m_aGhostUndo.erase(m_aGhostUndo.begin(), m_aGhostUndo.begin() + std::min<std::ptrdiff_t>(cut, static_cast<std::ptrdiff_t>(m_aGhostUndo.size())));
+        m_aGhostUndo.erase(m_aGhostUndo.begin(),
+                           m_aGhostUndo.begin() + std::min<std::ptrdiff_t>(
+                                                      cut, static_cast<std::ptrdiff_t>(m_aGhostUndo.size())));
     m_aGhostUndo.push_back(std::move(m_pendingGhost));
     m_pendingGhost = SGhostUndoRecord();
 }
@@ -260,8 +263,8 @@ void CGhostTextEditContext::FailUndo()
     SetModified(true);
 }
 
-bool CGhostTextEditContext::UndoInsertion(ISyntaxTextView* view, const SUndoRecord& record, SGhostUndoRecord& ghost,
-                                          CTextPosition& outPosition)
+bool CGhostTextEditContext::UndoInsertion(ISyntaxTextView* view, const SUndoRecord& record,
+                                          SGhostUndoRecord& ghost, CTextPosition& outPosition)
 {
     // The inserted lines are found by their real line numbers: a re-alignment since may have put
     // ghost rows among them.
@@ -333,8 +336,8 @@ bool CGhostTextEditContext::UndoInsertion(ISyntaxTextView* view, const SUndoReco
     return true;
 }
 
-bool CGhostTextEditContext::UndoDeletion(ISyntaxTextView* view, const SUndoRecord& record, SGhostUndoRecord& ghost,
-                                         CTextPosition& outPosition)
+bool CGhostTextEditContext::UndoDeletion(ISyntaxTextView* view, const SUndoRecord& record,
+                                         SGhostUndoRecord& ghost, CTextPosition& outPosition)
 {
     const int start = RowOfPosition(ghost.nStartReal, ghost.nStartAdjust, ghost.nStartAdjust > 0);
     if (start < 0 || start >= GetLineCount() || ghost.nStartColumn > GetLineLength(start))
@@ -342,7 +345,8 @@ bool CGhostTextEditContext::UndoDeletion(ISyntaxTextView* view, const SUndoRecor
     const int rows = ghost.nRows;
     const int realRows = rows - static_cast<int>(ghost.ghostRows.size());
     CTextPosition end{ghost.nStartColumn, start};
-    if (!record.Text().empty() && !BaseInsert(view, {ghost.nStartColumn, start}, record.Text(), record.CrSplits(), end))
+    if (!record.Text().empty() &&
+        !BaseInsert(view, {ghost.nStartColumn, start}, record.Text(), record.CrSplits(), end))
         return false;
     const int produced = end.line - start + 1;
     const bool endGhost = !ghost.ghostRows.empty() && ghost.ghostRows.back() == rows - 1;
@@ -431,12 +435,13 @@ bool CGhostTextEditContext::Redo(ISyntaxTextView* view, CTextPosition& outPositi
             SGhostUndoRecord& ghost = m_aGhostUndo[index];
             if (record.IsInsert())
             {
-                const int row = RowOfPosition(ghost.nRedoStartReal, ghost.nRedoStartAdjust, ghost.bStartGhost);
+                const int row =
+                    RowOfPosition(ghost.nRedoStartReal, ghost.nRedoStartAdjust, ghost.bStartGhost);
                 CTextPosition end;
                 SGhostUndoRecord redone;
                 if (row < 0 || !IsValidPosition({ghost.nRedoStartColumn, row}) ||
-                    !InsertUnrecorded(view, {ghost.nRedoStartColumn, row}, record.Text(), {}, record.action, redone,
-                                      end))
+                    !InsertUnrecorded(view, {ghost.nRedoStartColumn, row}, record.Text(), {}, record.action,
+                                      redone, end))
                 {
                     ok = false;
                     break;
@@ -446,8 +451,10 @@ bool CGhostTextEditContext::Redo(ISyntaxTextView* view, CTextPosition& outPositi
             }
             else
             {
-                const int first = RowOfPosition(ghost.nRedoStartReal, ghost.nRedoStartAdjust, ghost.nRedoStartAdjust > 0);
-                const int last = RowOfPosition(ghost.nRedoEndReal, ghost.nRedoEndAdjust, ghost.nRedoEndAdjust > 0);
+                const int first =
+                    RowOfPosition(ghost.nRedoStartReal, ghost.nRedoStartAdjust, ghost.nRedoStartAdjust > 0);
+                const int last =
+                    RowOfPosition(ghost.nRedoEndReal, ghost.nRedoEndAdjust, ghost.nRedoEndAdjust > 0);
                 const CTextPosition from{ghost.nRedoStartColumn, first}, to{ghost.nRedoEndColumn, last};
                 std::string current;
                 SGhostUndoRecord redone;
@@ -461,7 +468,8 @@ bool CGhostTextEditContext::Redo(ISyntaxTextView* view, CTextPosition& outPositi
                 outPosition = from;
             }
             ++m_nUndoPosition;
-        } while (m_nUndoPosition < GetUndoRecordCount() && !(m_aUndo[m_nUndoPosition].flags & UNDO_BEGINGROUP));
+        } while (m_nUndoPosition < GetUndoRecordCount() &&
+                 !(m_aUndo[m_nUndoPosition].flags & UNDO_BEGINGROUP));
     }
     if (!ok)
     {

@@ -6,7 +6,8 @@
 #include <array>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct SSideLayout
 {
@@ -28,7 +29,8 @@ void AddGhosts(SSideLayout& side, int row, int count)
 
 } // namespace
 
-int AlignSides(CTextCompareObject& left, CTextCompareObject& right, CTextSectionList& sections, bool ignoreEol)
+int AlignSides(CTextCompareObject& left, CTextCompareObject& right, CTextSectionList& sections,
+               bool ignoreEol)
 {
     std::array<CTextCompareObject*, 2> sides{&left, &right};
     std::array<SSideLayout, 2> layout;
@@ -38,7 +40,8 @@ int AlignSides(CTextCompareObject& left, CTextCompareObject& right, CTextSection
 
     // Rows of unchanged lines: both sides should have as many; a shortfall (one side's final empty
     // line with no partner) is filled with ghost rows at the end of the run.
-    auto placeUnchanged = [&](std::array<int, 2> counts) {
+    auto placeUnchanged = [&](std::array<int, 2> counts)
+    {
         const int width = std::max(counts[0], counts[1]);
         for (std::size_t s = 0; s < 2; ++s)
         {
@@ -87,8 +90,8 @@ int AlignSides(CTextCompareObject& left, CTextCompareObject& right, CTextSection
                 if (kind == SECTION_TRIVIAL)
                     sides[s]->AddLineMarks(r, LF_TRIVIAL);
                 else if (!ghost[s])
-                    sides[s]->AddLineMarks(r,
-                                       (kind == SECTION_CHANGED && !ghost[1 - s]) ? LF_CHANGED : LF_ONESIDED);
+                    sides[s]->AddLineMarks(r, (kind == SECTION_CHANGED && !ghost[1 - s]) ? LF_CHANGED
+                                                                                         : LF_ONESIDED);
             }
         }
     }

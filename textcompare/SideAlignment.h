@@ -10,4 +10,5 @@ class CTextCompareObject;
 // Marks the rows by section kind, stores the sections' apparent rows, drops the ignored and trivial
 // sections, and, unless `ignoreEol`, marks LF_TRIVIAL the unmarked row pairs whose line ends differ.
 // Returns the number of trivial differences (trivial sections and line-end differences).
-int AlignSides(CTextCompareObject& left, CTextCompareObject& right, CTextSectionList& sections, bool ignoreEol);
+int AlignSides(CTextCompareObject& left, CTextCompareObject& right, CTextSectionList& sections,
+               bool ignoreEol);

@@ -8,7 +8,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 // The white-space rules (bits 0 to 15) and the blank-line rule make a missing final line end count
 // for nothing, as they make other blank space count for nothing.

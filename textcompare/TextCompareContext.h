@@ -7,7 +7,8 @@
 #include <cstdint>
 
 class CTextCompareObject;
-namespace platform {
+namespace platform
+{
 class CRegex;
 }
 

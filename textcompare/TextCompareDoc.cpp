@@ -16,7 +16,8 @@
 #include <any>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 // Rows kept above a selected difference, and below it, when the views scroll to it.
 constexpr int kRowsAboveDifference = 5;
@@ -45,8 +46,9 @@ std::string Replace(std::string text, std::string_view key, std::string_view val
 
 // --- the side objects -------------------------------------------------------------------------------------
 
-void CTextCompareDoc::CTextCompareObjectEx::AddUndoRecord(bool isInsert, CTextPosition start, CTextPosition end,
-                                                          std::string_view text, int action,
+void CTextCompareDoc::CTextCompareObjectEx::AddUndoRecord(bool isInsert, CTextPosition start,
+                                                          CTextPosition end, std::string_view text,
+                                                          int action,
                                                           std::span<const std::uint32_t> savedRevisions)
 {
     const bool startsGroup = m_bStartGroup;
@@ -75,12 +77,11 @@ void CTextCompareDoc::CTextCompareObjectEx::SetModified(bool modified)
 
 // --- the document -----------------------------------------------------------------------------------------
 
-CTextCompareDoc::CTextCompareDoc(ICompareDocHost& host, const CGeneralOptions& options, CTextComparer& comparer,
-                                 CSyntaxEditContextEx::ParserChooser parsers)
-    : CCompareDoc(COMPARE_TYPE_TEXT, host, options),
-      m_comparer(comparer),
-      m_parsers(std::move(parsers)),
-      m_pSides{std::make_unique<CTextCompareObjectEx>(*this, kLeft), std::make_unique<CTextCompareObjectEx>(*this, kRight)},
+CTextCompareDoc::CTextCompareDoc(ICompareDocHost& host, const CGeneralOptions& options,
+                                 CTextComparer& comparer, CSyntaxEditContextEx::ParserChooser parsers)
+    : CCompareDoc(COMPARE_TYPE_TEXT, host, options), m_comparer(comparer),
+      m_parsers(std::move(parsers)), m_pSides{std::make_unique<CTextCompareObjectEx>(*this, kLeft),
+                                              std::make_unique<CTextCompareObjectEx>(*this, kRight)},
       m_context(*m_pSides[0], *m_pSides[1])
 {
     m_nMergeMode = comparer.m_bQuickMergeMode ? 1 : 0;
@@ -128,7 +129,8 @@ bool CTextCompareDoc::OpenComparison(const CCompareParams& params)
         const std::string& path = definition.m_objects[s].m_strPath;
         paths[s] = !path.empty() && platform::StatPath(path).Exists() ? path : std::string();
     }
-    if (!LoadFiles(paths[0], paths[1], definition.m_objects[0].IsReadOnly(), definition.m_objects[1].IsReadOnly()))
+    if (!LoadFiles(paths[0], paths[1], definition.m_objects[0].IsReadOnly(),
+                   definition.m_objects[1].IsReadOnly()))
         return false;
     for (int side : {kLeft, kRight})
         StartWatching(side);
@@ -173,8 +175,9 @@ bool CTextCompareDoc::LoadFiles(const std::string& leftPath, const std::string& 
         results[s] = side.LoadFromFile(path, 0, codePages[s], lossy, error);
         if (results[s] == CSyntaxEditContextEx::kLoadFailed)
         {
-            ShowMessage(error.empty() ? "File not found: " + path
-                                      : Replace(Replace("Cannot open file\n%1\n\n%2", "%1", path), "%2", error),
+            ShowMessage(error.empty()
+                            ? "File not found: " + path
+                            : Replace(Replace("Cannot open file\n%1\n\n%2", "%1", path), "%2", error),
                         MB_OK | MB_ICONERROR);
             side.InitNew(1);
             return false;
@@ -182,7 +185,8 @@ bool CTextCompareDoc::LoadFiles(const std::string& leftPath, const std::string& 
         if (results[s] == CSyntaxEditContextEx::kLoadedMixedEols)
             m_comparer.m_bKeepOwnLineEnds = true; // for the rest of the run, in every comparison
     }
-    if (results[0] == CSyntaxEditContextEx::kLoadedBinary || results[1] == CSyntaxEditContextEx::kLoadedBinary)
+    if (results[0] == CSyntaxEditContextEx::kLoadedBinary ||
+        results[1] == CSyntaxEditContextEx::kLoadedBinary)
     {
         ShowMessage("Binary files cannot be compared as text.", MB_OK | MB_ICONINFORMATION);
         return false;
@@ -250,8 +254,8 @@ bool CTextCompareDoc::Reload()
         const std::string& path = definition.m_objects[s].m_strPath;
         paths[s] = !path.empty() && platform::StatPath(path).Exists() ? path : std::string();
     }
-    const bool loaded =
-        LoadFiles(paths[0], paths[1], definition.m_objects[0].IsReadOnly(), definition.m_objects[1].IsReadOnly());
+    const bool loaded = LoadFiles(paths[0], paths[1], definition.m_objects[0].IsReadOnly(),
+                                  definition.m_objects[1].IsReadOnly());
     for (int side : {kLeft, kRight})
         GetSideView(side).RestorePosition();
     m_bChangedOnDisk = {false, false};
@@ -404,8 +408,8 @@ void CTextCompareDoc::OnSideEdited(int side, int action)
     m_bChangedSinceCompare[Index(side)] = true;
     if (!m_comparer.m_bAutoRecompare || IsSideReadOnly(side))
         return;
-    const bool delayed = (action >= UNDO_PASTE && action <= UNDO_INDENT) || action == UNDO_REPLACE ||
-                         action == UNDO_DELETE;
+    const bool delayed =
+        (action >= UNDO_PASTE && action <= UNDO_INDENT) || action == UNDO_REPLACE || action == UNDO_DELETE;
     if (delayed && GetSideView(side).StartRecompareTimer())
         return;
     // The edit is finished only once its undo group is: recompare then.
@@ -643,7 +647,8 @@ bool CTextCompareDoc::SaveSideAs(int side)
     return SaveSide(side, path);
 }
 
-bool CTextCompareDoc::SaveSideAs(int side, const std::string& path, int unicodeKind, int codePage, int eolStyle)
+bool CTextCompareDoc::SaveSideAs(int side, const std::string& path, int unicodeKind, int codePage,
+                                 int eolStyle)
 {
     if (path.empty())
         return false;

@@ -75,8 +75,8 @@ public:
     {
     public:
         CTextCompareObjectEx(CTextCompareDoc& document, int side) : m_document(document), m_nSide(side) {}
-        void AddUndoRecord(bool isInsert, CTextPosition start, CTextPosition end, std::string_view text, int action,
-                           std::span<const std::uint32_t> savedRevisions) override;
+        void AddUndoRecord(bool isInsert, CTextPosition start, CTextPosition end, std::string_view text,
+                           int action, std::span<const std::uint32_t> savedRevisions) override;
         void FlushUndoGroup(ISyntaxTextView* view) override;
         void SetModified(bool modified = true) override;
 
@@ -94,8 +94,8 @@ public:
 
     // --- opening and comparing
     bool OpenComparison(const CCompareParams& params) override;
-    bool LoadFiles(const std::string& leftPath, const std::string& rightPath, bool leftReadOnly, bool rightReadOnly,
-                   int leftCodePage = -1, int rightCodePage = -1);
+    bool LoadFiles(const std::string& leftPath, const std::string& rightPath, bool leftReadOnly,
+                   bool rightReadOnly, int leftCodePage = -1, int rightCodePage = -1);
     // Compares and aligns again; false when nothing was compared (a merge runs, or a side is binary).
     bool Rescan(bool force);
     bool Reload();

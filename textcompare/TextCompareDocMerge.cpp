@@ -7,9 +7,11 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
-constexpr const char* kCannotMerge = "Cannot merge differences.\n\nPlease recompare the files before continuing.";
+constexpr const char* kCannotMerge =
+    "Cannot merge differences.\n\nPlease recompare the files before continuing.";
 
 IUserInterface& UI()
 {
@@ -90,7 +92,8 @@ bool CTextCompareDoc::CopyDifference(bool toRight, bool fromLeftView, bool joinU
         target.BeginUndoGroup(true);
         lastReplaced = sourceGhostFirst - 1;
     }
-    if (ok && first <= lastReplaced && lastReplaced < source.GetLineCount() && lastReplaced < target.GetLineCount())
+    if (ok && first <= lastReplaced && lastReplaced < source.GetLineCount() &&
+        lastReplaced < target.GetLineCount())
     {
         // The rows facing real source rows take the source lines with their line ends. One deletion
         // and one insertion do what replacing row by row does, in time linear in the block.
@@ -156,7 +159,8 @@ bool CTextCompareDoc::CopyToSide(bool toRight)
         }
         return ok;
     }
-    const int index = blockSelected ? m_nCurDiff : FindDifferenceAt(GetSideView(m_nActiveSide).GetCaret().line);
+    const int index =
+        blockSelected ? m_nCurDiff : FindDifferenceAt(GetSideView(m_nActiveSide).GetCaret().line);
     if (index < 0)
         return false;
     m_nCurDiff = index;
@@ -172,8 +176,9 @@ bool CTextCompareDoc::IsBlockSelection(int index, CTextPosition start, CTextPosi
         return false;
     const CGhostTextEditContext& buffer = *m_pSides[0];
     const int last = section.nLeftApparentLast;
-    const CTextPosition blockEnd =
-        last + 1 < buffer.GetLineCount() ? CTextPosition{0, last + 1} : EndOfRow(buffer, buffer.GetLineCount() - 1);
+    const CTextPosition blockEnd = last + 1 < buffer.GetLineCount()
+                                       ? CTextPosition{0, last + 1}
+                                       : EndOfRow(buffer, buffer.GetLineCount() - 1);
     return start == CTextPosition{0, section.nLeftApparentFirst} && end == blockEnd;
 }
 
@@ -221,7 +226,8 @@ bool CTextCompareDoc::InsertDifference(bool toRight)
     const bool sourceModified = source.IsModified();
     MoveCaretAboveOneSidedBlock(section, m_nActiveSide == kLeft);
     std::string text;
-    for (int row = section.nLeftApparentFirst; row <= section.nLeftApparentLast && row < source.GetLineCount(); ++row)
+    for (int row = section.nLeftApparentFirst;
+         row <= section.nLeftApparentLast && row < source.GetLineCount(); ++row)
         text.append(source.LineAt(row).Chars());
     bool ok = true;
     if (!text.empty())
@@ -262,10 +268,11 @@ bool CTextCompareDoc::DeleteBlock(int side)
         return false;
     const int first = section.nLeftApparentFirst;
     const int last = section.nLeftApparentLast;
-    const CTextPosition to =
-        last + 1 < buffer.GetLineCount() ? CTextPosition{0, last + 1} : EndOfRow(buffer, buffer.GetLineCount() - 1);
+    const CTextPosition to = last + 1 < buffer.GetLineCount() ? CTextPosition{0, last + 1}
+                                                              : EndOfRow(buffer, buffer.GetLineCount() - 1);
     m_bMerging = true;
-    const bool ok = buffer.DeleteText(GetSideView(side).AsTextView(), first, 0, to.line, to.column, UNDO_DELETE);
+    const bool ok =
+        buffer.DeleteText(GetSideView(side).AsTextView(), first, 0, to.line, to.column, UNDO_DELETE);
     m_bMerging = false;
     m_bRescanAtFlush = false;
     m_nCurDiff = -1;
@@ -280,8 +287,8 @@ bool CTextCompareDoc::SelectBlock(int side)
         return false;
     const CGhostTextEditContext& buffer = *m_pSides[Index(side)];
     const int last = section.nLeftApparentLast;
-    const CTextPosition end =
-        last + 1 < buffer.GetLineCount() ? CTextPosition{0, last + 1} : EndOfRow(buffer, buffer.GetLineCount() - 1);
+    const CTextPosition end = last + 1 < buffer.GetLineCount() ? CTextPosition{0, last + 1}
+                                                               : EndOfRow(buffer, buffer.GetLineCount() - 1);
     GetSideView(side).SetSelection({0, section.nLeftApparentFirst}, end);
     GetSideView(side).SetCaret(end);
     return true;
@@ -294,8 +301,8 @@ bool CTextCompareDoc::CopyBlockToClipboard(int side)
         return false;
     const CGhostTextEditContext& buffer = *m_pSides[Index(side)];
     const int last = section.nLeftApparentLast;
-    const CTextPosition end =
-        last + 1 < buffer.GetLineCount() ? CTextPosition{0, last + 1} : EndOfRow(buffer, buffer.GetLineCount() - 1);
+    const CTextPosition end = last + 1 < buffer.GetLineCount() ? CTextPosition{0, last + 1}
+                                                               : EndOfRow(buffer, buffer.GetLineCount() - 1);
     std::string text;
     buffer.GetText(section.nLeftApparentFirst, 0, end.line, end.column, text, 1);
     UI().SetClipboardText(text);
@@ -315,7 +322,8 @@ void CTextCompareDoc::RefreshFilterBuffers()
                 rows[s].push_back(row);
     // The buffers' final row (the empty line after a last line end) would stand alone at the end of
     // both copies; it goes. Only that row: dropping any other would hide a difference.
-    if (rows[0].size() > 1 && rows[1].size() > 1 && rows[0].back() == count - 1 && rows[1].back() == count - 1)
+    if (rows[0].size() > 1 && rows[1].size() > 1 && rows[0].back() == count - 1 &&
+        rows[1].back() == count - 1)
     {
         rows[0].pop_back();
         rows[1].pop_back();
@@ -353,7 +361,8 @@ void CTextCompareDoc::SetDisplayFilter(int filter)
     for (int side : {kLeft, kRight})
     {
         m_pShown[Index(side)] = &GetDisplayBuffer(side);
-        GetSideView(side).ShowBuffer(GetDisplayBuffer(side), filter != TEXT_FILTER_ALL || IsSideReadOnly(side));
+        GetSideView(side).ShowBuffer(GetDisplayBuffer(side),
+                                     filter != TEXT_FILTER_ALL || IsSideReadOnly(side));
         GetSideView(side).SetCaret({0, 0});
         GetSideView(side).SetSelection({0, 0}, {0, 0});
     }

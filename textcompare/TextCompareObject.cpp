@@ -24,8 +24,8 @@ void CTextCompareObject::AddLineMarks(int row, std::uint32_t flags)
         MutableLine(row).flags |= flags;
 }
 
-void CTextCompareObject::ArrangeRows(const std::vector<SRowRun>& runs, const std::vector<std::pair<int, int>>& ghosts,
-                                     int rows)
+void CTextCompareObject::ArrangeRows(const std::vector<SRowRun>& runs,
+                                     const std::vector<std::pair<int, int>>& ghosts, int rows)
 {
     const int real = GetLineCount();
     if (rows > real)

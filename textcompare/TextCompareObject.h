@@ -41,7 +41,8 @@ public:
     void AddLineMarks(int row, std::uint32_t flags);
     // Arranges a side that holds only real lines into `rows` rows: the runs move to their rows
     // (ascending, never upwards) and the given ranges (first row, count) become ghost rows.
-    void ArrangeRows(const std::vector<SRowRun>& runs, const std::vector<std::pair<int, int>>& ghosts, int rows);
+    void ArrangeRows(const std::vector<SRowRun>& runs, const std::vector<std::pair<int, int>>& ghosts,
+                     int rows);
 
     // The file's lines: the real lines without the final empty line a last line end leaves.
     int GetFileLineCount() const;

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using testsupport::ProgramRun;
 using testsupport::ReadFile;
@@ -40,7 +41,8 @@ struct ROW
 
 std::vector<ROW> ParseRows(const std::vector<std::string>& json)
 {
-    const std::regex row(R"re(^\{"row":(\d+),"left":(\d+|null),"right":(\d+|null),"mark":"(same|changed|trivial|onesided)"\}$)re");
+    const std::regex row(
+        R"re(^\{"row":(\d+),"left":(\d+|null),"right":(\d+|null),"mark":"(same|changed|trivial|onesided)"\}$)re");
     std::vector<ROW> rows;
     for (std::size_t i = 1; i < json.size(); ++i)
     {
@@ -104,7 +106,8 @@ void ExpectRowsAgreeWithDiff(const std::string& left, const std::string& right)
         if (row.mark == "same")
         {
             ASSERT_TRUE(row.left > 0 && row.right > 0) << left;
-            EXPECT_EQ(lines[0][static_cast<std::size_t>(row.left - 1)], lines[1][static_cast<std::size_t>(row.right - 1)]);
+            EXPECT_EQ(lines[0][static_cast<std::size_t>(row.left - 1)],
+                      lines[1][static_cast<std::size_t>(row.right - 1)]);
         }
     }
     EXPECT_EQ(next[0] - 1, static_cast<int>(lines[0].size())) << left;
@@ -157,14 +160,17 @@ TEST(TextCompareCommandTest, ListsTheDifferencesWithTheirLines)
     WriteFile(dir / "r", "a\nc\nX\ne\n");
     const ProgramRun run = Compare({"/t:text", dir / "l", dir / "r"});
     EXPECT_EQ(run.m_nExitCode, 1) << run.m_strErr;
-    EXPECT_EQ(run.m_strOut, (dir / "l") + " : " + (dir / "r") +
-                                ": Different\n2 differences: 1 changed, 1 left only, 0 right only, 0 trivial\n"
-                                "leftOnly 2 -\nchanged 4 3-4\n");
+    EXPECT_EQ(run.m_strOut,
+              (dir / "l") + " : " + (dir / "r") +
+                  ": Different\n2 differences: 1 changed, 1 left only, 0 right only, 0 trivial\n"
+                  "leftOnly 2 -\nchanged 4 3-4\n");
     const ProgramRun json = Compare({"--json", dir / "l", dir / "r"});
     const std::vector<std::string> out = Lines(json.m_strOut);
     ASSERT_EQ(out.size(), 3u);
-    EXPECT_EQ(out[1], "{\"kind\":\"leftOnly\",\"leftFirst\":2,\"leftLast\":2,\"rightFirst\":2,\"rightLast\":1}");
-    EXPECT_EQ(out[2], "{\"kind\":\"changed\",\"leftFirst\":4,\"leftLast\":4,\"rightFirst\":3,\"rightLast\":4}");
+    EXPECT_EQ(out[1],
+              "{\"kind\":\"leftOnly\",\"leftFirst\":2,\"leftLast\":2,\"rightFirst\":2,\"rightLast\":1}");
+    EXPECT_EQ(out[2],
+              "{\"kind\":\"changed\",\"leftFirst\":4,\"leftLast\":4,\"rightFirst\":3,\"rightLast\":4}");
 }
 
 TEST(TextCompareCommandTest, IdenticalFilesExitZero)
@@ -174,9 +180,10 @@ TEST(TextCompareCommandTest, IdenticalFilesExitZero)
     WriteFile(dir / "r", "x\ny\n");
     const ProgramRun run = Compare({"--rows", dir / "l", dir / "r"});
     EXPECT_EQ(run.m_nExitCode, 0) << run.m_strErr;
-    EXPECT_EQ(run.m_strOut, (dir / "l") + " : " + (dir / "r") +
-                                ": Identical\n0 differences: 0 changed, 0 left only, 0 right only, 0 trivial\n"
-                                "1\t1\t1\tsame\n2\t2\t2\tsame\n");
+    EXPECT_EQ(run.m_strOut,
+              (dir / "l") + " : " + (dir / "r") +
+                  ": Identical\n0 differences: 0 changed, 0 left only, 0 right only, 0 trivial\n"
+                  "1\t1\t1\tsame\n2\t2\t2\tsame\n");
 }
 
 TEST(TextCompareCommandTest, MissingSideIsTrouble)

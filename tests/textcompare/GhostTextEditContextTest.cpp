@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using testsupport::ReadFile;
 using testsupport::TempDir;
@@ -129,8 +130,8 @@ TEST_F(GhostTextEditContextTest, MappingAroundGhostRuns)
     {
         int row, real, adjustment;
     };
-    for (const CASE& c : {CASE{0, 0, 2}, CASE{1, 0, 1}, CASE{2, 0, 0}, CASE{3, 1, 0}, CASE{4, 2, 2}, CASE{5, 2, 1},
-                          CASE{6, 2, 0}})
+    for (const CASE& c : {CASE{0, 0, 2}, CASE{1, 0, 1}, CASE{2, 0, 0}, CASE{3, 1, 0}, CASE{4, 2, 2},
+                          CASE{5, 2, 1}, CASE{6, 2, 0}})
     {
         int adjustment = -1;
         EXPECT_EQ(m_right.ComputeRealLineAndGhostAdjustment(c.row, adjustment), c.real) << "row " << c.row;
@@ -292,7 +293,8 @@ TEST_F(GhostTextEditContextTest, EditsOnAReadOnlySideAreRefused)
 TEST_F(GhostTextEditContextTest, RandomEditsUndoAndRedoExactly)
 {
     std::mt19937 random(5551212);
-    auto pick = [&random](int n) { return n <= 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto pick = [&random](int n)
+    { return n <= 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(n)); };
     const char* pieces[] = {"x", "yz", "\n", "p\n", "\nq", "r\ns\n", ""};
     for (int round = 0; round < 30; ++round)
     {
@@ -306,7 +308,8 @@ TEST_F(GhostTextEditContextTest, RandomEditsUndoAndRedoExactly)
             if (pick(2) == 0)
             {
                 int endLine = 0, endColumn = 0;
-                ASSERT_TRUE(side.InsertText(nullptr, line, column, pieces[pick(6)], endLine, endColumn, UNDO_TYPING));
+                ASSERT_TRUE(
+                    side.InsertText(nullptr, line, column, pieces[pick(6)], endLine, endColumn, UNDO_TYPING));
             }
             else
             {
@@ -325,7 +328,8 @@ TEST_F(GhostTextEditContextTest, RandomEditsUndoAndRedoExactly)
         for (int i = static_cast<int>(states.size()) - 2; i >= 0; --i)
         {
             ASSERT_TRUE(side.Undo(nullptr, caret)) << "round " << round << " undo to " << i;
-            EXPECT_EQ(TextRows(side), states[static_cast<std::size_t>(i)]) << "round " << round << " undo to " << i;
+            EXPECT_EQ(TextRows(side), states[static_cast<std::size_t>(i)])
+                << "round " << round << " undo to " << i;
             ExpectInvariants(side);
         }
         EXPECT_FALSE(side.IsModified());
@@ -342,9 +346,11 @@ TEST_F(GhostTextEditContextTest, RandomEditsUndoAndRedoExactly)
 TEST_F(GhostTextEditContextTest, RandomEditsUndoAcrossRealignment)
 {
     std::mt19937 random(77);
-    auto pick = [&random](int n) { return n <= 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto pick = [&random](int n)
+    { return n <= 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(n)); };
     const char* pieces[] = {"x", "yz", "\n", "p\n", "\nq", "r\ns\n"};
-    auto fileText = [](const CGhostTextEditContext& side) {
+    auto fileText = [](const CGhostTextEditContext& side)
+    {
         std::string text;
         for (int row = 0; row < side.GetLineCount(); ++row)
             if (!side.IsGhostRow(row))
@@ -364,7 +370,8 @@ TEST_F(GhostTextEditContextTest, RandomEditsUndoAcrossRealignment)
             int endLine = 0, endColumn = 0;
             if (pick(2) == 0)
             {
-                ASSERT_TRUE(side.InsertText(nullptr, line, column, pieces[pick(6)], endLine, endColumn, UNDO_TYPING));
+                ASSERT_TRUE(
+                    side.InsertText(nullptr, line, column, pieces[pick(6)], endLine, endColumn, UNDO_TYPING));
             }
             else
             {

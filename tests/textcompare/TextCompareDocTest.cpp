@@ -1,22 +1,23 @@
 #include "textcompare/TextCompareDoc.h"
 
+#include "app/framework/MessageQueue.h"
 #include "definitions/TextCompareParams.h"
 #include "support/TestApplication.h"
-#include "app/framework/MessageQueue.h"
 #include "textcompare/TextComparer.h"
 #include "textfiles/TextStats.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -39,8 +40,9 @@ protected:
         EXPECT_TRUE(Start());
     }
 
-    CTextCompareDoc* Open(const std::string& left, const std::string& right, std::uint32_t rules = RULE_IGNOREEOL,
-                          std::uint32_t leftFlags = 0, std::uint32_t rightFlags = 0)
+    CTextCompareDoc* Open(const std::string& left, const std::string& right,
+                          std::uint32_t rules = RULE_IGNOREEOL, std::uint32_t leftFlags = 0,
+                          std::uint32_t rightFlags = 0)
     {
         CTextCompareParams params;
         params.m_nType = COMPARE_TYPE_TEXT;
@@ -51,7 +53,8 @@ protected:
     }
 
     // Writes the two files and opens their comparison.
-    CTextCompareDoc* OpenTexts(std::string_view left, std::string_view right, std::uint32_t rules = RULE_IGNOREEOL)
+    CTextCompareDoc* OpenTexts(std::string_view left, std::string_view right,
+                               std::uint32_t rules = RULE_IGNOREEOL)
     {
         WriteFile(m_temp / "left.txt", left);
         WriteFile(m_temp / "right.txt", right);
@@ -135,11 +138,11 @@ TEST_F(TextCompareDocTest, CopyOfOneSidedBlocksBothWays)
         const char* merged; // the target's file afterwards
     };
     const CASE cases[] = {
-        {"a\nb\nc\n", "a\nc\n", true, "a\nb\nc\n"},  // lines only on the left, copied over
-        {"a\nb\nc\n", "a\nc\n", false, "a\nc\n"},    // the ghost side copied: the lines go
-        {"b\na\n", "a\n", false, "a\n"},             // at the very start
-        {"a\n", "a\nb\nc", false, "a\nb\nc"},        // at the end, without a final line end
-        {"a\nx", "a\nx\n", true, "a\nx"},            // only the final line end differs
+        {"a\nb\nc\n", "a\nc\n", true, "a\nb\nc\n"}, // lines only on the left, copied over
+        {"a\nb\nc\n", "a\nc\n", false, "a\nc\n"},   // the ghost side copied: the lines go
+        {"b\na\n", "a\n", false, "a\n"},            // at the very start
+        {"a\n", "a\nb\nc", false, "a\nb\nc"},       // at the end, without a final line end
+        {"a\nx", "a\nx\n", true, "a\nx"},           // only the final line end differs
     };
     for (const CASE& c : cases)
     {
@@ -150,7 +153,8 @@ TEST_F(TextCompareDocTest, CopyOfOneSidedBlocksBothWays)
         EXPECT_EQ(doc->GetSections().GetCount(), 0) << c.left << "|" << c.right;
         const int target = c.toRight ? 1 : 0;
         ASSERT_TRUE(doc->SaveSide(target));
-        EXPECT_EQ(ReadFile(m_temp / (c.toRight ? "right.txt" : "left.txt")), c.merged) << c.left << "|" << c.right;
+        EXPECT_EQ(ReadFile(m_temp / (c.toRight ? "right.txt" : "left.txt")), c.merged)
+            << c.left << "|" << c.right;
         m_app->CloseAllDocuments();
     }
 }
@@ -203,7 +207,8 @@ TEST_F(TextCompareDocTest, MergingIsRefusedAfterAnEditInsideTheBlock)
     doc->SelectDifference(0);
     EXPECT_FALSE(doc->CopyDifference(false, false, false));
     ASSERT_EQ(m_ui.m_messages.size(), 1u);
-    EXPECT_EQ(m_ui.m_messages[0], "Cannot merge differences.\n\nPlease recompare the files before continuing.");
+    EXPECT_EQ(m_ui.m_messages[0],
+              "Cannot merge differences.\n\nPlease recompare the files before continuing.");
     EXPECT_EQ(doc->GetSide(0).GetLineText(1), "b");
 }
 
@@ -222,7 +227,8 @@ TEST_F(TextCompareDocTest, ReadOnlySideRefusesMerges)
 {
     WriteFile(m_temp / "left.txt", "a\n");
     WriteFile(m_temp / "right.txt", "b\n");
-    CTextCompareDoc* doc = Open(m_temp / "left.txt", m_temp / "right.txt", RULE_IGNOREEOL, 0, OBJECT_READONLY);
+    CTextCompareDoc* doc =
+        Open(m_temp / "left.txt", m_temp / "right.txt", RULE_IGNOREEOL, 0, OBJECT_READONLY);
     ASSERT_NE(doc, nullptr);
     EXPECT_TRUE(doc->IsSideReadOnly(1));
     ASSERT_TRUE(doc->FirstDifference());
@@ -293,17 +299,20 @@ TEST_F(TextCompareDocTest, SaveIntoAReadOnlyFolderLeavesTheFileAndSaysWhy)
     // Reachable by the unprivileged user the check runs as, but not writable.
     chmod(m_temp.Path().c_str(), 0755);
     chmod((m_temp / "ro").c_str(), 0555);
-    const int failed = testsupport::RunAsUser([&] {
-        if (doc->SaveSide(1))
-            return 1;
-        if (ReadFile(m_temp / "ro/right.txt") != "old\n")
-            return 2;
-        if (!doc->IsSideModified(1))
-            return 3;
-        if (m_ui.m_messages.empty() || m_ui.m_messages.back().find("Permission denied") == std::string::npos)
-            return 4;
-        return 0;
-    });
+    const int failed = testsupport::RunAsUser(
+        [&]
+        {
+            if (doc->SaveSide(1))
+                return 1;
+            if (ReadFile(m_temp / "ro/right.txt") != "old\n")
+                return 2;
+            if (!doc->IsSideModified(1))
+                return 3;
+            if (m_ui.m_messages.empty() ||
+                m_ui.m_messages.back().find("Permission denied") == std::string::npos)
+                return 4;
+            return 0;
+        });
     chmod((m_temp / "ro").c_str(), 0755);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(ReadFile(m_temp / "ro/right.txt"), "old\n");
@@ -334,7 +343,8 @@ TEST_F(TextCompareDocTest, SaveOntoAFullDiskLeavesTheFileAndSaysWhy)
     EXPECT_EQ(ReadFile(m_temp / "right.txt"), old);
     EXPECT_TRUE(doc->IsSideModified(1));
     ASSERT_FALSE(m_ui.m_messages.empty());
-    EXPECT_EQ(m_ui.m_messages.back().rfind("Cannot save " + (m_temp / "right.txt"), 0), 0u) << m_ui.m_messages.back();
+    EXPECT_EQ(m_ui.m_messages.back().rfind("Cannot save " + (m_temp / "right.txt"), 0), 0u)
+        << m_ui.m_messages.back();
     // No temporary file is left behind.
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_temp.Path()))
@@ -359,11 +369,13 @@ TEST_F(TextCompareDocTest, ClosingAsksAboutEachModifiedSide)
     ASSERT_TRUE(doc->GetSide(0).InsertText(nullptr, 0, 0, "z", endLine, endColumn, UNDO_TYPING));
     ASSERT_TRUE(doc->GetSide(0).IsModified());
     SAVE_FILES_CHOICE asked;
-    doc->SetSaveFilesQuestion([&asked](SAVE_FILES_CHOICE& choice) {
-        asked = choice;
-        choice.m_bSave = {false, false};
-        return IDOK;
-    });
+    doc->SetSaveFilesQuestion(
+        [&asked](SAVE_FILES_CHOICE& choice)
+        {
+            asked = choice;
+            choice.m_bSave = {false, false};
+            return IDOK;
+        });
     EXPECT_TRUE(doc->SaveModified());
     EXPECT_EQ(asked.m_bModified, (std::array<bool, 2>{true, false}));
     EXPECT_EQ(asked.m_bSave, (std::array<bool, 2>{true, false}));
@@ -430,7 +442,8 @@ TEST_F(TextCompareDocTest, PropertiesApplyNewRulesAndPaths)
     CTextCompareDoc* doc = OpenTexts("Alpha\n", "alpha\n");
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetSections().GetCount(), 1);
-    auto edited = std::make_unique<CTextCompareParams>(static_cast<const CTextCompareParams&>(*doc->GetParams()));
+    auto edited =
+        std::make_unique<CTextCompareParams>(static_cast<const CTextCompareParams&>(*doc->GetParams()));
     edited->m_dwRules |= RULE_IGNORECASE;
     m_ui.m_dialogAnswers.push_back(std::move(edited));
     EXPECT_TRUE(doc->OnCmdMsg(ID_TEXT_PROPERTIES));
@@ -527,7 +540,8 @@ TEST_F(TextCompareDocTest, RandomMergesLeaveEqualFiles)
 {
     std::mt19937 random(20261213);
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    auto makeText = [&](const std::vector<std::string>& lines, bool finalEol) {
+    auto makeText = [&](const std::vector<std::string>& lines, bool finalEol)
+    {
         std::string text;
         for (std::size_t i = 0; i < lines.size(); ++i)
             text += lines[i] + (i + 1 < lines.size() || finalEol ? "\n" : "");
@@ -563,7 +577,8 @@ TEST_F(TextCompareDocTest, RandomMergesLeaveEqualFiles)
             ASSERT_TRUE(doc->CopyAll(toRight)) << label;
             EXPECT_EQ(doc->GetSections().GetCount(), 0) << label;
             ASSERT_TRUE(doc->SaveSide(toRight ? 1 : 0)) << label;
-            EXPECT_EQ(ReadFile(m_temp / (toRight ? "right.txt" : "left.txt")), toRight ? left : right) << label;
+            EXPECT_EQ(ReadFile(m_temp / (toRight ? "right.txt" : "left.txt")), toRight ? left : right)
+                << label;
             ASSERT_TRUE(doc->Undo()) << label;
             EXPECT_EQ(Rows(doc->GetSide(toRight ? 1 : 0)), before) << label;
         }
@@ -680,7 +695,9 @@ TEST_F(TextCompareDocTest, SaveAsAppliesEncodingAndLineEnds)
     CTextCompareDoc* doc = OpenTexts("a\r\nb\r\n", "a\r\nb\r\n");
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(doc->SaveSideAs(0, m_temp / "copy.txt", UNICODE_UCS2_LE, -1, 3));
-    EXPECT_EQ(ReadFile(m_temp / "copy.txt"), std::string("\xFF\xFE" "a\0\n\0b\0\n\0", 10));
+    EXPECT_EQ(ReadFile(m_temp / "copy.txt"), std::string("\xFF\xFE"
+                                                         "a\0\n\0b\0\n\0",
+                                                         10));
     EXPECT_EQ(doc->GetSidePath(0), m_temp / "copy.txt");
     EXPECT_EQ(ReadFile(m_temp / "left.txt"), "a\r\nb\r\n"); // the old file stays as it was
     EXPECT_FALSE(doc->IsSideModified(0));
