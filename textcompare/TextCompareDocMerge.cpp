@@ -195,6 +195,12 @@ bool CTextCompareDoc::CopyAll(bool toRight)
         return false;
     CWaitCursor wait(UI());
     bool ok = true;
+    // The copies form one undo group: it must fit in the history whole, or undoing it would give
+    // back only its last blocks. Each block takes at most three records.
+    CTextCompareObjectEx& target = *m_pSides[toRight ? 1 : 0];
+    const int needed = target.GetUndoRecordCount() + 3 * GetSections().GetCount() + 1;
+    if (needed > CSyntaxEditContext::kMaxUndoRecords)
+        target.SetMaxUndoRecords(needed);
     m_bCopyingAll = true;
     // From the last block to the first, so that the rows of the blocks still to copy stay put.
     for (int index = GetSections().GetCount() - 1; ok && index >= 0; --index)

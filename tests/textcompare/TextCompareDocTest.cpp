@@ -177,6 +177,27 @@ TEST_F(TextCompareDocTest, CopyAllToLeftIsUndoneInOneStep)
     EXPECT_EQ(doc->GetSections().GetCount(), 0);
 }
 
+TEST_F(TextCompareDocTest, CopyAllOfManyBlocksIsUndoneWhole)
+{
+    // More blocks than the history's usual 1024 records hold.
+    std::string left, right;
+    for (int i = 0; i < 700; ++i)
+    {
+        left += "same " + std::to_string(i) + "\nleft " + std::to_string(i) + "\n";
+        right += "same " + std::to_string(i) + "\nright " + std::to_string(i) + "\n";
+    }
+    CTextCompareDoc* doc = OpenTexts(left, right);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->GetSections().GetCount(), 700);
+    const std::vector<std::string> before = Rows(doc->GetSide(1));
+    ASSERT_TRUE(doc->CopyAll(true));
+    EXPECT_EQ(doc->GetSections().GetCount(), 0);
+    ASSERT_TRUE(doc->Undo());
+    EXPECT_EQ(Rows(doc->GetSide(1)), before);
+    EXPECT_FALSE(doc->IsSideModified(1));
+    EXPECT_EQ(doc->GetSections().GetCount(), 700);
+}
+
 TEST_F(TextCompareDocTest, UndoFollowsTheOrderOfBothSides)
 {
     CTextCompareDoc* doc = OpenTexts("a\nb\nc\nd\n", "a\nB\nc\nD\n");
