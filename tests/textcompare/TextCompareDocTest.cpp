@@ -479,6 +479,21 @@ TEST_F(TextCompareDocTest, PropertiesApplyNewRulesAndPaths)
     EXPECT_EQ(doc->GetSections().GetCount(), 1);
 }
 
+TEST_F(TextCompareDocTest, ChangeFileLoadsAnotherFileForOneSide)
+{
+    CTextCompareDoc* doc = OpenTexts("a\n", "b\n");
+    ASSERT_NE(doc, nullptr);
+    std::filesystem::create_directory(m_temp / "folder");
+    EXPECT_FALSE(doc->ChangeFile(1, m_temp / "folder"));
+    EXPECT_FALSE(doc->ChangeFile(1, m_temp / "missing"));
+    EXPECT_EQ(doc->GetSidePath(1), m_temp / "right.txt");
+    WriteFile(m_temp / "other.txt", "a\n");
+    ASSERT_TRUE(doc->ChangeFile(1, m_temp / "other.txt"));
+    EXPECT_EQ(doc->GetSidePath(1), m_temp / "other.txt");
+    EXPECT_EQ(doc->GetContext().GetResult(), RESULT_IDENTICAL);
+    EXPECT_EQ(doc->GetTitle(), "left.txt : other.txt");
+}
+
 TEST_F(TextCompareDocTest, MegabyteLinesCompareAndMerge)
 {
     std::string left(1u << 20, 'x');
