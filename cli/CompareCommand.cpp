@@ -7,6 +7,7 @@
 #include "cli/BinaryComparisonOutput.h"
 #include "cli/FolderListing.h"
 #include "cli/ProjectComparison.h"
+#include "cli/TextComparisonOutput.h"
 
 #include "app/BuiltInLanguageLoader.h"
 #include "app/CommandLine.h"
@@ -16,6 +17,7 @@
 #include "filesystem/Folder.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderCompareItem.h"
+#include "textcompare/TextCompareDoc.h"
 #include "platform/Registry.h"
 
 #include <cassert>
@@ -44,23 +46,6 @@ const char* CommandWord(int command)
     default:
         return "none";
     }
-}
-
-// Why the comparison the command line resolved to cannot run here: what was asked, and what the
-// paths made of it when that differs.
-std::string UnavailableText(int asked, int type)
-{
-    const std::string kind = CommandTypeWord(type);
-    const std::string unavailable = kind +
-                                    " comparisons are not available here yet (folder and binary comparisons are; use "
-                                    "\"quorvane-cli diff\" for two text files)";
-    if (asked == CMDTYPE_AUTO || asked == type)
-        return unavailable;
-    const char* why = asked == CMDTYPE_PROJECT ? "the files are not both project files"
-                      : asked == CMDTYPE_TEXT  ? "the files are not both text files"
-                                               : "the paths decided otherwise";
-    return std::string("a ") + CommandTypeWord(asked) + " comparison was asked for, but " + why + ", so it is a " +
-           kind + " comparison, and " + unavailable;
 }
 
 // A root that cannot be listed leaves nothing to compare: that is trouble, said as for a missing one.
@@ -108,7 +93,8 @@ private:
 };
 
 // Runs the definition through the program's own document, without windows.
-int RunComparison(CVandrelApp& app, const CCompareParams& definition, const CCommandLine& line, bool json, bool all)
+int RunComparison(CVandrelApp& app, const CCompareParams& definition, const CCommandLine& line, bool json, bool all,
+                  bool rows)
 {
     const std::string& left = definition.m_objects[0].m_strPath;
     const std::string& right = definition.m_objects[1].m_strPath;
@@ -129,17 +115,22 @@ int RunComparison(CVandrelApp& app, const CCompareParams& definition, const CCom
             return 2;
         }
     }
-    if (definition.m_nType == COMPARE_TYPE_BINARY)
-        return RunBinaryComparison(app, definition, json, stdout);
-    if (definition.m_nType == COMPARE_TYPE_PROJECT)
-        return RunProjectComparison(app, definition, json, all);
-    if (definition.m_nType != COMPARE_TYPE_FOLDER)
+    switch (definition.m_nType)
     {
-        const int type = definition.m_nType == COMPARE_TYPE_TEXT      ? CMDTYPE_TEXT
-                         : definition.m_nType == COMPARE_TYPE_BINARY  ? CMDTYPE_BINARY
-                         : definition.m_nType == COMPARE_TYPE_PROJECT ? CMDTYPE_PROJECT
-                                                                      : CMDTYPE_AUTO;
-        ReportProblem("compare", UnavailableText(line.m_nAskedType, type));
+    case COMPARE_TYPE_BINARY:
+        return RunBinaryComparison(app, definition, json, stdout);
+    case COMPARE_TYPE_PROJECT:
+        return RunProjectComparison(app, definition, json, all);
+    case COMPARE_TYPE_TEXT: {
+        auto* document = dynamic_cast<CTextCompareDoc*>(app.OpenComparison(definition));
+        if (document == nullptr)
+            return 2; // the document has said why
+        return PrintTextComparison(*document, json, rows, stdout);
+    }
+    case COMPARE_TYPE_FOLDER:
+        break;
+    default:
+        ReportProblem("compare", "the command line names no known comparison type");
         return 2;
     }
     auto* document = dynamic_cast<CFolderCompareDoc*>(app.OpenComparison(definition));
@@ -176,6 +167,7 @@ int RunCompareCommand(const std::vector<std::string>& args)
     bool dryRun = false;
     bool json = false;
     bool all = false;
+    bool rows = false;
     // Our options may come anywhere before a "--"; everything else is the program's own command line.
     std::vector<std::string> argv{"quorvane"};
     bool optionsDone = false;
@@ -196,10 +188,12 @@ int RunCompareCommand(const std::vector<std::string>& args)
             json = true;
         else if (arg == "--all")
             all = true;
+        else if (arg == "--rows")
+            rows = true;
         else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0)
         {
             // The program's parser would drop it without a word.
-            ReportProblem(arg, "unknown option of compare (--json, --all, --dry-run)");
+            ReportProblem(arg, "unknown option of compare (--json, --all, --rows, --dry-run)");
             return 2;
         }
         else
@@ -228,7 +222,7 @@ int RunCompareCommand(const std::vector<std::string>& args)
             ReportProblem("compare", kNothingToCompare);
             return 2;
         }
-        return RunComparison(program.App(), *definition, line, json, all);
+        return RunComparison(program.App(), *definition, line, json, all, rows);
     }
     if (json)
     {

@@ -375,7 +375,9 @@ TEST(CompareCommandTest, AnUnreadableRootIsAnErrorThatSaysWhy)
     EXPECT_EQ(out[2].substr(out[2].size() - std::min(out[2].size(), reason.size())), reason) << out[2];
 }
 
-TEST(CompareCommandTest, OtherComparisonTypesAreNotAvailableYet)
+// Every kind of comparison runs through its own document; what the paths make of the asked type
+// decides which (project files that are not, text that is binary).
+TEST(CompareCommandTest, EachComparisonTypeRunsThroughItsDocument)
 {
     TempDir dir;
     WriteFile(dir / "a.txt", "a\n");
@@ -384,22 +386,24 @@ TEST(CompareCommandTest, OtherComparisonTypesAreNotAvailableYet)
     struct CASE
     {
         std::vector<std::string> args;
-        std::vector<std::string> said; // each in the message
+        std::string type;
+        int exit;
     };
     const CASE cases[] = {
-        {{dir / "a.txt", dir / "b.txt"}, {"compare: text comparisons are not available"}},
-        // What was asked and what the files made of it.
-        {{"/t:project", dir / "a.txt", dir / "b.txt"},
-         {"project comparison was asked for", "not both project files", "text comparison"}},
+        {{dir / "a.txt", dir / "b.txt"}, "text", 1},
+        {{dir / "bin", dir / "bin"}, "binary", 0},
+        {{"/t:project", dir / "a.txt", dir / "b.txt"}, "text", 1},
+        {{"/t:text", dir / "a.txt", dir / "bin"}, "binary", 1},
     };
     for (const CASE& c : cases)
     {
-        const ProgramRun run = Compare(c.args);
-        EXPECT_EQ(run.m_nExitCode, 2);
-        EXPECT_EQ(std::count(run.m_strErr.begin(), run.m_strErr.end(), '\n'), 1) << run.m_strErr;
-        for (const std::string& part : c.said)
-            EXPECT_NE(run.m_strErr.find(part), std::string::npos) << part << " in " << run.m_strErr;
-        EXPECT_EQ(run.m_strOut, "");
+        std::vector<std::string> args{"--json"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramRun run = Compare(args);
+        EXPECT_EQ(run.m_nExitCode, c.exit) << c.args.back() << "\n" << run.m_strErr;
+        EXPECT_EQ(run.m_strErr, "");
+        EXPECT_NE(FirstLine(run.m_strOut).find("\"type\":\"" + c.type + "\""), std::string::npos)
+            << c.type << " in " << run.m_strOut;
     }
 }
 
