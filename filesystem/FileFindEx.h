@@ -11,6 +11,8 @@ class CFileFindEx
 public:
     // Starts the enumeration of `folder`; false when it cannot be opened (GetLastError()).
     bool FindFile(const std::string& folder, unsigned flags = 0);
+    // The same for the folder `name` inside the folder open as `parent`; `folder` is its full path.
+    bool FindFileAt(int parent, const char* name, const std::string& folder);
     // Moves to the next entry; false at the end or on an error.
     bool FindNextFile();
     void Close();

@@ -13,44 +13,21 @@
 namespace
 {
 
-// Reads the contents of a level's file pairs that the binary method will read (both sides there,
-// equal sizes, not empty) on the read pool's threads, before the children are compared in order.
-// Empty when nothing is worth reading ahead.
-std::vector<BINARY_READ_AHEAD> ReadContentsAhead(const CFolderCompareItemPtrArray& children,
-                                                 const CFolder* leftFolder, const CFolder* rightFolder,
-                                                 const CFolderCompareParams& params, const CancelFlag* cancel)
+// One piece of a level's work done ahead: the binary method on a file pair (m_nSide < 0) or the
+// listing of one folder of a folder pair (m_nSide 0 left, 1 right).
+struct WORK_AHEAD
 {
-    if ((params.m_dwMethods & METHOD_BINARY) == 0)
-        return {};
-    std::vector<std::size_t> candidates;
-    for (std::size_t index = 0; index < children.size(); ++index)
-    {
-        const CFolderCompareItem* child = children[index];
-        if (child->IsExcluded() || child->IsFolderItem() || !child->HasBothSides() ||
-            !child->AreBothSidesAvailable() || child->HasSideError())
-            continue;
-        const std::uint64_t size = child->GetSide(0)->GetSize();
-        if (size != 0 && size == child->GetSide(1)->GetSize())
-            candidates.push_back(index);
-    }
-    if (candidates.size() < 2)
-        return {};
-    std::vector<BINARY_READ_AHEAD> results(children.size());
-    readpool::RunShared(candidates.size(), [&](const readpool::NextIndex& next) {
-        // Each thread opens the files relative to the two folders through descriptors of its own.
-        CFolderDescriptorScope folders(leftFolder, rightFolder);
-        for (std::size_t k = 0; next(k);)
-        {
-            if (IsCancelled(cancel))
-                return;
-            const CFolderCompareItem* child = children[candidates[k]];
-            BINARY_READ_AHEAD& result = results[candidates[k]];
-            result.m_nResult =
-                CFolderCompareMethods::CompareBinary(*child->GetSide(0), *child->GetSide(1), result.m_dwContent);
-            result.m_bDone = true;
-        }
-    });
-    return results;
+    std::uint32_t m_nChild;
+    std::int32_t m_nSide;
+};
+
+bool IsBinaryCandidate(const CFolderCompareItem& child, const CFolderCompareParams& params)
+{
+    if ((params.m_dwMethods & METHOD_BINARY) == 0 || child.IsFolderItem() || !child.HasBothSides() ||
+        !child.AreBothSidesAvailable() || child.HasSideError())
+        return false;
+    const std::uint64_t size = child.GetSide(0)->GetSize();
+    return size != 0 && size == child.GetSide(1)->GetSize();
 }
 
 std::string FormatProgressText(const char* format, const std::string& name)
@@ -72,6 +49,10 @@ CFolderPairing::CFolderPairing(const CFolderCompareParams& params, CProcessCallb
 
 int CFolderPairing::CompareChildren(CFolderCompareItem& item, int mode, bool rescan, bool rebuild) const
 {
+    // A run through a whole subtree that lists every level anyway lists each level's folders while
+    // the level above is compared, on the read pool, and answers the children probe from that listing.
+    m_bScanAhead = mode == COMPARE_MODE_SUBTREE && rescan;
+    m_scannedAhead.clear();
     if (BuildLevel(item, rescan, rebuild) < 0)
         return -1;
     if (mode == COMPARE_MODE_SUBTREE && item.GetChildren() != nullptr)
@@ -123,7 +104,7 @@ int CFolderPairing::BuildLevel(CFolderCompareItem& item, bool rescan, bool rebui
     return 0;
 }
 
-bool CFolderPairing::ScanSides(CFolderCompareItem& item)
+bool CFolderPairing::ScanSides(CFolderCompareItem& item) const
 {
     if (!item.IsFolderItem())
         return false;
@@ -131,10 +112,80 @@ bool CFolderPairing::ScanSides(CFolderCompareItem& item)
     for (int index = CFolderCompareItem::kLeft; index <= CFolderCompareItem::kRight; ++index)
     {
         CFolderItem* side = item.GetSide(index);
-        if (side != nullptr && side->Exists())
+        // A folder this run listed ahead is as fresh as a scan now would make it.
+        if (side != nullptr && side->Exists() && m_scannedAhead.erase(side->AsFolder()) == 0)
             side->AsFolder()->Scan(false);
     }
     return true;
+}
+
+std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareItemPtrArray& children,
+                                                         CFolderDescriptorScope& folders) const
+{
+    std::vector<WORK_AHEAD> work;
+    for (std::size_t index = 0; index < children.size(); ++index)
+    {
+        const CFolderCompareItem* child = children[index];
+        if (child->IsExcluded())
+            continue;
+        const auto at = static_cast<std::uint32_t>(index);
+        if (IsBinaryCandidate(*child, m_params))
+            work.push_back({at, -1});
+        else if (m_bScanAhead && child->IsFolderItem())
+            for (std::int32_t side = 0; side < 2; ++side)
+                if (const CFolderItem* folder = child->GetSide(side);
+                    folder != nullptr && folder->Exists() && folder->GetError() == 0)
+                    work.push_back({at, side});
+    }
+    if (work.size() < 2)
+        return {};
+    std::vector<BINARY_READ_AHEAD> results(children.size());
+    // Per side, so that two threads listing the two folders of one pair write apart: 1 listed with an
+    // entry the filters keep, 0 listed without one, -1 not listed.
+    std::vector<std::array<std::int8_t, 2>> listed(children.size(), {-1, -1});
+    folders.OpenAll();
+    readpool::RunShared(work.size(), [&](const readpool::NextIndex& next) {
+        // The files and folders are opened relative to the level's folders, through descriptors that
+        // the caller opened once for every thread.
+        CFolderDescriptorScope shared(&folders);
+        for (std::size_t k = 0; next(k);)
+        {
+            if (IsCancelled(m_pCancel))
+                return;
+            const WORK_AHEAD& piece = work[k];
+            CFolderCompareItem* child = children[piece.m_nChild];
+            if (piece.m_nSide < 0)
+            {
+                BINARY_READ_AHEAD& result = results[piece.m_nChild];
+                result.m_nResult = CFolderCompareMethods::CompareBinary(*child->GetSide(0), *child->GetSide(1),
+                                                                        result.m_dwContent);
+                result.m_bDone = true;
+                continue;
+            }
+            CFolder* folder = child->GetSide(piece.m_nSide)->AsFolder();
+            bool unfiltered = false;
+            if (folder->ScanAndProbe(m_params.m_filters, unfiltered, shared.DescriptorOf(folder->GetParent())))
+                listed[piece.m_nChild][static_cast<std::size_t>(piece.m_nSide)] = unfiltered ? 1 : 0;
+        }
+    });
+    for (const WORK_AHEAD& piece : work)
+    {
+        if (piece.m_nSide < 0)
+            continue;
+        const std::int8_t side = listed[piece.m_nChild][static_cast<std::size_t>(piece.m_nSide)];
+        if (side >= 0)
+            m_scannedAhead.insert(children[piece.m_nChild]->GetSide(piece.m_nSide)->AsFolder());
+        // The pair's answer holds only when every folder of it that should be listed was.
+        std::int8_t& pair = results[piece.m_nChild].m_nChildren;
+        if (side < 0 || pair == -2)
+            pair = -2;
+        else
+            pair = static_cast<std::int8_t>(pair == 1 || side == 1 ? 1 : 0);
+    }
+    for (BINARY_READ_AHEAD& result : results)
+        if (result.m_nChildren == -2)
+            result.m_nChildren = -1;
+    return results;
 }
 
 bool CFolderPairing::PairChildren(CFolderCompareItem& item)
@@ -233,8 +284,7 @@ void CFolderPairing::CompareChildItems(CFolderCompareItem& item) const
         const CFolder* leftFolder = left != nullptr ? left->AsFolder() : nullptr;
         const CFolder* rightFolder = right != nullptr ? right->AsFolder() : nullptr;
         CFolderDescriptorScope folders(leftFolder, rightFolder);
-        const std::vector<BINARY_READ_AHEAD> readAhead =
-            ReadContentsAhead(*children, leftFolder, rightFolder, m_params, m_pCancel);
+        const std::vector<BINARY_READ_AHEAD> readAhead = WorkAhead(*children, folders);
         const auto count = static_cast<std::int32_t>(children->size());
         if (m_pProgress != nullptr)
         {
@@ -250,8 +300,7 @@ void CFolderPairing::CompareChildItems(CFolderCompareItem& item) const
                 break;
             const auto at = static_cast<std::size_t>(index);
             CFolderCompareItem* child = (*children)[at];
-            const BINARY_READ_AHEAD* ahead =
-                !readAhead.empty() && readAhead[at].m_bDone ? &readAhead[at] : nullptr;
+            const BINARY_READ_AHEAD* ahead = !readAhead.empty() ? &readAhead[at] : nullptr;
             if (!child->IsExcluded())
                 child->Compare(m_params, m_pCancel, ahead);
             if (m_pProgress != nullptr)

@@ -3,9 +3,11 @@
 #include "foldercompare/FolderCompareItem.h"
 
 #include <array>
+#include <unordered_set>
 #include <vector>
 
 class CComboFilters;
+class CFolderDescriptorScope;
 class CFolderCompareParams;
 class CProcessCallback;
 
@@ -37,7 +39,13 @@ private:
     // be below; -1 when it cannot be built.
     int BuildLevel(CFolderCompareItem& item, bool rescan, bool rebuild) const;
     // Drops the children and lists each present side's folder again; false for a file item.
-    static bool ScanSides(CFolderCompareItem& item);
+    bool ScanSides(CFolderCompareItem& item) const;
+    // The work of a level that can run on the read pool before its children are compared in order:
+    // the binary method on the file pairs it will read (both sides there, equal sizes, not empty)
+    // and, in a run that scans the subtree, the listing of the children's folders. One result per
+    // child, or none when there is too little to share.
+    std::vector<BINARY_READ_AHEAD> WorkAhead(const CFolderCompareItemPtrArray& children,
+                                             CFolderDescriptorScope& folders) const;
     // Drops the children and creates one child per pair of the two folders' sorted entries; false
     // for a file item.
     static bool PairChildren(CFolderCompareItem& item);
@@ -52,4 +60,7 @@ private:
     const CFolderCompareParams& m_params;
     CProcessCallback* m_pProgress;
     const CancelFlag* m_pCancel;
+    mutable bool m_bScanAhead = false;
+    // The folders listed ahead whose level has not been built yet.
+    mutable std::unordered_set<const CFolder*> m_scannedAhead;
 };
