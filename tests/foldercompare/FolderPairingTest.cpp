@@ -395,6 +395,88 @@ TEST(FolderPairingTest, ALevelReadAheadGivesEachPairItsOwnResult)
     EXPECT_TRUE(root->IsDifferent());
 }
 
+// Everything a view shows of the items below `item`, one line per item in tree order.
+void DescribeItems(const CFolderCompareItem& item, const std::string& path, std::vector<std::string>& out)
+{
+    for (int i = 0; i < item.GetChildCount(); ++i)
+    {
+        const CFolderCompareItem* child = item.GetChild(i);
+        const std::string childPath = path + "/" + child->GetName();
+        out.push_back(childPath + " status=" + std::to_string(child->GetStatus()) +
+                      " children=" + std::to_string(child->GetChildState()) +
+                      " excluded=" + std::to_string(child->IsExcluded()) +
+                      " content=" + std::to_string(child->GetContentResult()));
+        DescribeItems(*child, childPath, out);
+    }
+}
+
+// Opens the levels one at a time, as a user expanding every folder that shows children would.
+void ExpandEveryLevel(CFolderCompareItem& item, const CFolderCompareParams& params)
+{
+    ASSERT_EQ(CompareLevel(item, params), 0);
+    for (int i = 0; i < item.GetChildCount(); ++i)
+        if (CFolderCompareItem* child = item.GetChild(i); child->IsFolderItem() && child->GetChildState() != 0)
+            ExpandEveryLevel(*child, params);
+}
+
+// A run through the whole tree lists each level's folders ahead, on the read pool, and answers from
+// that listing whether a folder shows children: it must give what opening the levels one by one gives.
+TEST(FolderPairingTest, AWholeTreeRunGivesWhatOpeningEveryLevelGives)
+{
+    TwoTrees trees;
+    for (const char* folder : {"src", "src/a", "src/a/b", "objonly", "objonly/deep", "cvsonly", "cvsonly/CVS",
+                               "empty", "mixed", "docs"})
+    {
+        trees.Folder(std::string("L/") + folder);
+        trees.Folder(std::string("R/") + folder);
+    }
+    trees.Folder("L/leftonly");
+    trees.Folder("L/leftonly/inner");
+    trees.File("L/leftonly/inner/x", "x");
+    for (int i = 0; i < 12; ++i)
+    {
+        const std::string n = std::to_string(i);
+        trees.Both("f" + n, "same " + n);
+        trees.Both("src/a/b/g" + n, std::string(static_cast<std::size_t>(100 + i), 'g'));
+        trees.Both("docs/d" + n + ".txt", "doc " + n);
+    }
+    trees.File("L/src/a/changed", "one");
+    trees.File("R/src/a/changed", "two");
+    trees.Both("objonly/deep/a.o", "x");
+    trees.File("L/objonly/b.o", "left");
+    trees.File("R/objonly/b.o", "right");
+    trees.Both("cvsonly/CVS/Entries", "x");
+    trees.File("L/mixed/left.o", "excluded");
+    trees.File("R/mixed/kept.c", "kept");
+    trees.File("L/docs/d3.txt", "DOC 3");
+    CFolderCompareParams params = Params(METHOD_SIZE | METHOD_BINARY);
+    params.m_filters.m_fileFilters.m_strExclude = "*.o";
+    params.m_filters.m_folderFilters.m_strExclude = "CVS";
+
+    auto whole = OpenRoot(trees.Left(), trees.Right());
+    ASSERT_EQ(CompareLevel(*whole, params, COMPARE_MODE_SUBTREE), 0);
+    auto levels = OpenRoot(trees.Left(), trees.Right());
+    ExpandEveryLevel(*levels, params);
+    std::vector<std::string> wholeRows, levelRows;
+    DescribeItems(*whole, "", wholeRows);
+    DescribeItems(*levels, "", levelRows);
+    EXPECT_EQ(wholeRows, levelRows);
+    EXPECT_EQ(whole->GetStatus(), levels->GetStatus());
+
+    // The folders that hold only what the filters exclude show no children and differ in nothing.
+    for (const char* folder : {"objonly/deep", "cvsonly", "empty"})
+    {
+        EXPECT_EQ(Find(whole.get(), folder)->GetChildState(), 0) << folder;
+        EXPECT_TRUE(Find(whole.get(), folder)->IsIdentical()) << folder;
+    }
+    EXPECT_TRUE(Find(whole.get(), "objonly")->IsIdentical());
+    EXPECT_TRUE(Find(whole.get(), "mixed")->IsDifferent());
+    EXPECT_TRUE(Find(whole.get(), "src/a/changed")->IsDifferent());
+    EXPECT_TRUE(Find(whole.get(), "docs/d3.txt")->IsDifferent());
+    EXPECT_TRUE(Find(whole.get(), "src/a/b/g7")->IsIdentical());
+    EXPECT_NE(Find(whole.get(), "leftonly/inner/x"), nullptr);
+}
+
 TEST(FolderPairingTest, AnUnreadableFolderIsAnErrorItem)
 {
     TwoTrees trees;
