@@ -7,8 +7,11 @@
 #include "foldercompare/ReadPool.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <string>
+#include <thread>
+#include <utility>
 
 namespace
 {
@@ -49,45 +52,130 @@ CFolderPairing::CFolderPairing(const CFolderCompareParams& params, CProcessCallb
 
 int CFolderPairing::CompareChildren(CFolderCompareItem& item, int mode, bool rescan, bool rebuild) const
 {
-    // A run through a whole subtree that lists every level anyway lists each level's folders while
-    // the level above is compared, on the read pool, and answers the children probe from that listing.
-    m_bScanAhead = mode == COMPARE_MODE_SUBTREE && rescan;
+    // A run through a whole subtree of folders on disk that lists every level anyway builds the levels
+    // on the read pool's threads, and lists each level's folders while the level above is compared,
+    // answering the children probe from that listing.
+    m_bScanAhead = mode == COMPARE_MODE_SUBTREE && rescan && m_params.m_nType != COMPARE_TYPE_PROJECT;
     m_scannedAhead.clear();
-    if (BuildLevel(item, rescan, rebuild) < 0)
+    if (BuildLevel(item, rescan, rebuild, m_pProgress) < 0)
         return -1;
     if (mode == COMPARE_MODE_SUBTREE && item.GetChildren() != nullptr)
     {
-        // Depth first with an explicit stack, so that depth costs no call stack. Each level is
-        // aggregated once, after everything below it is done; the ancestors follow at the end.
-        struct Frame
-        {
-            CFolderCompareItem* item;
-            std::size_t next;
-        };
-        std::vector<Frame> stack{{&item, 0}};
-        while (!stack.empty())
-        {
-            Frame& frame = stack.back();
-            const CFolderCompareItemPtrArray* children = frame.item->GetChildren();
-            if (children != nullptr && frame.next < children->size() && !IsCancelled(m_pCancel))
-            {
-                CFolderCompareItem* child = (*children)[frame.next++];
-                if (BuildLevel(*child, rescan, rebuild) == 0 && child->GetChildren() != nullptr)
-                    stack.push_back({child, 0});
-                else
-                    child->AggregateChildren();
-                continue;
-            }
-            if (frame.item != &item)
-                frame.item->AggregateChildren();
-            stack.pop_back();
-        }
+        if (m_bScanAhead)
+            BuildLevelsShared(item, rescan, rebuild);
+        else
+            BuildLevelsInOrder(item, rescan, rebuild);
     }
     item.UpdateState();
     return 0;
 }
 
-int CFolderPairing::BuildLevel(CFolderCompareItem& item, bool rescan, bool rebuild) const
+void CFolderPairing::BuildLevelsInOrder(CFolderCompareItem& item, bool rescan, bool rebuild) const
+{
+    // Depth first with an explicit stack, so that depth costs no call stack. Each level is
+    // aggregated once, after everything below it is done; the ancestors follow at the end.
+    struct Frame
+    {
+        CFolderCompareItem* item;
+        std::size_t next;
+    };
+    std::vector<Frame> stack{{&item, 0}};
+    while (!stack.empty())
+    {
+        Frame& frame = stack.back();
+        const CFolderCompareItemPtrArray* children = frame.item->GetChildren();
+        if (children != nullptr && frame.next < children->size() && !IsCancelled(m_pCancel))
+        {
+            CFolderCompareItem* child = (*children)[frame.next++];
+            if (BuildLevel(*child, rescan, rebuild, m_pProgress) == 0 && child->GetChildren() != nullptr)
+                stack.push_back({child, 0});
+            else
+                child->AggregateChildren();
+            continue;
+        }
+        if (frame.item != &item)
+            frame.item->AggregateChildren();
+        stack.pop_back();
+    }
+}
+
+void CFolderPairing::BuildLevelsShared(CFolderCompareItem& item, bool rescan, bool rebuild) const
+{
+    // The levels below `item` are independent of each other: each thread takes the next level to
+    // build, builds it whole (listing, pairing, reading, comparing; the read pool is busy with this
+    // run, so a level's reads stay on its thread) and offers the levels it found below. A thread hands
+    // work over only when another one has run out, not per file nor per level.
+    struct SHARED_LEVELS
+    {
+        std::mutex m_lock;
+        std::condition_variable m_wake;
+        std::vector<CFolderCompareItem*> m_pending; // the next level to build last
+        unsigned m_nBusy = 0;
+        unsigned m_nIdle = 0;
+    } shared;
+    const auto offer = [](const CFolderCompareItem& level, std::vector<CFolderCompareItem*>& pending)
+    {
+        const CFolderCompareItemPtrArray* children = level.GetChildren();
+        if (children == nullptr)
+            return;
+        for (auto it = children->rbegin(); it != children->rend(); ++it)
+            if ((*it)->IsFolderItem() && (*it)->GetChildState() != 0)
+                pending.push_back(*it);
+    };
+    offer(item, shared.m_pending);
+    const std::thread::id caller = std::this_thread::get_id();
+    readpool::RunShared(readpool::kMostThreads, [&](const readpool::NextIndex&) {
+        // Progress belongs to the thread that runs the comparison.
+        CProcessCallback* progress = std::this_thread::get_id() == caller ? m_pProgress : nullptr;
+        std::vector<CFolderCompareItem*> found;
+        std::unique_lock lock(shared.m_lock);
+        for (;;)
+        {
+            while (shared.m_pending.empty() && shared.m_nBusy > 0 && !IsCancelled(m_pCancel))
+            {
+                ++shared.m_nIdle;
+                shared.m_wake.wait(lock);
+                --shared.m_nIdle;
+            }
+            if (shared.m_pending.empty() || IsCancelled(m_pCancel))
+            {
+                shared.m_wake.notify_all();
+                return;
+            }
+            CFolderCompareItem* level = shared.m_pending.back();
+            shared.m_pending.pop_back();
+            ++shared.m_nBusy;
+            lock.unlock();
+            found.clear();
+            if (BuildLevel(*level, rescan, rebuild, progress) == 0)
+                offer(*level, found);
+            lock.lock();
+            --shared.m_nBusy;
+            shared.m_pending.insert(shared.m_pending.end(), found.begin(), found.end());
+            if (shared.m_nIdle > 0 && (!shared.m_pending.empty() || shared.m_nBusy == 0))
+                shared.m_wake.notify_all();
+        }
+    });
+    // Every level below is aggregated after everything below it, as a walk in order does.
+    std::vector<std::pair<CFolderCompareItem*, std::size_t>> stack{{&item, 0}};
+    while (!stack.empty())
+    {
+        auto& [level, next] = stack.back();
+        const CFolderCompareItemPtrArray* children = level->GetChildren();
+        if (children != nullptr && next < children->size())
+        {
+            CFolderCompareItem* child = (*children)[next++];
+            stack.push_back({child, 0});
+            continue;
+        }
+        if (level != &item)
+            level->AggregateChildren();
+        stack.pop_back();
+    }
+}
+
+int CFolderPairing::BuildLevel(CFolderCompareItem& item, bool rescan, bool rebuild,
+                               CProcessCallback* progress) const
 {
     if (rebuild)
         item.SetFlags(ITEM_FLAG_CHILDRENBUILT, false);
@@ -100,7 +188,7 @@ int CFolderPairing::BuildLevel(CFolderCompareItem& item, bool rescan, bool rebui
     if (!PairChildren(item))
         return -1;
     ApplyFiltersToChildren(item);
-    CompareChildItems(item);
+    CompareChildItems(item, progress);
     return 0;
 }
 
@@ -113,10 +201,16 @@ bool CFolderPairing::ScanSides(CFolderCompareItem& item) const
     {
         CFolderItem* side = item.GetSide(index);
         // A folder this run listed ahead is as fresh as a scan now would make it.
-        if (side != nullptr && side->Exists() && m_scannedAhead.erase(side->AsFolder()) == 0)
+        if (side != nullptr && side->Exists() && !TakeScannedAhead(side->AsFolder()))
             side->AsFolder()->Scan(false);
     }
     return true;
+}
+
+bool CFolderPairing::TakeScannedAhead(const CFolder* folder) const
+{
+    const std::lock_guard lock(m_scannedLock);
+    return m_scannedAhead.erase(folder) != 0;
 }
 
 std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareItemPtrArray& children,
@@ -137,7 +231,7 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
                     folder != nullptr && folder->Exists() && folder->GetError() == 0)
                     work.push_back({at, side});
     }
-    if (work.size() < 2)
+    if (work.empty())
         return {};
     std::vector<BINARY_READ_AHEAD> results(children.size());
     // Per side, so that two threads listing the two folders of one pair write apart: 1 listed with an
@@ -174,7 +268,10 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
             continue;
         const std::int8_t side = listed[piece.m_nChild][static_cast<std::size_t>(piece.m_nSide)];
         if (side >= 0)
+        {
+            const std::lock_guard lock(m_scannedLock);
             m_scannedAhead.insert(children[piece.m_nChild]->GetSide(piece.m_nSide)->AsFolder());
+        }
         // The pair's answer holds only when every folder of it that should be listed was.
         std::int8_t& pair = results[piece.m_nChild].m_nChildren;
         if (side < 0 || pair == -2)
@@ -273,7 +370,7 @@ bool CFolderPairing::IsExcludedByFilters(CFolderCompareItem& child, const CCombo
     return any && all;
 }
 
-void CFolderPairing::CompareChildItems(CFolderCompareItem& item) const
+void CFolderPairing::CompareChildItems(CFolderCompareItem& item, CProcessCallback* progress) const
 {
     const CFolderCompareItemPtrArray* children = item.GetChildren();
     if (children != nullptr && !children->empty())
@@ -286,13 +383,13 @@ void CFolderPairing::CompareChildItems(CFolderCompareItem& item) const
         CFolderDescriptorScope folders(leftFolder, rightFolder);
         const std::vector<BINARY_READ_AHEAD> readAhead = WorkAhead(*children, folders);
         const auto count = static_cast<std::int32_t>(children->size());
-        if (m_pProgress != nullptr)
+        if (progress != nullptr)
         {
-            m_pProgress->BeginProgress();
-            m_pProgress->SetProgress(CProcessCallback::kSetRange, count - 1);
+            progress->BeginProgress();
+            progress->SetProgress(CProcessCallback::kSetRange, count - 1);
             const char* format =
                 m_params.m_nType == COMPARE_TYPE_PROJECT ? "Comparing projects: %s" : "Comparing folders: %s";
-            m_pProgress->SetProgressText(FormatProgressText(format, item.GetName()));
+            progress->SetProgressText(FormatProgressText(format, item.GetName()));
         }
         for (std::int32_t index = 0; index < count; ++index)
         {
@@ -303,11 +400,11 @@ void CFolderPairing::CompareChildItems(CFolderCompareItem& item) const
             const BINARY_READ_AHEAD* ahead = !readAhead.empty() ? &readAhead[at] : nullptr;
             if (!child->IsExcluded())
                 child->Compare(m_params, m_pCancel, ahead);
-            if (m_pProgress != nullptr)
-                m_pProgress->SetProgress(CProcessCallback::kSetPosition, index);
+            if (progress != nullptr)
+                progress->SetProgress(CProcessCallback::kSetPosition, index);
         }
-        if (m_pProgress != nullptr)
-            m_pProgress->EndProgress();
+        if (progress != nullptr)
+            progress->EndProgress();
     }
     item.SetFlags(ITEM_FLAG_CHILDRENBUILT, true);
 }

@@ -3,6 +3,7 @@
 #include "foldercompare/FolderCompareItem.h"
 
 #include <array>
+#include <mutex>
 #include <unordered_set>
 #include <vector>
 
@@ -37,7 +38,13 @@ public:
 private:
     // One level, in its steps: nothing when it is built already (unless `rebuild`) or nothing can
     // be below; -1 when it cannot be built.
-    int BuildLevel(CFolderCompareItem& item, bool rescan, bool rebuild) const;
+    int BuildLevel(CFolderCompareItem& item, bool rescan, bool rebuild, CProcessCallback* progress) const;
+    // The levels below `item` (built already), depth first on this thread, aggregating each.
+    void BuildLevelsInOrder(CFolderCompareItem& item, bool rescan, bool rebuild) const;
+    // The same on the read pool's threads, one level at a time each; aggregated once all are built.
+    void BuildLevelsShared(CFolderCompareItem& item, bool rescan, bool rebuild) const;
+    // Whether `folder` was listed ahead in this run and not used since; uses it up.
+    bool TakeScannedAhead(const CFolder* folder) const;
     // Drops the children and lists each present side's folder again; false for a file item.
     bool ScanSides(CFolderCompareItem& item) const;
     // The work of a level that can run on the read pool before its children are compared in order:
@@ -55,7 +62,7 @@ private:
     static bool IsExcludedByFilters(CFolderCompareItem& child, const CComboFilters& filters);
     // Compares each child that is not excluded, in order, until the cancel flag is set; then marks
     // the level built, even after a cancel.
-    void CompareChildItems(CFolderCompareItem& item) const;
+    void CompareChildItems(CFolderCompareItem& item, CProcessCallback* progress) const;
 
     const CFolderCompareParams& m_params;
     CProcessCallback* m_pProgress;
@@ -63,4 +70,5 @@ private:
     mutable bool m_bScanAhead = false;
     // The folders listed ahead whose level has not been built yet.
     mutable std::unordered_set<const CFolder*> m_scannedAhead;
+    mutable std::mutex m_scannedLock;
 };

@@ -12,9 +12,6 @@
 namespace
 {
 
-// More threads than this gain nothing: the reads queue in the kernel and the page cache.
-constexpr unsigned kMostThreads = 4;
-
 // Set while a body runs on this thread: a body that asks for the pool again runs that work alone.
 // The pool's own re-entrancy guard, and per thread because the question is "am I inside a body":
 // on the caller's thread the pool's busy lock is already held (locking it again is undefined), and
@@ -81,7 +78,7 @@ private:
             return !g_bForkedChild.load(std::memory_order_relaxed) && !m_threads.empty();
         m_bStarted = true;
         ::pthread_atfork(nullptr, nullptr, MarkForkedChild);
-        const unsigned threads = std::min(std::thread::hardware_concurrency(), kMostThreads);
+        const unsigned threads = std::min(std::thread::hardware_concurrency(), readpool::kMostThreads);
         for (unsigned i = 1; i < threads; ++i)
             m_threads.emplace_back([this] { ThreadMain(); });
         return !m_threads.empty();
