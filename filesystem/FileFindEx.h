@@ -16,6 +16,8 @@ public:
     // Moves to the next entry; false at the end or on an error.
     bool FindNextFile();
     void Close();
+    // The listed folder's descriptor, for the caller to keep and close; -1 when none is open.
+    int ReleaseDescriptor() { return m_reader.Release(); }
 
     const platform::FindData& GetFindData() const { return m_reader.Current(); }
     // The attribute word of the current entry, 0 when there is none.

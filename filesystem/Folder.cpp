@@ -125,16 +125,19 @@ bool CFolder::IsOnOwnPath(const platform::FindData& entry) const
 
 bool CFolder::Scan(bool filesOnly)
 {
-    return ScanEntries(filesOnly, nullptr, nullptr, -1);
+    return ScanEntries(filesOnly, nullptr, nullptr, -1, nullptr);
 }
 
-bool CFolder::ScanAndProbe(const CComboFilters& filters, bool& unfilteredEntry, int parent)
+bool CFolder::ScanAndProbe(const CComboFilters& filters, bool& unfilteredEntry, int parent, int* kept)
 {
     unfilteredEntry = false;
-    return ScanEntries(false, &filters, &unfilteredEntry, parent);
+    if (kept != nullptr)
+        *kept = -1;
+    return ScanEntries(false, &filters, &unfilteredEntry, parent, kept);
 }
 
-bool CFolder::ScanEntries(bool filesOnly, const CComboFilters* filters, bool* unfilteredEntry, int parent)
+bool CFolder::ScanEntries(bool filesOnly, const CComboFilters* filters, bool* unfilteredEntry, int parent,
+                          int* kept)
 {
     const std::string path = GetPath();
     if (!IsRootPath(path) && (!IsFolder() || IsDots()))
@@ -179,6 +182,8 @@ bool CFolder::ScanEntries(bool filesOnly, const CComboFilters* filters, bool* un
     // The array is kept as long as the tree: no room for growth that a scan will not use.
     if (m_pChildren)
         m_pChildren->shrink_to_fit();
+    if (kept != nullptr)
+        *kept = find.ReleaseDescriptor();
     return true;
 }
 

@@ -29,6 +29,23 @@ CFolderDescriptorScope::CFolderDescriptorScope(const CFolderDescriptorScope* own
     t_pCurrentScope = this;
 }
 
+void CFolderDescriptorScope::Adopt(const CFolder* folder, int fd)
+{
+    if (fd < 0)
+        return;
+    for (ENTRY& entry : m_entries)
+    {
+        if (folder != nullptr && entry.m_pFolder == folder && !entry.m_bOpened)
+        {
+            entry.m_fd = fd;
+            entry.m_bOpened = true;
+            entry.m_bOwned = true;
+            return;
+        }
+    }
+    ::close(fd);
+}
+
 void CFolderDescriptorScope::OpenAll()
 {
     for (const ENTRY& entry : m_entries)

@@ -25,6 +25,9 @@ public:
     int DescriptorOf(const CFolder* folder);
     // Opens both folders now rather than on first use.
     void OpenAll();
+    // Takes `fd`, an open descriptor of `folder`, as the scope's own (closed with it) when `folder`
+    // is one of its folders not opened yet; else closes it.
+    void Adopt(const CFolder* folder, int fd);
     static CFolderDescriptorScope* Current();
 
 private:

@@ -7,10 +7,12 @@
 #include "foldercompare/ReadPool.h"
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace
@@ -56,7 +58,7 @@ int CFolderPairing::CompareChildren(CFolderCompareItem& item, int mode, bool res
     // on the read pool's threads, and lists each level's folders while the level above is compared,
     // answering the children probe from that listing.
     m_bScanAhead = mode == COMPARE_MODE_SUBTREE && rescan && m_params.m_nType != COMPARE_TYPE_PROJECT;
-    m_scannedAhead.clear();
+    ReleaseScannedAhead();
     if (BuildLevel(item, rescan, rebuild, m_pProgress) < 0)
         return -1;
     if (mode == COMPARE_MODE_SUBTREE && item.GetChildren() != nullptr)
@@ -66,6 +68,8 @@ int CFolderPairing::CompareChildren(CFolderCompareItem& item, int mode, bool res
         else
             BuildLevelsInOrder(item, rescan, rebuild);
     }
+    // What a cancelled run listed ahead and never reached.
+    ReleaseScannedAhead();
     item.UpdateState();
     return 0;
 }
@@ -183,16 +187,23 @@ int CFolderPairing::BuildLevel(CFolderCompareItem& item, bool rescan, bool rebui
         return 0;
     if (item.GetChildState() == 0)
         return 0;
-    if (rescan && !ScanSides(item))
+    // Descriptors of the folders listed ahead, which this level's files are then opened through.
+    std::array<int, 2> listedThrough{-1, -1};
+    if (rescan && !ScanSides(item, listedThrough))
         return -1;
     if (!PairChildren(item))
+    {
+        for (const int fd : listedThrough)
+            if (fd >= 0)
+                ::close(fd);
         return -1;
+    }
     ApplyFiltersToChildren(item);
-    CompareChildItems(item, progress);
+    CompareChildItems(item, progress, listedThrough);
     return 0;
 }
 
-bool CFolderPairing::ScanSides(CFolderCompareItem& item) const
+bool CFolderPairing::ScanSides(CFolderCompareItem& item, std::array<int, 2>& listedThrough) const
 {
     if (!item.IsFolderItem())
         return false;
@@ -201,16 +212,57 @@ bool CFolderPairing::ScanSides(CFolderCompareItem& item) const
     {
         CFolderItem* side = item.GetSide(index);
         // A folder this run listed ahead is as fresh as a scan now would make it.
-        if (side != nullptr && side->Exists() && !TakeScannedAhead(side->AsFolder()))
+        if (side != nullptr && side->Exists() &&
+            !TakeScannedAhead(side->AsFolder(), listedThrough[static_cast<std::size_t>(index)]))
             side->AsFolder()->Scan(false);
     }
     return true;
 }
 
-bool CFolderPairing::TakeScannedAhead(const CFolder* folder) const
+bool CFolderPairing::TakeScannedAhead(const CFolder* folder, int& fd) const
 {
     const std::lock_guard lock(m_scannedLock);
-    return m_scannedAhead.erase(folder) != 0;
+    const auto it = m_scannedAhead.find(folder);
+    if (it == m_scannedAhead.end())
+        return false;
+    fd = it->second;
+    m_nHeldDescriptors -= fd >= 0 ? 1 : 0;
+    m_scannedAhead.erase(it);
+    return true;
+}
+
+void CFolderPairing::KeepScannedAhead(const CFolder* folder, int fd) const
+{
+    const std::lock_guard lock(m_scannedLock);
+    // Each folder waiting for its level holds its descriptor, up to a bound that leaves the process
+    // plenty of descriptors for everything else; beyond it the level opens its folder again.
+    if (fd >= 0 && m_nHeldDescriptors >= kMostHeldDescriptors)
+    {
+        ::close(fd);
+        fd = -1;
+    }
+    m_nHeldDescriptors += fd >= 0 ? 1 : 0;
+    const auto [it, added] = m_scannedAhead.emplace(folder, fd);
+    if (!added)
+    {
+        // Listed twice in one run (cannot happen in a tree): the newer listing counts.
+        if (it->second >= 0)
+        {
+            ::close(it->second);
+            --m_nHeldDescriptors;
+        }
+        it->second = fd;
+    }
+}
+
+void CFolderPairing::ReleaseScannedAhead() const
+{
+    const std::lock_guard lock(m_scannedLock);
+    for (const auto& [folder, fd] : m_scannedAhead)
+        if (fd >= 0)
+            ::close(fd);
+    m_scannedAhead.clear();
+    m_nHeldDescriptors = 0;
 }
 
 std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareItemPtrArray& children,
@@ -237,6 +289,7 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
     // Per side, so that two threads listing the two folders of one pair write apart: 1 listed with an
     // entry the filters keep, 0 listed without one, -1 not listed.
     std::vector<std::array<std::int8_t, 2>> listed(children.size(), {-1, -1});
+    std::vector<std::array<int, 2>> kept(m_bScanAhead ? children.size() : 0, {-1, -1});
     folders.OpenAll();
     readpool::RunShared(work.size(), [&](const readpool::NextIndex& next) {
         // The files and folders are opened relative to the level's folders, through descriptors that
@@ -257,9 +310,11 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
                 continue;
             }
             CFolder* folder = child->GetSide(piece.m_nSide)->AsFolder();
+            const auto side = static_cast<std::size_t>(piece.m_nSide);
             bool unfiltered = false;
-            if (folder->ScanAndProbe(m_params.m_filters, unfiltered, shared.DescriptorOf(folder->GetParent())))
-                listed[piece.m_nChild][static_cast<std::size_t>(piece.m_nSide)] = unfiltered ? 1 : 0;
+            if (folder->ScanAndProbe(m_params.m_filters, unfiltered, shared.DescriptorOf(folder->GetParent()),
+                                     &kept[piece.m_nChild][side]))
+                listed[piece.m_nChild][side] = unfiltered ? 1 : 0;
         }
     });
     for (const WORK_AHEAD& piece : work)
@@ -267,11 +322,11 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
         if (piece.m_nSide < 0)
             continue;
         const std::int8_t side = listed[piece.m_nChild][static_cast<std::size_t>(piece.m_nSide)];
+        const int fd = kept[piece.m_nChild][static_cast<std::size_t>(piece.m_nSide)];
         if (side >= 0)
-        {
-            const std::lock_guard lock(m_scannedLock);
-            m_scannedAhead.insert(children[piece.m_nChild]->GetSide(piece.m_nSide)->AsFolder());
-        }
+            KeepScannedAhead(children[piece.m_nChild]->GetSide(piece.m_nSide)->AsFolder(), fd);
+        else if (fd >= 0)
+            ::close(fd);
         // The pair's answer holds only when every folder of it that should be listed was.
         std::int8_t& pair = results[piece.m_nChild].m_nChildren;
         if (side < 0 || pair == -2)
@@ -370,17 +425,20 @@ bool CFolderPairing::IsExcludedByFilters(CFolderCompareItem& child, const CCombo
     return any && all;
 }
 
-void CFolderPairing::CompareChildItems(CFolderCompareItem& item, CProcessCallback* progress) const
+void CFolderPairing::CompareChildItems(CFolderCompareItem& item, CProcessCallback* progress,
+                                       const std::array<int, 2>& listedThrough) const
 {
+    // The children's files are read relative to this pair's folders.
+    CFolderItem* left = item.GetSide(CFolderCompareItem::kLeft);
+    CFolderItem* right = item.GetSide(CFolderCompareItem::kRight);
+    const CFolder* leftFolder = left != nullptr ? left->AsFolder() : nullptr;
+    const CFolder* rightFolder = right != nullptr ? right->AsFolder() : nullptr;
+    CFolderDescriptorScope folders(leftFolder, rightFolder);
+    folders.Adopt(leftFolder, listedThrough[0]);
+    folders.Adopt(rightFolder, listedThrough[1]);
     const CFolderCompareItemPtrArray* children = item.GetChildren();
     if (children != nullptr && !children->empty())
     {
-        // The children's files are read relative to this pair's folders.
-        CFolderItem* left = item.GetSide(CFolderCompareItem::kLeft);
-        CFolderItem* right = item.GetSide(CFolderCompareItem::kRight);
-        const CFolder* leftFolder = left != nullptr ? left->AsFolder() : nullptr;
-        const CFolder* rightFolder = right != nullptr ? right->AsFolder() : nullptr;
-        CFolderDescriptorScope folders(leftFolder, rightFolder);
         const std::vector<BINARY_READ_AHEAD> readAhead = WorkAhead(*children, folders);
         const auto count = static_cast<std::int32_t>(children->size());
         if (progress != nullptr)

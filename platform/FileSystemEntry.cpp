@@ -197,6 +197,14 @@ bool DirectoryReader::Next()
     }
 }
 
+int DirectoryReader::Release()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    Close();
+    return fd;
+}
+
 void DirectoryReader::Close()
 {
     if (m_fd >= 0)

@@ -72,6 +72,8 @@ public:
     // Advances to the next entry; false at the end or on a read error (LastError() tells which).
     bool Next();
     const FindData& Current() const { return m_current; }
+    // Hands the folder's open descriptor to the caller, who closes it; -1 when none is open.
+    int Release();
     int LastError() const { return m_nError; }
     void Close();
 

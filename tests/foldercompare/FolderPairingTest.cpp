@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -475,6 +476,91 @@ TEST(FolderPairingTest, AWholeTreeRunGivesWhatOpeningEveryLevelGives)
     EXPECT_TRUE(Find(whole.get(), "docs/d3.txt")->IsDifferent());
     EXPECT_TRUE(Find(whole.get(), "src/a/b/g7")->IsIdentical());
     EXPECT_NE(Find(whole.get(), "leftonly/inner/x"), nullptr);
+}
+
+int OpenDescriptors()
+{
+    int count = 0;
+    if (DIR* dir = opendir("/proc/self/fd"))
+    {
+        while (readdir(dir) != nullptr)
+            ++count;
+        closedir(dir);
+    }
+    return count;
+}
+
+// Forty folders of three levels, each with files that compare equal but one.
+void MakeWideTree(const TwoTrees& trees)
+{
+    for (int i = 0; i < 40; ++i)
+    {
+        const std::string top = "d" + std::to_string(i);
+        trees.Folder("L/" + top);
+        trees.Folder("R/" + top);
+        trees.Folder("L/" + top + "/sub");
+        trees.Folder("R/" + top + "/sub");
+        trees.Both(top + "/a", "same");
+        trees.Both(top + "/sub/b", "same too");
+    }
+    trees.File("L/d17/sub/changed", "one");
+    trees.File("R/d17/sub/changed", "two");
+}
+
+// The folders listed ahead keep their descriptors until their level is built: none may stay open
+// after the run, whether it ran to the end or was cancelled halfway.
+TEST(FolderPairingTest, AWholeTreeRunLeavesNoDescriptorOpenEvenWhenCancelled)
+{
+    TwoTrees trees;
+    MakeWideTree(trees);
+    const int before = OpenDescriptors();
+    {
+        auto root = OpenRoot(trees.Left(), trees.Right());
+        ASSERT_EQ(CompareLevel(*root, Params(METHOD_BINARY), COMPARE_MODE_SUBTREE), 0);
+        EXPECT_TRUE(Find(root.get(), "d17/sub/changed")->IsDifferent());
+        EXPECT_TRUE(Find(root.get(), "d39/sub/b")->IsIdentical());
+        EXPECT_TRUE(root->IsDifferent());
+    }
+    EXPECT_EQ(OpenDescriptors(), before);
+
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    CancelFlag cancel{0};
+    CProgressRecorder progress;
+    progress.m_pCancel = &cancel;
+    progress.m_nCancelAt = 10; // during the root level: the folders below are listed, not built
+    ASSERT_EQ(root->CompareChildren(Params(METHOD_BINARY), COMPARE_MODE_SUBTREE, true, true, &progress, &cancel),
+              0);
+    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_FALSE(root->IsIdentical()) << "a cancelled run is not identical";
+    EXPECT_TRUE(Find(root.get(), "d30")->IsPending());
+}
+
+// In a whole-tree run the files are read on several threads, level by level: a file that cannot be
+// read is an error item wherever it is, never an identical one, and the files beside it keep their own.
+TEST(FolderPairingTest, AWholeTreeRunMakesEveryUnreadableFileAnError)
+{
+    TwoTrees trees;
+    ASSERT_EQ(chmod(trees.Path("").c_str(), 0755), 0);
+    MakeWideTree(trees);
+    for (const char* locked : {"L/d3/a", "R/d25/sub/b", "L/d39/sub/b"})
+        ASSERT_EQ(chmod(trees.Path(locked).c_str(), 0), 0) << locked;
+    const auto compare = [&]
+    {
+        auto root = OpenRoot(trees.Left(), trees.Right());
+        if (CompareLevel(*root, Params(METHOD_BINARY), COMPARE_MODE_SUBTREE) != 0)
+            return 1;
+        for (const char* path : {"d3/a", "d25/sub/b", "d39/sub/b"})
+        {
+            const CFolderCompareItem* item = Find(root.get(), path);
+            if (item == nullptr || !item->IsError() || item->GetContentResult() != CONTENT_ERROR)
+                return 2;
+        }
+        for (const char* path : {"d3/sub/b", "d25/a", "d38/sub/b"})
+            if (!Find(root.get(), path)->IsIdentical())
+                return 3;
+        return 0;
+    };
+    EXPECT_EQ(testsupport::RunAsUser(compare), 0);
 }
 
 TEST(FolderPairingTest, AnUnreadableFolderIsAnErrorItem)
