@@ -124,11 +124,18 @@ namespace {
 // Large enough that a folder of a few hundred entries is listed in one call.
 constexpr std::size_t kListingBufferSize = 32 * 1024;
 
+// The buffer of the last reader that ended on this thread, for the next one: a comparison lists
+// thousands of folders one after another, and a fresh buffer for each would come and go through the
+// allocator and leave it fragmented.
+thread_local std::unique_ptr<char[]> t_pSpareBuffer;
+
 } // namespace
 
 DirectoryReader::~DirectoryReader()
 {
     Close();
+    if (m_pBuffer && !t_pSpareBuffer)
+        t_pSpareBuffer = std::move(m_pBuffer);
 }
 
 bool DirectoryReader::Open(const std::string& folder)
@@ -149,7 +156,8 @@ bool DirectoryReader::OpenAt(int parent, const char* name, const std::string& fo
     }
     m_fd = fd;
     if (!m_pBuffer)
-        m_pBuffer = std::make_unique_for_overwrite<char[]>(kListingBufferSize);
+        m_pBuffer = t_pSpareBuffer ? std::move(t_pSpareBuffer)
+                                   : std::make_unique_for_overwrite<char[]>(kListingBufferSize);
     return true;
 }
 
