@@ -85,12 +85,13 @@ def check(tree):
 
 print("| tree | command | runs | median wall | x ref (wall) | median CPU | x ref (CPU) |")
 print("|---|---|--:|--:|--:|--:|--:|")
-import tempfile
+import atexit, tempfile
 for variant in variants:
     if ":" in variant:
         # Two folders given: compared as "left" and "right" of a folder of links to them.
         left, right = variant.split(":", 1)
         tree = tempfile.mkdtemp(prefix="clicompare-")
+        atexit.register(shutil.rmtree, tree)  # the two links, not what they point to
         os.symlink(os.path.abspath(left), f"{tree}/left")
         os.symlink(os.path.abspath(right), f"{tree}/right")
         variant = os.path.basename(os.path.normpath(left)) + ":" + os.path.basename(os.path.normpath(right))
