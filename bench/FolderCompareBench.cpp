@@ -1,9 +1,11 @@
 // Compares two folder trees completely and prints what it found, for bench/foldercmp.sh.
-//   bench_foldercmp [--methods LIST] [--list] [--pairs] LEFT RIGHT
+//   bench_foldercmp [--methods LIST] [--list] [--pairs] [--phases] LEFT RIGHT
 // LIST: comma-separated method names (type, time, size, attributes, version, crc, binary, text);
 // default "time,size". --list prints every differing relative path (for the checks before timing).
 // The trees are built and compared through the comparison items (the root item compares its whole
 // subtree); --pairs instead pairs them with a plain walk that runs the methods only, keeping no tree.
+// --phases first times the listing of both trees alone (every folder scanned, one thread, no items)
+// and prints it on a line of its own, then runs the comparison as without it and times that too.
 // The summary line ends with the growth of the resident set while the trees were built and compared,
 // per file pair (tree objects of both sides and the items).
 
@@ -16,10 +18,12 @@
 #include "platform/FileSystemEntry.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -212,9 +216,56 @@ COUNTS CountItems(const CFolderCompareItem& root, bool list)
     return counts;
 }
 
+// Wall and CPU (user + system, all threads) milliseconds since the object was made.
+class CPhaseTimer
+{
+public:
+    CPhaseTimer() : m_wall(std::chrono::steady_clock::now()), m_cpu(CpuNow()) {}
+    void Print(const char* phase) const
+    {
+        const double wall =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_wall).count();
+        std::printf("phase %s wall_ms=%.1f cpu_ms=%.1f\n", phase, wall, CpuNow() - m_cpu);
+    }
+
+private:
+    static double CpuNow()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+        return ms(usage.ru_utime) + ms(usage.ru_stime);
+    }
+
+    std::chrono::steady_clock::time_point m_wall;
+    double m_cpu;
+};
+
+// Scans every folder of the tree below `root`, depth first; the number of entries seen.
+long ScanTree(CFolder& root)
+{
+    long entries = 0;
+    std::vector<CFolder*> pending{&root};
+    while (!pending.empty())
+    {
+        CFolder* folder = pending.back();
+        pending.pop_back();
+        folder->Scan(false);
+        if (folder->GetChildren() == nullptr)
+            continue;
+        for (CFolderItem* child : *folder->GetChildren())
+        {
+            ++entries;
+            if (CFolder* sub = child->AsFolder(); sub != nullptr && sub->GetError() == 0)
+                pending.push_back(sub);
+        }
+    }
+    return entries;
+}
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: bench_foldercmp [--methods LIST] [--list] [--pairs] LEFT RIGHT\n");
+    std::fprintf(stderr, "usage: bench_foldercmp [--methods LIST] [--list] [--pairs] [--phases] LEFT RIGHT\n");
     return 2;
 }
 
@@ -225,6 +276,7 @@ int main(int argc, char** argv)
     std::uint32_t methods = METHOD_LMTIME | METHOD_SIZE;
     bool list = false;
     bool plain = false;
+    bool phases = false;
     std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i)
     {
@@ -238,12 +290,25 @@ int main(int argc, char** argv)
             list = true;
         else if (arg == "--pairs")
             plain = true;
+        else if (arg == "--phases")
+            phases = true;
         else
             paths.push_back(arg);
     }
     if (paths.size() != 2)
         return Usage();
 
+    if (phases)
+    {
+        const CPhaseTimer timer;
+        long entries = 0;
+        for (const std::string& path : paths)
+            if (std::unique_ptr<CFolder> root{OpenRootFolder(path)})
+                entries += ScanTree(*root);
+        timer.Print("listing");
+        std::printf("phase listing entries=%ld\n", entries);
+    }
+    const CPhaseTimer whole;
     const long before = ResidentBytes();
     COUNTS counts;
     long grown = 0;
@@ -276,6 +341,8 @@ int main(int argc, char** argv)
         // The items go before the trees whose objects they point to.
         root.reset();
     }
+    if (phases)
+        whole.Print("comparison");
     std::printf("%s files=%ld folders=%ld identical=%ld different=%ld errors=%ld orphans=%ld "
                 "rss_growth=%ld bytes_per_file_pair=%.0f\n",
                 how, counts.files, counts.folders, counts.identical, counts.different, counts.errors,

@@ -5,6 +5,9 @@
 # in interleaved rounds (every command once per round, rotating the order; the ratio is the median
 # of the per-round ratios). Wall time and the child's CPU time (user + system) are both given.
 #   bench/clicompare.sh [ROUNDS] [VARIANTS]      default: 7 rounds; small|big
+# VARIANTS are names of the generator's trees under $QVBENCH/trees, or LEFT:RIGHT folder pairs (only
+# the /m:binary listing is checked then, there being no truth.tsv). With
+# QUORVANE_BENCH_BASE=path/to/another/quorvane-cli that build runs in the same rounds too (A/B).
 # Before timing the listing is checked: with /m:binary the differing and one-sided paths must be
 # exactly those diff -rq prints; with size and time, those of the generator's truth.tsv.
 set -euo pipefail
@@ -23,10 +26,10 @@ cli=$PWD/$build/quorvane-cli
 export QUORVANE_REGISTRY_DIR=$(mktemp -d)
 trap 'rm -rf "$QUORVANE_REGISTRY_DIR"' EXIT
 
-python3 - "$rounds" "$cli" "$data" "$variants" <<'PY'
+python3 - "$rounds" "$cli" "$data" "$variants" "${QUORVANE_BENCH_BASE:-}" <<'PY'
 import os, shutil, statistics, subprocess, sys, time
 
-rounds, cli, data, variants = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4].split("|")
+rounds, cli, data, variants, base = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4].split("|"), sys.argv[5]
 
 
 def run_once(argv, cwd):
@@ -42,9 +45,9 @@ def run_once(argv, cwd):
         os.chdir(here)
 
 
-def listed(tree, switches):
-    out = subprocess.run([cli, "compare"] + switches + ["left", "right"], cwd=tree, capture_output=True,
-                         text=True).stdout.splitlines()[2:]
+def listed(tree, switches, program=None):
+    out = subprocess.run([program or cli, "compare"] + switches + ["left", "right"], cwd=tree,
+                         capture_output=True, text=True).stdout.splitlines()[2:]
     return {line.split("\t")[1].rstrip("/") for line in out}
 
 
@@ -59,9 +62,13 @@ def check(tree):
             folder = folder.split("/", 1)[1] + "/" if "/" in folder else ""
             want.add(folder + name)
     got = listed(tree, ["/t:folder", "/m:binary"])
+    if base and listed(tree, ["/t:folder", "/m:binary"], base) != got:
+        sys.exit(f"clicompare: {tree}: the two builds list different paths with /m:binary")
     if got != want:
         sys.exit(f"clicompare: {tree}: /m:binary lists {len(got)} paths, diff -rq {len(want)} "
                  f"(missing {sorted(want - got)[:5]}, extra {sorted(got - want)[:5]})")
+    if not os.path.exists(f"{tree}/truth.tsv"):
+        return len(got)
     truth = {}
     for line in open(f"{tree}/truth.tsv"):
         if not line.startswith("#"):
@@ -78,8 +85,18 @@ def check(tree):
 
 print("| tree | command | runs | median wall | x ref (wall) | median CPU | x ref (CPU) |")
 print("|---|---|--:|--:|--:|--:|--:|")
+import atexit, tempfile
 for variant in variants:
-    tree = f"{data}/trees/{variant}"
+    if ":" in variant:
+        # Two folders given: compared as "left" and "right" of a folder of links to them.
+        left, right = variant.split(":", 1)
+        tree = tempfile.mkdtemp(prefix="clicompare-")
+        atexit.register(shutil.rmtree, tree)  # the two links, not what they point to
+        os.symlink(os.path.abspath(left), f"{tree}/left")
+        os.symlink(os.path.abspath(right), f"{tree}/right")
+        variant = os.path.basename(os.path.normpath(left)) + ":" + os.path.basename(os.path.normpath(right))
+    else:
+        tree = f"{data}/trees/{variant}"
     check(tree)
     pairs = [
         ("diff -rq L R (ref)", ["diff", "-rq", "left", "right"], "qv compare /t:folder /m:binary",
@@ -88,18 +105,22 @@ for variant in variants:
          "qv compare (size, time)", [cli, "compare", "left", "right"]),
     ]
     for ref_name, ref, our_name, our in pairs:
-        for argv in (ref, our):
+        commands = [(ref_name, ref), (our_name, our)]
+        if base:
+            commands.append((our_name + " (base build)", [base] + our[1:]))
+        for _, argv in commands:
             run_once(argv, tree)  # warm-up
-        times = {ref_name: [], our_name: []}
+        times = {name: [] for name, _ in commands}
         for r in range(rounds):
-            order = [(ref_name, ref), (our_name, our)]
-            if r % 2:
-                order.reverse()
-            for name, argv in order:
+            # Every command once per round, starting at another one each round.
+            for j in range(len(commands)):
+                name, argv = commands[(r + j) % len(commands)]
                 times[name].append(run_once(argv, tree))
-        ratios_wall = [o[0] / f[0] for o, f in zip(times[our_name], times[ref_name])]
-        ratios_cpu = [o[1] / f[1] for o, f in zip(times[our_name], times[ref_name])]
-        for name, ratio_w, ratio_c in ((ref_name, None, None), (our_name, ratios_wall, ratios_cpu)):
+        rows = [(ref_name, None, None)]
+        for name, _ in commands[1:]:
+            rows.append((name, [o[0] / f[0] for o, f in zip(times[name], times[ref_name])],
+                         [o[1] / f[1] for o, f in zip(times[name], times[ref_name])]))
+        for name, ratio_w, ratio_c in rows:
             wall = statistics.median(t[0] for t in times[name]) * 1000
             cpu = statistics.median(t[1] for t in times[name]) * 1000
             rw = f"**{statistics.median(ratio_w):.2f}**" if ratio_w else "1.00"

@@ -7,6 +7,13 @@ bool CFileFindEx::FindFile(const std::string& folder, unsigned /*flags*/)
     return m_reader.Open(folder);
 }
 
+bool CFileFindEx::FindFileAt(int parent, const char* name, const std::string& folder)
+{
+    m_strFolder = folder;
+    m_bHaveEntry = false;
+    return m_reader.OpenAt(parent, name, folder);
+}
+
 bool CFileFindEx::FindNextFile()
 {
     m_bHaveEntry = m_reader.Next();

@@ -11,9 +11,13 @@ class CFileFindEx
 public:
     // Starts the enumeration of `folder`; false when it cannot be opened (GetLastError()).
     bool FindFile(const std::string& folder, unsigned flags = 0);
+    // The same for the folder `name` inside the folder open as `parent`; `folder` is its full path.
+    bool FindFileAt(int parent, const char* name, const std::string& folder);
     // Moves to the next entry; false at the end or on an error.
     bool FindNextFile();
     void Close();
+    // The listed folder's descriptor, for the caller to keep and close; -1 when none is open.
+    int ReleaseDescriptor() { return m_reader.Release(); }
 
     const platform::FindData& GetFindData() const { return m_reader.Current(); }
     // The attribute word of the current entry, 0 when there is none.

@@ -125,6 +125,20 @@ bool CFolder::IsOnOwnPath(const platform::FindData& entry) const
 
 bool CFolder::Scan(bool filesOnly)
 {
+    return ScanEntries(filesOnly, nullptr, nullptr, -1, nullptr);
+}
+
+bool CFolder::ScanAndProbe(const CComboFilters& filters, bool& unfilteredEntry, int parent, int* kept)
+{
+    unfilteredEntry = false;
+    if (kept != nullptr)
+        *kept = -1;
+    return ScanEntries(false, &filters, &unfilteredEntry, parent, kept);
+}
+
+bool CFolder::ScanEntries(bool filesOnly, const CComboFilters* filters, bool* unfilteredEntry, int parent,
+                          int* kept)
+{
     const std::string path = GetPath();
     if (!IsRootPath(path) && (!IsFolder() || IsDots()))
         return false;
@@ -134,9 +148,15 @@ bool CFolder::Scan(bool filesOnly)
     RemoveAllChildren();
     m_nScanError = 0;
     CFileFindEx find;
-    if (!find.FindFile(path))
+    // A stored name of one element can be opened relative to the parent's descriptor.
+    const std::string_view name = GetStoredPath();
+    const bool element = parent >= 0 && IsRelative() && !name.empty() && name.find('/') == std::string_view::npos;
+    if (!(element ? find.FindFileAt(parent, name.data(), path) : find.FindFile(path)))
     {
         m_nScanError = find.GetLastError() != 0 ? find.GetLastError() : EIO;
+        // What a folder that cannot be listed holds is unknown.
+        if (unfilteredEntry != nullptr)
+            *unfilteredEntry = true;
         return true;
     }
     while (find.FindNextFile())
@@ -144,6 +164,8 @@ bool CFolder::Scan(bool filesOnly)
         const platform::FindData& entry = find.GetFindData();
         if (entry.m_strName == "." || entry.m_strName == "..")
             continue;
+        if (unfilteredEntry != nullptr && !*unfilteredEntry && !filters->IsExcluded(entry))
+            *unfilteredEntry = true;
         if (entry.IsDirectory())
         {
             if (filesOnly)
@@ -154,9 +176,14 @@ bool CFolder::Scan(bool filesOnly)
             AddFile(entry.m_strName, entry);
     }
     m_nScanError = find.GetLastError();
+    // A listing cut short by a read error leaves entries unseen.
+    if (unfilteredEntry != nullptr && m_nScanError != 0)
+        *unfilteredEntry = true;
     // The array is kept as long as the tree: no room for growth that a scan will not use.
     if (m_pChildren)
         m_pChildren->shrink_to_fit();
+    if (kept != nullptr)
+        *kept = find.ReleaseDescriptor();
     return true;
 }
 

@@ -43,6 +43,13 @@ public:
     // False, changing nothing, when this is not a folder that can be scanned. A folder that cannot
     // be listed scans to no children with GetScanError() set, and still returns true.
     virtual bool Scan(bool filesOnly);
+    // Scan(false) that also answers ContainsUnfilteredEntry from the same listing, in
+    // `unfilteredEntry`, so that a comparison that lists a folder anyway need not list it twice.
+    // `parent`: a descriptor of this folder's parent folder, or -1 to open the folder by its path.
+    // With `kept`, the descriptor the folder was listed through is left open there for the caller
+    // (who closes it), -1 when it could not be opened. Safe on any thread while nothing else changes
+    // this folder or its ancestors.
+    bool ScanAndProbe(const CComboFilters& filters, bool& unfilteredEntry, int parent = -1, int* kept = nullptr);
     virtual bool SortChildren();
     virtual void RemoveAllChildren();
     virtual int AddChild(CFolderItem* item);
@@ -64,6 +71,7 @@ public:
     bool IsSameFolder(const CFolder& other) const;
 
 private:
+    bool ScanEntries(bool filesOnly, const CComboFilters* filters, bool* unfilteredEntry, int parent, int* kept);
     // Whether a folder entry is this folder or one of its ancestors (a link or mount looping back).
     bool IsOnOwnPath(const platform::FindData& entry) const;
     // Destroys every child (the whole subtree) without recursion, so depth costs no stack.

@@ -21,10 +21,41 @@ CFolderDescriptorScope::CFolderDescriptorScope(const CFolder* left, const CFolde
     t_pCurrentScope = this;
 }
 
+CFolderDescriptorScope::CFolderDescriptorScope(const CFolderDescriptorScope* owner)
+    : m_entries(owner->m_entries), m_pOuter(t_pCurrentScope)
+{
+    for (ENTRY& entry : m_entries)
+        entry.m_bOwned = false;
+    t_pCurrentScope = this;
+}
+
+void CFolderDescriptorScope::Adopt(const CFolder* folder, int fd)
+{
+    if (fd < 0)
+        return;
+    for (ENTRY& entry : m_entries)
+    {
+        if (folder != nullptr && entry.m_pFolder == folder && !entry.m_bOpened)
+        {
+            entry.m_fd = fd;
+            entry.m_bOpened = true;
+            entry.m_bOwned = true;
+            return;
+        }
+    }
+    ::close(fd);
+}
+
+void CFolderDescriptorScope::OpenAll()
+{
+    for (const ENTRY& entry : m_entries)
+        DescriptorOf(entry.m_pFolder);
+}
+
 CFolderDescriptorScope::~CFolderDescriptorScope()
 {
     for (const ENTRY& entry : m_entries)
-        if (entry.m_fd >= 0)
+        if (entry.m_fd >= 0 && entry.m_bOwned)
             ::close(entry.m_fd);
     t_pCurrentScope = m_pOuter;
 }
@@ -48,6 +79,7 @@ int CFolderDescriptorScope::DescriptorOf(const CFolder* folder)
             // beyond what the full path would need.
             entry.m_fd = ::open(folder->GetPath().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
             entry.m_bOpened = true;
+            entry.m_bOwned = true;
         }
         return entry.m_fd;
     }

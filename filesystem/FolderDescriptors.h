@@ -14,12 +14,20 @@ class CFolderDescriptorScope
 {
 public:
     CFolderDescriptorScope(const CFolder* left, const CFolder* right);
+    // A scope for another thread over the folders of `*owner`, sharing the descriptors `owner` opened
+    // in OpenAll (called first, on `owner`'s thread); they stay `owner`'s, which must outlive this one.
+    explicit CFolderDescriptorScope(const CFolderDescriptorScope* owner);
     ~CFolderDescriptorScope();
     CFolderDescriptorScope(const CFolderDescriptorScope&) = delete;
     CFolderDescriptorScope& operator=(const CFolderDescriptorScope&) = delete;
 
     // The descriptor of `folder` when it is one of this scope's folders and can be opened, else -1.
     int DescriptorOf(const CFolder* folder);
+    // Opens both folders now rather than on first use.
+    void OpenAll();
+    // Takes `fd`, an open descriptor of `folder`, as the scope's own (closed with it) when `folder`
+    // is one of its folders not opened yet; else closes it.
+    void Adopt(const CFolder* folder, int fd);
     static CFolderDescriptorScope* Current();
 
 private:
@@ -28,6 +36,7 @@ private:
         const CFolder* m_pFolder = nullptr;
         int m_fd = -1;
         bool m_bOpened = false; // tried already (m_fd stays -1 when that failed)
+        bool m_bOwned = true;   // closed with this scope
     };
     std::array<ENTRY, 2> m_entries;
     CFolderDescriptorScope* m_pOuter = nullptr;

@@ -423,6 +423,8 @@ std::uint32_t CFolderCompareItem::Compare(const CFolderCompareParams& params, co
         if (std::any_of(m_sides.begin(), m_sides.end(),
                         [](const CFolderItem* side) { return side != nullptr && side->GetError() != 0; }))
             m_dwFlags &= ~ITEM_FLAG_MAYHAVECHILDREN;
+        else if (readAhead != nullptr && readAhead->m_nChildren >= 0)
+            SetFlags(ITEM_FLAG_MAYHAVECHILDREN, readAhead->m_nChildren != 0);
         else
             ProbeChildren(params.m_filters);
         m_dwState = GetChildState() != 0 ? ITEM_STATE_UNDETERMINED : ITEM_STATE_EQUAL;
@@ -523,7 +525,7 @@ int CFolderCompareItem::CompareBinary(const BINARY_READ_AHEAD* readAhead)
         return 0;
     std::uint32_t content = m_dwContentResult;
     int result = 0;
-    if (readAhead != nullptr)
+    if (readAhead != nullptr && readAhead->m_bDone)
     {
         result = readAhead->m_nResult;
         content = readAhead->m_dwContent;

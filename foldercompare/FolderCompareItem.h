@@ -112,13 +112,16 @@ inline bool IsCancelled(const CancelFlag* cancel)
     return cancel != nullptr && cancel->load(std::memory_order_relaxed) != 0;
 }
 
-// The binary method's outcome for one pair, read before the pair's turn came (the children of a
-// level are read ahead on several threads); m_bDone when it was read.
+// What was done for one child before its turn came (the children of a level are read and listed
+// ahead on several threads): the binary method's outcome for a file pair, m_bDone when it was read;
+// for a folder pair whose folders were all listed, whether they hold an entry the filters keep
+// (m_nChildren 1 or 0; -1 when not listed ahead).
 struct BINARY_READ_AHEAD
 {
     int m_nResult = 0;
     std::uint32_t m_dwContent = 0;
     bool m_bDone = false;
+    std::int8_t m_nChildren = -1;
 };
 
 // The children of an item, in pairing order. The item owns them.

@@ -7,50 +7,32 @@
 #include "foldercompare/ReadPool.h"
 
 #include <algorithm>
+#include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <string>
+#include <thread>
+#include <unistd.h>
+#include <utility>
 
 namespace
 {
 
-// Reads the contents of a level's file pairs that the binary method will read (both sides there,
-// equal sizes, not empty) on the read pool's threads, before the children are compared in order.
-// Empty when nothing is worth reading ahead.
-std::vector<BINARY_READ_AHEAD> ReadContentsAhead(const CFolderCompareItemPtrArray& children,
-                                                 const CFolder* leftFolder, const CFolder* rightFolder,
-                                                 const CFolderCompareParams& params, const CancelFlag* cancel)
+// One piece of a level's work done ahead: the binary method on a file pair (m_nSide < 0) or the
+// listing of one folder of a folder pair (m_nSide 0 left, 1 right).
+struct WORK_AHEAD
 {
-    if ((params.m_dwMethods & METHOD_BINARY) == 0)
-        return {};
-    std::vector<std::size_t> candidates;
-    for (std::size_t index = 0; index < children.size(); ++index)
-    {
-        const CFolderCompareItem* child = children[index];
-        if (child->IsExcluded() || child->IsFolderItem() || !child->HasBothSides() ||
-            !child->AreBothSidesAvailable() || child->HasSideError())
-            continue;
-        const std::uint64_t size = child->GetSide(0)->GetSize();
-        if (size != 0 && size == child->GetSide(1)->GetSize())
-            candidates.push_back(index);
-    }
-    if (candidates.size() < 2)
-        return {};
-    std::vector<BINARY_READ_AHEAD> results(children.size());
-    readpool::RunShared(candidates.size(), [&](const readpool::NextIndex& next) {
-        // Each thread opens the files relative to the two folders through descriptors of its own.
-        CFolderDescriptorScope folders(leftFolder, rightFolder);
-        for (std::size_t k = 0; next(k);)
-        {
-            if (IsCancelled(cancel))
-                return;
-            const CFolderCompareItem* child = children[candidates[k]];
-            BINARY_READ_AHEAD& result = results[candidates[k]];
-            result.m_nResult =
-                CFolderCompareMethods::CompareBinary(*child->GetSide(0), *child->GetSide(1), result.m_dwContent);
-            result.m_bDone = true;
-        }
-    });
-    return results;
+    std::uint32_t m_nChild;
+    std::int32_t m_nSide;
+};
+
+bool IsBinaryCandidate(const CFolderCompareItem& child, const CFolderCompareParams& params)
+{
+    if ((params.m_dwMethods & METHOD_BINARY) == 0 || child.IsFolderItem() || !child.HasBothSides() ||
+        !child.AreBothSidesAvailable() || child.HasSideError())
+        return false;
+    const std::uint64_t size = child.GetSide(0)->GetSize();
+    return size != 0 && size == child.GetSide(1)->GetSize();
 }
 
 std::string FormatProgressText(const char* format, const std::string& name)
@@ -72,41 +54,132 @@ CFolderPairing::CFolderPairing(const CFolderCompareParams& params, CProcessCallb
 
 int CFolderPairing::CompareChildren(CFolderCompareItem& item, int mode, bool rescan, bool rebuild) const
 {
-    if (BuildLevel(item, rescan, rebuild) < 0)
+    // A run through a whole subtree of folders on disk that lists every level anyway builds the levels
+    // on the read pool's threads, and lists each level's folders while the level above is compared,
+    // answering the children probe from that listing.
+    m_bScanAhead = mode == COMPARE_MODE_SUBTREE && rescan && m_params.m_nType != COMPARE_TYPE_PROJECT;
+    ReleaseScannedAhead();
+    if (BuildLevel(item, rescan, rebuild, m_pProgress) < 0)
         return -1;
     if (mode == COMPARE_MODE_SUBTREE && item.GetChildren() != nullptr)
     {
-        // Depth first with an explicit stack, so that depth costs no call stack. Each level is
-        // aggregated once, after everything below it is done; the ancestors follow at the end.
-        struct Frame
-        {
-            CFolderCompareItem* item;
-            std::size_t next;
-        };
-        std::vector<Frame> stack{{&item, 0}};
-        while (!stack.empty())
-        {
-            Frame& frame = stack.back();
-            const CFolderCompareItemPtrArray* children = frame.item->GetChildren();
-            if (children != nullptr && frame.next < children->size() && !IsCancelled(m_pCancel))
-            {
-                CFolderCompareItem* child = (*children)[frame.next++];
-                if (BuildLevel(*child, rescan, rebuild) == 0 && child->GetChildren() != nullptr)
-                    stack.push_back({child, 0});
-                else
-                    child->AggregateChildren();
-                continue;
-            }
-            if (frame.item != &item)
-                frame.item->AggregateChildren();
-            stack.pop_back();
-        }
+        if (m_bScanAhead)
+            BuildLevelsShared(item, rescan, rebuild);
+        else
+            BuildLevelsInOrder(item, rescan, rebuild);
     }
+    // What a cancelled run listed ahead and never reached.
+    ReleaseScannedAhead();
     item.UpdateState();
     return 0;
 }
 
-int CFolderPairing::BuildLevel(CFolderCompareItem& item, bool rescan, bool rebuild) const
+void CFolderPairing::BuildLevelsInOrder(CFolderCompareItem& item, bool rescan, bool rebuild) const
+{
+    // Depth first with an explicit stack, so that depth costs no call stack. Each level is
+    // aggregated once, after everything below it is done; the ancestors follow at the end.
+    struct Frame
+    {
+        CFolderCompareItem* item;
+        std::size_t next;
+    };
+    std::vector<Frame> stack{{&item, 0}};
+    while (!stack.empty())
+    {
+        Frame& frame = stack.back();
+        const CFolderCompareItemPtrArray* children = frame.item->GetChildren();
+        if (children != nullptr && frame.next < children->size() && !IsCancelled(m_pCancel))
+        {
+            CFolderCompareItem* child = (*children)[frame.next++];
+            if (BuildLevel(*child, rescan, rebuild, m_pProgress) == 0 && child->GetChildren() != nullptr)
+                stack.push_back({child, 0});
+            else
+                child->AggregateChildren();
+            continue;
+        }
+        if (frame.item != &item)
+            frame.item->AggregateChildren();
+        stack.pop_back();
+    }
+}
+
+void CFolderPairing::BuildLevelsShared(CFolderCompareItem& item, bool rescan, bool rebuild) const
+{
+    // The levels below `item` are independent of each other: each thread takes the next level to
+    // build, builds it whole (listing, pairing, reading, comparing; the read pool is busy with this
+    // run, so a level's reads stay on its thread) and offers the levels it found below. A thread hands
+    // work over only when another one has run out, not per file nor per level.
+    struct SHARED_LEVELS
+    {
+        std::mutex m_lock;
+        std::condition_variable m_wake;
+        std::vector<CFolderCompareItem*> m_pending; // the next level to build last
+        unsigned m_nBusy = 0;
+        unsigned m_nIdle = 0;
+    } shared;
+    const auto offer = [](const CFolderCompareItem& level, std::vector<CFolderCompareItem*>& pending)
+    {
+        const CFolderCompareItemPtrArray* children = level.GetChildren();
+        if (children == nullptr)
+            return;
+        for (auto it = children->rbegin(); it != children->rend(); ++it)
+            if ((*it)->IsFolderItem() && (*it)->GetChildState() != 0)
+                pending.push_back(*it);
+    };
+    offer(item, shared.m_pending);
+    const std::thread::id caller = std::this_thread::get_id();
+    readpool::RunShared(readpool::kMostThreads, [&](const readpool::NextIndex&) {
+        // Progress belongs to the thread that runs the comparison.
+        CProcessCallback* progress = std::this_thread::get_id() == caller ? m_pProgress : nullptr;
+        std::vector<CFolderCompareItem*> found;
+        std::unique_lock lock(shared.m_lock);
+        for (;;)
+        {
+            while (shared.m_pending.empty() && shared.m_nBusy > 0 && !IsCancelled(m_pCancel))
+            {
+                ++shared.m_nIdle;
+                shared.m_wake.wait(lock);
+                --shared.m_nIdle;
+            }
+            if (shared.m_pending.empty() || IsCancelled(m_pCancel))
+            {
+                shared.m_wake.notify_all();
+                return;
+            }
+            CFolderCompareItem* level = shared.m_pending.back();
+            shared.m_pending.pop_back();
+            ++shared.m_nBusy;
+            lock.unlock();
+            found.clear();
+            if (BuildLevel(*level, rescan, rebuild, progress) == 0)
+                offer(*level, found);
+            lock.lock();
+            --shared.m_nBusy;
+            shared.m_pending.insert(shared.m_pending.end(), found.begin(), found.end());
+            if (shared.m_nIdle > 0 && (!shared.m_pending.empty() || shared.m_nBusy == 0))
+                shared.m_wake.notify_all();
+        }
+    });
+    // Every level below is aggregated after everything below it, as a walk in order does.
+    std::vector<std::pair<CFolderCompareItem*, std::size_t>> stack{{&item, 0}};
+    while (!stack.empty())
+    {
+        auto& [level, next] = stack.back();
+        const CFolderCompareItemPtrArray* children = level->GetChildren();
+        if (children != nullptr && next < children->size())
+        {
+            CFolderCompareItem* child = (*children)[next++];
+            stack.push_back({child, 0});
+            continue;
+        }
+        if (level != &item)
+            level->AggregateChildren();
+        stack.pop_back();
+    }
+}
+
+int CFolderPairing::BuildLevel(CFolderCompareItem& item, bool rescan, bool rebuild,
+                               CProcessCallback* progress) const
 {
     if (rebuild)
         item.SetFlags(ITEM_FLAG_CHILDRENBUILT, false);
@@ -114,16 +187,23 @@ int CFolderPairing::BuildLevel(CFolderCompareItem& item, bool rescan, bool rebui
         return 0;
     if (item.GetChildState() == 0)
         return 0;
-    if (rescan && !ScanSides(item))
+    // Descriptors of the folders listed ahead, which this level's files are then opened through.
+    std::array<int, 2> listedThrough{-1, -1};
+    if (rescan && !ScanSides(item, listedThrough))
         return -1;
     if (!PairChildren(item))
+    {
+        for (const int fd : listedThrough)
+            if (fd >= 0)
+                ::close(fd);
         return -1;
+    }
     ApplyFiltersToChildren(item);
-    CompareChildItems(item);
+    CompareChildItems(item, progress, listedThrough);
     return 0;
 }
 
-bool CFolderPairing::ScanSides(CFolderCompareItem& item)
+bool CFolderPairing::ScanSides(CFolderCompareItem& item, std::array<int, 2>& listedThrough) const
 {
     if (!item.IsFolderItem())
         return false;
@@ -131,10 +211,133 @@ bool CFolderPairing::ScanSides(CFolderCompareItem& item)
     for (int index = CFolderCompareItem::kLeft; index <= CFolderCompareItem::kRight; ++index)
     {
         CFolderItem* side = item.GetSide(index);
-        if (side != nullptr && side->Exists())
+        // A folder this run listed ahead is as fresh as a scan now would make it.
+        if (side != nullptr && side->Exists() &&
+            !TakeScannedAhead(side->AsFolder(), listedThrough[static_cast<std::size_t>(index)]))
             side->AsFolder()->Scan(false);
     }
     return true;
+}
+
+bool CFolderPairing::TakeScannedAhead(const CFolder* folder, int& fd) const
+{
+    const std::lock_guard lock(m_scannedLock);
+    const auto it = m_scannedAhead.find(folder);
+    if (it == m_scannedAhead.end())
+        return false;
+    fd = it->second;
+    m_nHeldDescriptors -= fd >= 0 ? 1 : 0;
+    m_scannedAhead.erase(it);
+    return true;
+}
+
+void CFolderPairing::KeepScannedAhead(const CFolder* folder, int fd) const
+{
+    const std::lock_guard lock(m_scannedLock);
+    // Each folder waiting for its level holds its descriptor, up to a bound that leaves the process
+    // plenty of descriptors for everything else; beyond it the level opens its folder again.
+    if (fd >= 0 && m_nHeldDescriptors >= kMostHeldDescriptors)
+    {
+        ::close(fd);
+        fd = -1;
+    }
+    m_nHeldDescriptors += fd >= 0 ? 1 : 0;
+    const auto [it, added] = m_scannedAhead.emplace(folder, fd);
+    if (!added)
+    {
+        // Listed twice in one run (cannot happen in a tree): the newer listing counts.
+        if (it->second >= 0)
+        {
+            ::close(it->second);
+            --m_nHeldDescriptors;
+        }
+        it->second = fd;
+    }
+}
+
+void CFolderPairing::ReleaseScannedAhead() const
+{
+    const std::lock_guard lock(m_scannedLock);
+    for (const auto& [folder, fd] : m_scannedAhead)
+        if (fd >= 0)
+            ::close(fd);
+    m_scannedAhead.clear();
+    m_nHeldDescriptors = 0;
+}
+
+std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareItemPtrArray& children,
+                                                         CFolderDescriptorScope& folders) const
+{
+    std::vector<WORK_AHEAD> work;
+    for (std::size_t index = 0; index < children.size(); ++index)
+    {
+        const CFolderCompareItem* child = children[index];
+        if (child->IsExcluded())
+            continue;
+        const auto at = static_cast<std::uint32_t>(index);
+        if (IsBinaryCandidate(*child, m_params))
+            work.push_back({at, -1});
+        else if (m_bScanAhead && child->IsFolderItem())
+            for (std::int32_t side = 0; side < 2; ++side)
+                if (const CFolderItem* folder = child->GetSide(side);
+                    folder != nullptr && folder->Exists() && folder->GetError() == 0)
+                    work.push_back({at, side});
+    }
+    if (work.empty())
+        return {};
+    std::vector<BINARY_READ_AHEAD> results(children.size());
+    // Per side, so that two threads listing the two folders of one pair write apart: 1 listed with an
+    // entry the filters keep, 0 listed without one, -1 not listed.
+    std::vector<std::array<std::int8_t, 2>> listed(children.size(), {-1, -1});
+    std::vector<std::array<int, 2>> kept(m_bScanAhead ? children.size() : 0, {-1, -1});
+    folders.OpenAll();
+    readpool::RunShared(work.size(), [&](const readpool::NextIndex& next) {
+        // The files and folders are opened relative to the level's folders, through descriptors that
+        // the caller opened once for every thread.
+        CFolderDescriptorScope shared(&folders);
+        for (std::size_t k = 0; next(k);)
+        {
+            if (IsCancelled(m_pCancel))
+                return;
+            const WORK_AHEAD& piece = work[k];
+            CFolderCompareItem* child = children[piece.m_nChild];
+            if (piece.m_nSide < 0)
+            {
+                BINARY_READ_AHEAD& result = results[piece.m_nChild];
+                result.m_nResult = CFolderCompareMethods::CompareBinary(*child->GetSide(0), *child->GetSide(1),
+                                                                        result.m_dwContent);
+                result.m_bDone = true;
+                continue;
+            }
+            CFolder* folder = child->GetSide(piece.m_nSide)->AsFolder();
+            const auto side = static_cast<std::size_t>(piece.m_nSide);
+            bool unfiltered = false;
+            if (folder->ScanAndProbe(m_params.m_filters, unfiltered, shared.DescriptorOf(folder->GetParent()),
+                                     &kept[piece.m_nChild][side]))
+                listed[piece.m_nChild][side] = unfiltered ? 1 : 0;
+        }
+    });
+    for (const WORK_AHEAD& piece : work)
+    {
+        if (piece.m_nSide < 0)
+            continue;
+        const std::int8_t side = listed[piece.m_nChild][static_cast<std::size_t>(piece.m_nSide)];
+        const int fd = kept[piece.m_nChild][static_cast<std::size_t>(piece.m_nSide)];
+        if (side >= 0)
+            KeepScannedAhead(children[piece.m_nChild]->GetSide(piece.m_nSide)->AsFolder(), fd);
+        else if (fd >= 0)
+            ::close(fd);
+        // The pair's answer holds only when every folder of it that should be listed was.
+        std::int8_t& pair = results[piece.m_nChild].m_nChildren;
+        if (side < 0 || pair == -2)
+            pair = -2;
+        else
+            pair = static_cast<std::int8_t>(pair == 1 || side == 1 ? 1 : 0);
+    }
+    for (BINARY_READ_AHEAD& result : results)
+        if (result.m_nChildren == -2)
+            result.m_nChildren = -1;
+    return results;
 }
 
 bool CFolderPairing::PairChildren(CFolderCompareItem& item)
@@ -222,27 +425,29 @@ bool CFolderPairing::IsExcludedByFilters(CFolderCompareItem& child, const CCombo
     return any && all;
 }
 
-void CFolderPairing::CompareChildItems(CFolderCompareItem& item) const
+void CFolderPairing::CompareChildItems(CFolderCompareItem& item, CProcessCallback* progress,
+                                       const std::array<int, 2>& listedThrough) const
 {
+    // The children's files are read relative to this pair's folders.
+    CFolderItem* left = item.GetSide(CFolderCompareItem::kLeft);
+    CFolderItem* right = item.GetSide(CFolderCompareItem::kRight);
+    const CFolder* leftFolder = left != nullptr ? left->AsFolder() : nullptr;
+    const CFolder* rightFolder = right != nullptr ? right->AsFolder() : nullptr;
+    CFolderDescriptorScope folders(leftFolder, rightFolder);
+    folders.Adopt(leftFolder, listedThrough[0]);
+    folders.Adopt(rightFolder, listedThrough[1]);
     const CFolderCompareItemPtrArray* children = item.GetChildren();
     if (children != nullptr && !children->empty())
     {
-        // The children's files are read relative to this pair's folders.
-        CFolderItem* left = item.GetSide(CFolderCompareItem::kLeft);
-        CFolderItem* right = item.GetSide(CFolderCompareItem::kRight);
-        const CFolder* leftFolder = left != nullptr ? left->AsFolder() : nullptr;
-        const CFolder* rightFolder = right != nullptr ? right->AsFolder() : nullptr;
-        CFolderDescriptorScope folders(leftFolder, rightFolder);
-        const std::vector<BINARY_READ_AHEAD> readAhead =
-            ReadContentsAhead(*children, leftFolder, rightFolder, m_params, m_pCancel);
+        const std::vector<BINARY_READ_AHEAD> readAhead = WorkAhead(*children, folders);
         const auto count = static_cast<std::int32_t>(children->size());
-        if (m_pProgress != nullptr)
+        if (progress != nullptr)
         {
-            m_pProgress->BeginProgress();
-            m_pProgress->SetProgress(CProcessCallback::kSetRange, count - 1);
+            progress->BeginProgress();
+            progress->SetProgress(CProcessCallback::kSetRange, count - 1);
             const char* format =
                 m_params.m_nType == COMPARE_TYPE_PROJECT ? "Comparing projects: %s" : "Comparing folders: %s";
-            m_pProgress->SetProgressText(FormatProgressText(format, item.GetName()));
+            progress->SetProgressText(FormatProgressText(format, item.GetName()));
         }
         for (std::int32_t index = 0; index < count; ++index)
         {
@@ -250,15 +455,14 @@ void CFolderPairing::CompareChildItems(CFolderCompareItem& item) const
                 break;
             const auto at = static_cast<std::size_t>(index);
             CFolderCompareItem* child = (*children)[at];
-            const BINARY_READ_AHEAD* ahead =
-                !readAhead.empty() && readAhead[at].m_bDone ? &readAhead[at] : nullptr;
+            const BINARY_READ_AHEAD* ahead = !readAhead.empty() ? &readAhead[at] : nullptr;
             if (!child->IsExcluded())
                 child->Compare(m_params, m_pCancel, ahead);
-            if (m_pProgress != nullptr)
-                m_pProgress->SetProgress(CProcessCallback::kSetPosition, index);
+            if (progress != nullptr)
+                progress->SetProgress(CProcessCallback::kSetPosition, index);
         }
-        if (m_pProgress != nullptr)
-            m_pProgress->EndProgress();
+        if (progress != nullptr)
+            progress->EndProgress();
     }
     item.SetFlags(ITEM_FLAG_CHILDRENBUILT, true);
 }

@@ -3,9 +3,12 @@
 #include "foldercompare/FolderCompareItem.h"
 
 #include <array>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 class CComboFilters;
+class CFolderDescriptorScope;
 class CFolderCompareParams;
 class CProcessCallback;
 
@@ -35,9 +38,27 @@ public:
 private:
     // One level, in its steps: nothing when it is built already (unless `rebuild`) or nothing can
     // be below; -1 when it cannot be built.
-    int BuildLevel(CFolderCompareItem& item, bool rescan, bool rebuild) const;
+    int BuildLevel(CFolderCompareItem& item, bool rescan, bool rebuild, CProcessCallback* progress) const;
+    // The levels below `item` (built already), depth first on this thread, aggregating each.
+    void BuildLevelsInOrder(CFolderCompareItem& item, bool rescan, bool rebuild) const;
+    // The same on the read pool's threads, one level at a time each; aggregated once all are built.
+    void BuildLevelsShared(CFolderCompareItem& item, bool rescan, bool rebuild) const;
+    // Whether `folder` was listed ahead in this run and not used since; uses it up, handing over the
+    // descriptor it was listed through in `fd` (-1 when none was kept), which the caller then closes.
+    bool TakeScannedAhead(const CFolder* folder, int& fd) const;
+    // Records `folder` as listed ahead, with the descriptor it was listed through (or -1).
+    void KeepScannedAhead(const CFolder* folder, int fd) const;
+    // Forgets every folder listed ahead, closing the descriptors kept.
+    void ReleaseScannedAhead() const;
     // Drops the children and lists each present side's folder again; false for a file item.
-    static bool ScanSides(CFolderCompareItem& item);
+    // `listedThrough`: per side, the descriptor a folder listed ahead was listed through, or -1.
+    bool ScanSides(CFolderCompareItem& item, std::array<int, 2>& listedThrough) const;
+    // The work of a level that can run on the read pool before its children are compared in order:
+    // the binary method on the file pairs it will read (both sides there, equal sizes, not empty)
+    // and, in a run that scans the subtree, the listing of the children's folders. One result per
+    // child, or none when there is too little to share.
+    std::vector<BINARY_READ_AHEAD> WorkAhead(const CFolderCompareItemPtrArray& children,
+                                             CFolderDescriptorScope& folders) const;
     // Drops the children and creates one child per pair of the two folders' sorted entries; false
     // for a file item.
     static bool PairChildren(CFolderCompareItem& item);
@@ -47,9 +68,19 @@ private:
     static bool IsExcludedByFilters(CFolderCompareItem& child, const CComboFilters& filters);
     // Compares each child that is not excluded, in order, until the cancel flag is set; then marks
     // the level built, even after a cancel.
-    void CompareChildItems(CFolderCompareItem& item) const;
+    // `listedThrough`: descriptors of the item's folders to read the children through (the level
+    // takes them over), or -1.
+    void CompareChildItems(CFolderCompareItem& item, CProcessCallback* progress,
+                           const std::array<int, 2>& listedThrough) const;
 
     const CFolderCompareParams& m_params;
     CProcessCallback* m_pProgress;
     const CancelFlag* m_pCancel;
+    mutable bool m_bScanAhead = false;
+    // The folders listed ahead whose level has not been built yet.
+    // with the descriptor each was listed through (-1 when not kept)
+    mutable std::unordered_map<const CFolder*, int> m_scannedAhead;
+    mutable std::size_t m_nHeldDescriptors = 0;
+    mutable std::mutex m_scannedLock;
+    static constexpr std::size_t kMostHeldDescriptors = 256;
 };

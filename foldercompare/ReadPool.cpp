@@ -6,14 +6,11 @@
 #include <cstdint>
 #include <mutex>
 #include <thread>
-#include <unistd.h>
+#include <pthread.h>
 #include <vector>
 
 namespace
 {
-
-// More threads than this gain nothing: the reads queue in the kernel and the page cache.
-constexpr unsigned kMostThreads = 4;
 
 // Set while a body runs on this thread: a body that asks for the pool again runs that work alone.
 // The pool's own re-entrancy guard, and per thread because the question is "am I inside a body":
@@ -21,12 +18,22 @@ constexpr unsigned kMostThreads = 4;
 // on a pool thread waiting for the pool's threads would wait for itself.
 thread_local bool t_bInBody = false;
 
+// Set in a child made by fork once the pool has threads: the child has only the thread that called
+// fork, so the pool's threads can be neither woken nor joined there. Told by fork itself rather than
+// by comparing process ids on every level, which cost a system call each time.
+std::atomic<bool> g_bForkedChild{false};
+
+void MarkForkedChild()
+{
+    g_bForkedChild.store(true, std::memory_order_relaxed);
+}
+
 class CPool
 {
 public:
     ~CPool()
     {
-        if (m_nPid != 0 && m_nPid != ::getpid())
+        if (g_bForkedChild.load(std::memory_order_relaxed))
         {
             // A forked child has none of these threads: they can be neither told nor joined.
             new std::vector<std::thread>(std::move(m_threads));
@@ -67,10 +74,11 @@ private:
     // which has only the thread that called fork).
     bool Start()
     {
-        if (m_nPid != 0)
-            return m_nPid == ::getpid() && !m_threads.empty();
-        m_nPid = ::getpid();
-        const unsigned threads = std::min(std::thread::hardware_concurrency(), kMostThreads);
+        if (m_bStarted)
+            return !g_bForkedChild.load(std::memory_order_relaxed) && !m_threads.empty();
+        m_bStarted = true;
+        ::pthread_atfork(nullptr, nullptr, MarkForkedChild);
+        const unsigned threads = std::min(std::thread::hardware_concurrency(), readpool::kMostThreads);
         for (unsigned i = 1; i < threads; ++i)
             m_threads.emplace_back([this] { ThreadMain(); });
         return !m_threads.empty();
@@ -110,7 +118,7 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_done;
     std::vector<std::thread> m_threads;
-    pid_t m_nPid = 0;
+    bool m_bStarted = false;
     bool m_bStop = false;
     std::uint64_t m_nGeneration = 0;
     std::size_t m_nActive = 0;

@@ -9,6 +9,9 @@
 namespace readpool
 {
 
+// More threads than this gain nothing: the reads queue in the kernel and the page cache.
+inline constexpr unsigned kMostThreads = 4;
+
 // Hands out the indices [0, count): each call gives the next one, false when none is left.
 using NextIndex = std::function<bool(std::size_t&)>;
 

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -118,47 +119,83 @@ int ReadEntry(const std::string& path, FindData& out)
     return Describe(AT_FDCWD, path.c_str(), NameOfPath(path), out);
 }
 
+namespace {
+
+// Large enough that a folder of a few hundred entries is listed in one call.
+constexpr std::size_t kListingBufferSize = 32 * 1024;
+
+// The buffer of the last reader that ended on this thread, for the next one: a comparison lists
+// thousands of folders one after another, and a fresh buffer for each would come and go through the
+// allocator and leave it fragmented.
+thread_local std::unique_ptr<char[]> t_pSpareBuffer;
+
+} // namespace
+
 DirectoryReader::~DirectoryReader()
 {
     Close();
+    if (m_pBuffer && !t_pSpareBuffer)
+        t_pSpareBuffer = std::move(m_pBuffer);
 }
 
 bool DirectoryReader::Open(const std::string& folder)
 {
+    return OpenAt(AT_FDCWD, folder.empty() ? "." : folder.c_str(), folder);
+}
+
+bool DirectoryReader::OpenAt(int parent, const char* name, const std::string& folder)
+{
     Close();
     m_strFolder = folder;
     m_nError = 0;
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr)
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
     {
         m_nError = errno;
         return false;
     }
-    m_pDir = dir;
+    m_fd = fd;
+    if (!m_pBuffer)
+        m_pBuffer = t_pSpareBuffer ? std::move(t_pSpareBuffer)
+                                   : std::make_unique_for_overwrite<char[]>(kListingBufferSize);
     return true;
+}
+
+bool DirectoryReader::Fill()
+{
+    for (;;)
+    {
+        const ssize_t n = ::getdents64(m_fd, m_pBuffer.get(), kListingBufferSize);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            m_nError = n < 0 ? errno : 0;
+            return false;
+        }
+        m_nFilled = static_cast<std::size_t>(n);
+        m_nAt = 0;
+        return true;
+    }
 }
 
 bool DirectoryReader::Next()
 {
-    DIR* dir = static_cast<DIR*>(m_pDir);
-    if (dir == nullptr)
+    if (m_fd < 0)
         return false;
     for (;;)
     {
-        errno = 0;
-        const dirent* entry = readdir(dir);
-        if (entry == nullptr)
-        {
-            m_nError = errno;
+        if (m_nAt >= m_nFilled && !Fill())
             return false;
-        }
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..")
+        const auto* entry = reinterpret_cast<const dirent64*>(m_pBuffer.get() + m_nAt);
+        m_nAt += entry->d_reclen;
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
         m_current = FindData{};
-        const int error = Describe(dirfd(dir), entry->d_name, name, m_current);
+        const int error = Describe(m_fd, name, name, m_current);
         if (error == ENOENT)
-            continue; // removed between readdir and stat: it is no longer there
+            continue; // removed between the listing and the stat: it is no longer there
         if (error != 0)
         {
             m_current.m_strName = name;
@@ -168,13 +205,22 @@ bool DirectoryReader::Next()
     }
 }
 
+int DirectoryReader::Release()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    Close();
+    return fd;
+}
+
 void DirectoryReader::Close()
 {
-    if (m_pDir != nullptr)
+    if (m_fd >= 0)
     {
-        closedir(static_cast<DIR*>(m_pDir));
-        m_pDir = nullptr;
+        ::close(m_fd);
+        m_fd = -1;
     }
+    m_nFilled = m_nAt = 0;
 }
 
 } // namespace platform

@@ -2,7 +2,9 @@
 
 #include "platform/FileTime.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -64,14 +66,26 @@ public:
 
     // Starts an enumeration of `folder`; false with LastError() set when it cannot be opened.
     bool Open(const std::string& folder);
+    // The same for the folder `name` inside the folder open as `parent` (any descriptor of it, O_PATH
+    // will do): the system looks up one element instead of the whole path. `folder` is its full path.
+    bool OpenAt(int parent, const char* name, const std::string& folder);
     // Advances to the next entry; false at the end or on a read error (LastError() tells which).
     bool Next();
     const FindData& Current() const { return m_current; }
+    // Hands the folder's open descriptor to the caller, who closes it; -1 when none is open.
+    int Release();
     int LastError() const { return m_nError; }
     void Close();
 
 private:
-    void* m_pDir = nullptr; // DIR*
+    // The folder is listed with getdents64 into a buffer of its own: opendir would add an fstat and
+    // an allocation per folder, and a folder listing is the most frequent thing a comparison does.
+    bool Fill();
+
+    int m_fd = -1;
+    std::unique_ptr<char[]> m_pBuffer;
+    std::size_t m_nFilled = 0;
+    std::size_t m_nAt = 0;
     std::string m_strFolder;
     FindData m_current;
     int m_nError = 0;

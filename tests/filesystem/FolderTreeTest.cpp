@@ -387,6 +387,93 @@ TEST(FolderTreeTest, ContainsUnfilteredEntryLooksAtTheDiskThroughTheFilters)
     EXPECT_FALSE(missing.ContainsUnfilteredEntry(filters));
 }
 
+// A comparison that lists a folder anyway answers the children probe from that listing: the answer
+// and the children must be those of the probe and of a plain scan, whether the folder is opened by
+// its path or relative to its parent.
+TEST(FolderTreeTest, ScanAndProbeListsLikeScanAndAnswersLikeTheProbe)
+{
+    TempDir dir;
+    for (const char* folder : {"empty", "objects", "objects/CVS", "mixed", "onlycvs", "onlycvs/CVS", "plain"})
+        ASSERT_EQ(mkdir((dir / folder).c_str(), 0755), 0) << folder;
+    WriteFile(dir / "objects/a.o", "x");
+    WriteFile(dir / "mixed/a.o", "x");
+    WriteFile(dir / "mixed/b.c", "x");
+    WriteFile(dir / "onlycvs/CVS/Entries", "x");
+    for (int i = 0; i < 700; ++i) // more names than one listing call returns
+        WriteFile(dir / ("plain/a-long-file-name-to-fill-the-listing-buffer-" + std::to_string(i) + ".o"), "x");
+    CComboFilters filters;
+    filters.m_fileFilters.m_strExclude = "*.o";
+    filters.m_folderFilters.m_strExclude = "CVS";
+
+    for (const bool relative : {false, true})
+    {
+        auto probed = Root(dir.Path());
+        auto scanned = Root(dir.Path());
+        ASSERT_TRUE(probed->Scan(false));
+        ASSERT_TRUE(scanned->Scan(false));
+        const int parent = relative ? ::open(dir.Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+        for (const char* name : {"empty", "objects", "mixed", "onlycvs", "plain"})
+        {
+            CFolder* folder = ChildNamed(*probed, name)->AsFolder();
+            CFolder* plain = ChildNamed(*scanned, name)->AsFolder();
+            const bool expected = folder->ContainsUnfilteredEntry(filters);
+            bool unfiltered = !expected;
+            ASSERT_TRUE(folder->ScanAndProbe(filters, unfiltered, parent)) << name;
+            ASSERT_TRUE(plain->Scan(false)) << name;
+            EXPECT_EQ(unfiltered, expected) << name << (relative ? " (relative)" : "");
+            EXPECT_EQ(Sorted(ChildNames(*folder)), Sorted(ChildNames(*plain))) << name;
+            EXPECT_EQ(folder->GetScanError(), 0) << name;
+        }
+        EXPECT_EQ(ChildNames(*ChildNamed(*probed, "plain")->AsFolder()).size(), 700u);
+        if (parent >= 0)
+            ::close(parent);
+    }
+    // Only "mixed" keeps an entry; the others hold nothing the filters keep.
+    auto root = Root(dir.Path());
+    ASSERT_TRUE(root->Scan(false));
+    bool unfiltered = false;
+    ASSERT_TRUE(ChildNamed(*root, "mixed")->AsFolder()->ScanAndProbe(filters, unfiltered));
+    EXPECT_TRUE(unfiltered);
+    ASSERT_TRUE(ChildNamed(*root, "onlycvs")->AsFolder()->ScanAndProbe(filters, unfiltered));
+    EXPECT_FALSE(unfiltered);
+}
+
+TEST(FolderTreeTest, ScanAndProbeOfAFolderThatCannotBeListedMayHaveChildren)
+{
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((dir / "locked").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((dir / "gone").c_str(), 0755), 0);
+    WriteFile(dir / "locked/f.o", "x");
+    ASSERT_EQ(chmod((dir / "locked").c_str(), 0), 0);
+    const auto scan = [&]
+    {
+        CComboFilters filters;
+        filters.m_fileFilters.m_strExclude = "*.o";
+        auto root = Root(dir.Path());
+        if (!root->Scan(false))
+            return 1;
+        CFolder* locked = ChildNamed(*root, "locked")->AsFolder();
+        bool unfiltered = false;
+        if (locked == nullptr || !locked->ScanAndProbe(filters, unfiltered))
+            return 2;
+        // Its only file would be excluded, but that is not known: it may hold anything.
+        if (!unfiltered || locked->GetChildren() != nullptr || locked->GetScanError() != EACCES)
+            return 3;
+        return 0;
+    };
+    EXPECT_EQ(testsupport::RunAsUser(scan), 0);
+
+    auto root = Root(dir.Path());
+    ASSERT_TRUE(root->Scan(false));
+    CFolder* gone = ChildNamed(*root, "gone")->AsFolder();
+    ASSERT_EQ(rmdir((dir / "gone").c_str()), 0);
+    bool unfiltered = false;
+    EXPECT_TRUE(gone->ScanAndProbe(CComboFilters(), unfiltered));
+    EXPECT_TRUE(unfiltered);
+    EXPECT_EQ(gone->GetScanError(), ENOENT);
+}
+
 TEST(FolderTreeTest, CloneAndCopyInfoKeepTheirOwnPlace)
 {
     TempDir dir;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -393,6 +394,173 @@ TEST(FolderPairingTest, ALevelReadAheadGivesEachPairItsOwnResult)
     }
     EXPECT_TRUE(Find(root.get(), "empty")->IsIdentical());
     EXPECT_TRUE(root->IsDifferent());
+}
+
+// Everything a view shows of the items below `item`, one line per item in tree order.
+void DescribeItems(const CFolderCompareItem& item, const std::string& path, std::vector<std::string>& out)
+{
+    for (int i = 0; i < item.GetChildCount(); ++i)
+    {
+        const CFolderCompareItem* child = item.GetChild(i);
+        const std::string childPath = path + "/" + child->GetName();
+        out.push_back(childPath + " status=" + std::to_string(child->GetStatus()) +
+                      " children=" + std::to_string(child->GetChildState()) +
+                      " excluded=" + std::to_string(child->IsExcluded()) +
+                      " content=" + std::to_string(child->GetContentResult()));
+        DescribeItems(*child, childPath, out);
+    }
+}
+
+// Opens the levels one at a time, as a user expanding every folder that shows children would.
+void ExpandEveryLevel(CFolderCompareItem& item, const CFolderCompareParams& params)
+{
+    ASSERT_EQ(CompareLevel(item, params), 0);
+    for (int i = 0; i < item.GetChildCount(); ++i)
+        if (CFolderCompareItem* child = item.GetChild(i); child->IsFolderItem() && child->GetChildState() != 0)
+            ExpandEveryLevel(*child, params);
+}
+
+// A run through the whole tree lists each level's folders ahead, on the read pool, and answers from
+// that listing whether a folder shows children: it must give what opening the levels one by one gives.
+TEST(FolderPairingTest, AWholeTreeRunGivesWhatOpeningEveryLevelGives)
+{
+    TwoTrees trees;
+    for (const char* folder : {"src", "src/a", "src/a/b", "objonly", "objonly/deep", "cvsonly", "cvsonly/CVS",
+                               "empty", "mixed", "docs"})
+    {
+        trees.Folder(std::string("L/") + folder);
+        trees.Folder(std::string("R/") + folder);
+    }
+    trees.Folder("L/leftonly");
+    trees.Folder("L/leftonly/inner");
+    trees.File("L/leftonly/inner/x", "x");
+    for (int i = 0; i < 12; ++i)
+    {
+        const std::string n = std::to_string(i);
+        trees.Both("f" + n, "same " + n);
+        trees.Both("src/a/b/g" + n, std::string(static_cast<std::size_t>(100 + i), 'g'));
+        trees.Both("docs/d" + n + ".txt", "doc " + n);
+    }
+    trees.File("L/src/a/changed", "one");
+    trees.File("R/src/a/changed", "two");
+    trees.Both("objonly/deep/a.o", "x");
+    trees.File("L/objonly/b.o", "left");
+    trees.File("R/objonly/b.o", "right");
+    trees.Both("cvsonly/CVS/Entries", "x");
+    trees.File("L/mixed/left.o", "excluded");
+    trees.File("R/mixed/kept.c", "kept");
+    trees.File("L/docs/d3.txt", "DOC 3");
+    CFolderCompareParams params = Params(METHOD_SIZE | METHOD_BINARY);
+    params.m_filters.m_fileFilters.m_strExclude = "*.o";
+    params.m_filters.m_folderFilters.m_strExclude = "CVS";
+
+    auto whole = OpenRoot(trees.Left(), trees.Right());
+    ASSERT_EQ(CompareLevel(*whole, params, COMPARE_MODE_SUBTREE), 0);
+    auto levels = OpenRoot(trees.Left(), trees.Right());
+    ExpandEveryLevel(*levels, params);
+    std::vector<std::string> wholeRows, levelRows;
+    DescribeItems(*whole, "", wholeRows);
+    DescribeItems(*levels, "", levelRows);
+    EXPECT_EQ(wholeRows, levelRows);
+    EXPECT_EQ(whole->GetStatus(), levels->GetStatus());
+
+    // The folders that hold only what the filters exclude show no children and differ in nothing.
+    for (const char* folder : {"objonly/deep", "cvsonly", "empty"})
+    {
+        EXPECT_EQ(Find(whole.get(), folder)->GetChildState(), 0) << folder;
+        EXPECT_TRUE(Find(whole.get(), folder)->IsIdentical()) << folder;
+    }
+    EXPECT_TRUE(Find(whole.get(), "objonly")->IsIdentical());
+    EXPECT_TRUE(Find(whole.get(), "mixed")->IsDifferent());
+    EXPECT_TRUE(Find(whole.get(), "src/a/changed")->IsDifferent());
+    EXPECT_TRUE(Find(whole.get(), "docs/d3.txt")->IsDifferent());
+    EXPECT_TRUE(Find(whole.get(), "src/a/b/g7")->IsIdentical());
+    EXPECT_NE(Find(whole.get(), "leftonly/inner/x"), nullptr);
+}
+
+int OpenDescriptors()
+{
+    int count = 0;
+    if (DIR* dir = opendir("/proc/self/fd"))
+    {
+        while (readdir(dir) != nullptr)
+            ++count;
+        closedir(dir);
+    }
+    return count;
+}
+
+// Forty folders of three levels, each with files that compare equal but one.
+void MakeWideTree(const TwoTrees& trees)
+{
+    for (int i = 0; i < 40; ++i)
+    {
+        const std::string top = "d" + std::to_string(i);
+        trees.Folder("L/" + top);
+        trees.Folder("R/" + top);
+        trees.Folder("L/" + top + "/sub");
+        trees.Folder("R/" + top + "/sub");
+        trees.Both(top + "/a", "same");
+        trees.Both(top + "/sub/b", "same too");
+    }
+    trees.File("L/d17/sub/changed", "one");
+    trees.File("R/d17/sub/changed", "two");
+}
+
+// The folders listed ahead keep their descriptors until their level is built: none may stay open
+// after the run, whether it ran to the end or was cancelled halfway.
+TEST(FolderPairingTest, AWholeTreeRunLeavesNoDescriptorOpenEvenWhenCancelled)
+{
+    TwoTrees trees;
+    MakeWideTree(trees);
+    const int before = OpenDescriptors();
+    {
+        auto root = OpenRoot(trees.Left(), trees.Right());
+        ASSERT_EQ(CompareLevel(*root, Params(METHOD_BINARY), COMPARE_MODE_SUBTREE), 0);
+        EXPECT_TRUE(Find(root.get(), "d17/sub/changed")->IsDifferent());
+        EXPECT_TRUE(Find(root.get(), "d39/sub/b")->IsIdentical());
+        EXPECT_TRUE(root->IsDifferent());
+    }
+    EXPECT_EQ(OpenDescriptors(), before);
+
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    CancelFlag cancel{0};
+    CProgressRecorder progress;
+    progress.m_pCancel = &cancel;
+    progress.m_nCancelAt = 10; // during the root level: the folders below are listed, not built
+    ASSERT_EQ(root->CompareChildren(Params(METHOD_BINARY), COMPARE_MODE_SUBTREE, true, true, &progress, &cancel),
+              0);
+    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_FALSE(root->IsIdentical()) << "a cancelled run is not identical";
+    EXPECT_TRUE(Find(root.get(), "d30")->IsPending());
+}
+
+// In a whole-tree run the files are read on several threads, level by level: a file that cannot be
+// read is an error item wherever it is, never an identical one, and the files beside it keep their own.
+TEST(FolderPairingTest, AWholeTreeRunMakesEveryUnreadableFileAnError)
+{
+    TwoTrees trees;
+    ASSERT_EQ(chmod(trees.Path("").c_str(), 0755), 0);
+    MakeWideTree(trees);
+    for (const char* locked : {"L/d3/a", "R/d25/sub/b", "L/d39/sub/b"})
+        ASSERT_EQ(chmod(trees.Path(locked).c_str(), 0), 0) << locked;
+    const auto compare = [&]
+    {
+        auto root = OpenRoot(trees.Left(), trees.Right());
+        if (CompareLevel(*root, Params(METHOD_BINARY), COMPARE_MODE_SUBTREE) != 0)
+            return 1;
+        for (const char* path : {"d3/a", "d25/sub/b", "d39/sub/b"})
+        {
+            const CFolderCompareItem* item = Find(root.get(), path);
+            if (item == nullptr || !item->IsError() || item->GetContentResult() != CONTENT_ERROR)
+                return 2;
+        }
+        for (const char* path : {"d3/sub/b", "d25/a", "d38/sub/b"})
+            if (!Find(root.get(), path)->IsIdentical())
+                return 3;
+        return 0;
+    };
+    EXPECT_EQ(testsupport::RunAsUser(compare), 0);
 }
 
 TEST(FolderPairingTest, AnUnreadableFolderIsAnErrorItem)
