@@ -115,6 +115,7 @@ void CBinaryCompareDoc::RegisterCommands()
               [this](CCmdUI& ui) { ui.SetCheck(m_bAutoRecompare ? 1 : 0); });
     OnCommand(ID_BINARY_RECOMPARE, [this] { Recompare(); });
     OnCommand(ID_BINARY_RELOAD, [this] { Reload(); });
+    OnCommand(ID_BINARY_PROPERTIES, [this] { EditProperties(); });
     OnCommand(ID_EDIT_UNDO, [this] { Undo(); }, [this](CCmdUI& ui) { ui.Enable(CanUndo()); });
     OnCommand(ID_EDIT_REDO, [this] { Redo(); }, [this](CCmdUI& ui) { ui.Enable(CanRedo()); });
 }
@@ -444,18 +445,85 @@ bool CBinaryCompareDoc::SaveModified()
 {
     if (!IsModified())
         return true;
-    switch (CFrameworkApp::App().UI().MessageBox("Save changes to " + GetTitle() + "?", MB_YESNOCANCEL | MB_ICONQUESTION))
+    SAVE_FILES_CHOICE choice;
+    choice.m_strTitle = GetTitle();
+    for (int side : {kLeft, kRight})
     {
-    case IDYES:
-        for (int side : {kLeft, kRight})
-            if (IsSideModified(side) && !SaveSide(side))
-                return false;
-        return true;
-    case IDNO:
-        return true;
-    default:
-        return false;
+        const auto index = static_cast<std::size_t>(side);
+        choice.m_bModified[index] = IsSideModified(side);
+        choice.m_bSave[index] = IsSideModified(side);
+        choice.m_strPaths[index] = GetSidePath(side);
     }
+    if (m_saveFilesQuestion)
+    {
+        if (m_saveFilesQuestion(choice) == IDCANCEL)
+            return false;
+    }
+    else
+    {
+        for (int side : {kLeft, kRight})
+        {
+            const auto index = static_cast<std::size_t>(side);
+            if (!choice.m_bModified[index])
+                continue;
+            const std::string name = choice.m_strPaths[index].empty() ? "Untitled" : choice.m_strPaths[index];
+            const int answer = CFrameworkApp::App().UI().MessageBox("Save changes to file(s)\n" + name,
+                                                                    MB_YESNOCANCEL | MB_ICONQUESTION);
+            if (answer == IDCANCEL)
+                return false;
+            choice.m_bSave[index] = answer == IDYES;
+        }
+    }
+    for (int side : {kLeft, kRight})
+    {
+        const auto index = static_cast<std::size_t>(side);
+        // A side that could not be saved keeps the window open rather than lose its changes.
+        if (choice.m_bModified[index] && choice.m_bSave[index] && !SaveSide(side))
+            return false;
+    }
+    return true;
+}
+
+bool CBinaryCompareDoc::EditProperties()
+{
+    if (!m_propertiesQuestion || m_pParams == nullptr)
+        return false;
+    CBinaryCompareParams copy;
+    copy.CopyFrom(*m_pParams);
+    if (!m_propertiesQuestion(copy))
+        return false;
+    return ApplyProperties(copy);
+}
+
+bool CBinaryCompareDoc::ApplyProperties(const CCompareParams& params)
+{
+    if (m_pParams == nullptr)
+        return false;
+    // Paths are told apart by case: on this system two spellings are two files.
+    bool pathsChanged = false;
+    for (int side : {kLeft, kRight})
+        pathsChanged = pathsChanged || params.m_objects[static_cast<std::size_t>(side)].m_strPath !=
+                                           m_pParams->m_objects[static_cast<std::size_t>(side)].m_strPath;
+    // Reopening drops the edits: they are saved or given up first, as on closing.
+    if (pathsChanged && !SaveModified())
+        return false;
+    CBinaryCompareParams previous;
+    previous.CopyFrom(*m_pParams);
+    for (int side : {kLeft, kRight})
+    {
+        const bool readOnly = (params.m_objects[static_cast<std::size_t>(side)].m_dwFlags & OBJECT_READONLY) != 0;
+        if (readOnly != ((previous.m_objects[static_cast<std::size_t>(side)].m_dwFlags & OBJECT_READONLY) != 0))
+            SetSideReadOnly(side, readOnly);
+    }
+    m_pParams->CopyFrom(params);
+    if (!pathsChanged)
+        return true;
+    if (Reload())
+        return true;
+    // The new files could not be opened: show the former pair again rather than an empty window.
+    m_pParams->CopyFrom(previous);
+    Reload();
+    return false;
 }
 
 void CBinaryCompareDoc::OnCloseDocument()

@@ -4,8 +4,11 @@
 #include "binarycompare/BinaryCompareObject.h"
 #include "binarycompare/BinaryCompareThread.h"
 #include "comparedoc/CompareDoc.h"
+#include "comparedoc/SaveFilesChoice.h"
+#include "definitions/BinaryCompareParams.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +30,7 @@ inline constexpr unsigned ID_BINARY_RECOMPARE = 40240;
 inline constexpr unsigned ID_BINARY_RELOAD = 40060;
 inline constexpr unsigned ID_BINARY_COPY_TO_RIGHT = 43103;
 inline constexpr unsigned ID_BINARY_COPY_TO_LEFT = 43102;
+inline constexpr unsigned ID_BINARY_PROPERTIES = 40120;
 inline constexpr unsigned ID_EDIT_UNDO = 57643;
 inline constexpr unsigned ID_EDIT_REDO = 57644;
 
@@ -106,6 +110,16 @@ public:
     // Every difference range of the current contents, in order, read in large chunks.
     bool ScanRanges(const BinaryDiffRangeSink& sink, BinaryStopFlag* stop = nullptr);
 
+    // The "Save Files" question on closing with changes; without one, a question per modified side.
+    void SetSaveFilesQuestion(SaveFilesQuestion question) { m_saveFilesQuestion = std::move(question); }
+    // Edits a copy of the definition; false when the user cancels.
+    using PropertiesQuestion = std::function<bool(CBinaryCompareParams&)>;
+    void SetPropertiesQuestion(PropertiesQuestion question) { m_propertiesQuestion = std::move(question); }
+    // Shows the definition's paths and read-only flags and applies the answer.
+    bool EditProperties();
+    // Takes a new definition: changed read-only flags apply at once, changed paths reopen both sides.
+    bool ApplyProperties(const CCompareParams& params);
+
     void OnPostedMessage(const CPostedMessage& message) override;
     bool SaveModified() override;
     void OnCloseDocument() override;
@@ -132,5 +146,7 @@ private:
     std::vector<int> m_undoOrder; // the side of every record pushed, oldest first
     std::vector<int> m_redoOrder;
     bool m_bAutoRecompare;
+    SaveFilesQuestion m_saveFilesQuestion;
+    PropertiesQuestion m_propertiesQuestion;
     bool m_bReplaying = false; // an undo or redo is under way: its pops and pushes keep the orders
 };

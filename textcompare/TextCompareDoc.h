@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comparedoc/CompareDoc.h"
+#include "comparedoc/SaveFilesChoice.h"
 #include "definitions/TextCompareParams.h"
 #include "textcompare/TextCompareContext.h"
 #include "textcompare/TextCompareObject.h"
@@ -54,14 +55,6 @@ inline constexpr int TEXT_FILTER_ALL = 0;
 inline constexpr int TEXT_FILTER_IDENTICAL = 1;
 inline constexpr int TEXT_FILTER_DIFFERENT = 2;
 
-// The answer of the "Save Files" question on closing a modified comparison.
-struct SAVE_FILES_CHOICE
-{
-    std::array<bool, 2> m_bModified{false, false}; // in: which sides have changes
-    std::array<std::string, 2> m_strPaths;         // in
-    std::array<bool, 2> m_bSave{false, false};     // out: save this side (preset: the modified ones)
-};
-
 // The document of one text comparison: two side buffers aligned with ghost rows, the sections of
 // the last comparison, the current difference, merging between the sides, display filters, saving.
 class CTextCompareDoc : public CCompareDoc
@@ -85,8 +78,7 @@ public:
         int m_nSide;
     };
 
-    // IDCANCEL keeps the comparison open; IDOK closes it after saving the chosen sides.
-    using SaveFilesQuestion = std::function<int(SAVE_FILES_CHOICE&)>;
+    using SaveFilesQuestion = ::SaveFilesQuestion;
 
     CTextCompareDoc(ICompareDocHost& host, const CGeneralOptions& options, CTextComparer& comparer,
                     CSyntaxEditContextEx::ParserChooser parsers = {});

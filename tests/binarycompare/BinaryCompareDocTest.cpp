@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -186,6 +187,139 @@ TEST_F(BinaryCompareDocTest, TheBinaryEditorEditsUndoesAndSavesInPlace)
     ASSERT_TRUE(document->DoFileSave());
     EXPECT_EQ(ReadFile(m_temp / "left.bin"), "AbCDEF");
     EXPECT_FALSE(document->IsModified());
+}
+
+// The properties of the comparison: read-only flags apply in place, a changed path reopens both sides.
+TEST_F(BinaryCompareDocTest, PropertiesThatChangeOnlyReadOnlyFlagsKeepTheEdits)
+{
+    CBinaryCompareDoc& document = Open(m_temp / "left.bin", m_temp / "right.bin");
+    document.GetSide(0).Edit(EDIT_REPLACE, 0, 1, Bytes("#"), 0, nullptr);
+    CBinaryCompareParams params;
+    params.CopyFrom(*document.GetParams());
+    params.m_objects[1].m_dwFlags |= OBJECT_READONLY;
+    ASSERT_TRUE(document.ApplyProperties(params));
+    EXPECT_TRUE(document.IsReadOnly(1));
+    EXPECT_FALSE(document.IsReadOnly(0));
+    EXPECT_EQ(Content(document.GetSide(0)), "#BCDEF") << "no reload: the edit is still there";
+    EXPECT_TRUE(document.CanUndo());
+    EXPECT_TRUE(m_ui.m_messages.empty());
+}
+
+TEST_F(BinaryCompareDocTest, PropertiesWithAChangedPathReloadEvenWhenOnlyTheCaseDiffers)
+{
+    WriteFile(m_temp / "Right.bin", "ABCDEF");
+    CBinaryCompareDoc& document = Open(m_temp / "left.bin", m_temp / "right.bin");
+    EXPECT_EQ(Status(document), RESULT_DIFFERENT);
+    CBinaryCompareParams params;
+    params.CopyFrom(*document.GetParams());
+    params.m_objects[1].m_strPath = m_temp / "Right.bin";
+    ASSERT_TRUE(document.ApplyProperties(params));
+    EXPECT_EQ(document.GetSidePath(1), m_temp / "Right.bin");
+    EXPECT_EQ(Content(document.GetSide(1)), "ABCDEF");
+    EXPECT_EQ(Status(document), RESULT_IDENTICAL);
+    EXPECT_EQ(document.GetTitle(), "left.bin : Right.bin");
+}
+
+// A path change would drop the edits: the user is asked first, and Cancel keeps everything as it was.
+TEST_F(BinaryCompareDocTest, PropertiesWithAChangedPathAskAboutUnsavedEditsFirst)
+{
+    WriteFile(m_temp / "other.bin", "xyz");
+    CBinaryCompareDoc& document = Open(m_temp / "left.bin", m_temp / "right.bin");
+    document.GetSide(0).Edit(EDIT_REPLACE, 0, 1, Bytes("#"), 0, nullptr);
+    int asked = 0;
+    int answer = IDCANCEL;
+    document.SetSaveFilesQuestion([&](SAVE_FILES_CHOICE& choice) {
+        ++asked;
+        EXPECT_TRUE(choice.m_bModified[0]);
+        EXPECT_FALSE(choice.m_bModified[1]);
+        return answer;
+    });
+    CBinaryCompareParams params;
+    params.CopyFrom(*document.GetParams());
+    params.m_objects[1].m_strPath = m_temp / "other.bin";
+    params.m_objects[0].m_dwFlags |= OBJECT_READONLY;
+    EXPECT_FALSE(document.ApplyProperties(params));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(document.GetSidePath(1), m_temp / "right.bin");
+    EXPECT_FALSE(document.IsReadOnly(0)) << "a cancelled change changes nothing";
+    EXPECT_EQ(Content(document.GetSide(0)), "#BCDEF");
+
+    answer = IDOK; // save the left side, then reopen
+    ASSERT_TRUE(document.ApplyProperties(params));
+    EXPECT_EQ(ReadFile(m_temp / "left.bin"), "#BCDEF");
+    EXPECT_EQ(Content(document.GetSide(1)), "xyz");
+    EXPECT_TRUE(document.IsReadOnly(0));
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(BinaryCompareDocTest, PropertiesNamingAnUnreadableFileKeepTheFormerPairOpen)
+{
+    const std::string fifo = m_temp / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    CBinaryCompareDoc& document = Open(m_temp / "left.bin", m_temp / "right.bin");
+    CBinaryCompareParams params;
+    params.CopyFrom(*document.GetParams());
+    params.m_objects[1].m_strPath = fifo;
+    EXPECT_FALSE(document.ApplyProperties(params));
+    EXPECT_FALSE(m_ui.m_messages.empty());
+    EXPECT_EQ(document.GetSidePath(1), m_temp / "right.bin");
+    EXPECT_EQ(Content(document.GetSide(1)), "ABXD");
+}
+
+// Closing with changes: the chosen sides are saved, a cancelled question or a failed save keeps it open.
+TEST_F(BinaryCompareDocTest, TheSaveFilesAnswerDecidesWhatIsSavedAndWhetherTheWindowCloses)
+{
+    struct Case
+    {
+        const char* name;
+        int answer;
+        bool saveLeft;
+        bool saveRight;
+        bool closes;
+        const char* left;
+        const char* right;
+    };
+    const Case cases[] = {
+        {"save both", IDOK, true, true, true, "1BCDEF", "2BXD"},
+        {"save left only", IDOK, true, false, true, "1BCDEF", "ABXD"},
+        {"discard all", IDOK, false, false, true, "ABCDEF", "ABXD"},
+        {"cancel", IDCANCEL, true, true, false, "ABCDEF", "ABXD"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // A pair of its own each time: an open pair would be found again instead of opened.
+        const std::string left = m_temp / (std::string(c.name) + ".l");
+        const std::string right = m_temp / (std::string(c.name) + ".r");
+        WriteFile(left, "ABCDEF");
+        WriteFile(right, "ABXD");
+        CBinaryCompareDoc& document = Open(left, right);
+        document.GetSide(0).Edit(EDIT_REPLACE, 0, 1, Bytes("1"), 0, nullptr);
+        document.GetSide(1).Edit(EDIT_REPLACE, 0, 1, Bytes("2"), 0, nullptr);
+        document.SetSaveFilesQuestion([&](SAVE_FILES_CHOICE& choice) {
+            EXPECT_EQ(choice.m_strTitle, document.GetTitle());
+            EXPECT_EQ(choice.m_strPaths[1], right);
+            EXPECT_TRUE(choice.m_bSave[0] && choice.m_bSave[1]) << "both modified sides preset to save";
+            choice.m_bSave = {c.saveLeft, c.saveRight};
+            return c.answer;
+        });
+        EXPECT_EQ(document.SaveModified(), c.closes);
+        EXPECT_EQ(ReadFile(left), c.left);
+        EXPECT_EQ(ReadFile(right), c.right);
+    }
+}
+
+TEST_F(BinaryCompareDocTest, AFailedSaveOnClosingKeepsTheWindowAndItsEdits)
+{
+    CBinaryCompareDoc& document = Open(m_temp / "left.bin", m_temp / "right.bin");
+    document.GetSide(1).Edit(EDIT_REPLACE, 0, 1, Bytes("2"), 0, nullptr);
+    document.SetSaveFilesQuestion([](SAVE_FILES_CHOICE&) { return IDOK; });
+    std::filesystem::remove(m_temp / "right.bin");
+    std::filesystem::create_directory(m_temp / "right.bin"); // the save cannot replace a folder
+    m_ui.m_answers.push_back(IDCANCEL);
+    EXPECT_FALSE(document.SaveModified());
+    EXPECT_TRUE(document.IsSideModified(1));
+    EXPECT_EQ(Content(document.GetSide(1)), "2BXD");
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "filesystem/FileHelpers.h"
 #include "ui/CommandAction.h"
 #include "ui/QtText.h"
+#include "ui/SaveFilesDialog.h"
+#include "ui/binarycompare/BinaryComparePropertiesDialog.h"
 #include "ui/binarycompare/BinaryCompareView.h"
 #include "ui/binarycompare/BinaryMapBar.h"
 
@@ -148,6 +150,9 @@ CBinaryCompareFrame::CBinaryCompareFrame(CCommonDoc& document, IQtFrameHost& hos
     // Side by side unless the user chose one above the other.
     if (CVandrelApp::Get().GetGeneralOptions().m_nPanesOrientation == 2)
         m_pSplitter->setOrientation(Qt::Vertical);
+    m_doc.SetSaveFilesQuestion([page](SAVE_FILES_CHOICE& choice) { return CSaveFilesDialog::Ask(choice, page); });
+    m_doc.SetPropertiesQuestion(
+        [page](CBinaryCompareParams& params) { return CBinaryComparePropertiesDialog::Ask(params, page); });
     BuildMenu(options);
     SetPage(page);
     OnDocumentHint(kHintBinarySides);
@@ -156,6 +161,8 @@ CBinaryCompareFrame::CBinaryCompareFrame(CCommonDoc& document, IQtFrameHost& hos
 CBinaryCompareFrame::~CBinaryCompareFrame()
 {
     StopRangeScan();
+    m_doc.SetSaveFilesQuestion({});
+    m_doc.SetPropertiesQuestion({});
     m_doc.RemoveView(m_pObserver.get());
     for (auto* view : m_pViews)
     {
@@ -188,6 +195,7 @@ void CBinaryCompareFrame::BuildMenu(const CHexEditOptions*)
     Add(menu, ID_BINARY_RECOMPARE, QT_TRANSLATE_NOOP("BinaryCompare", "&Recompare"), QKeySequence(Qt::Key_F5));
     Add(menu, ID_BINARY_AUTO_RECOMPARE, QT_TRANSLATE_NOOP("BinaryCompare", "&Auto Recompare"));
     Add(menu, ID_BINARY_RELOAD, QT_TRANSLATE_NOOP("BinaryCompare", "Re&load"), QKeySequence(Qt::CTRL | Qt::Key_F5));
+    Add(menu, ID_BINARY_PROPERTIES, QT_TRANSLATE_NOOP("BinaryCompare", "Comparison &Properties..."));
     Add(menu, ID_BINARY_GOTO_TEXT, QT_TRANSLATE_NOOP("BinaryCompare", "Go To &Text Comparison"));
     Add(menu, ID_BINARY_GOTO_FOLDER, QT_TRANSLATE_NOOP("BinaryCompare", "Go To Containing &Folder Comparison"));
     Add(menu, ID_BINARY_SWAP_PANES, QT_TRANSLATE_NOOP("BinaryCompare", "Swap Panes"));

@@ -1,19 +1,29 @@
 #include "binarycompare/BinaryCompareDoc.h"
 #include "binarycompare/BinaryEditDoc.h"
 #include "comparedoc/CompareDocTemplate.h"
+#include "ui/SaveFilesDialog.h"
 #include "ui/binarycompare/BinaryCompareFrame.h"
+#include "ui/binarycompare/BinaryComparePropertiesDialog.h"
 #include "ui/binarycompare/BinaryCompareView.h"
 #include "ui/binarycompare/BinaryMapBar.h"
 #include "ui/binarycompare/HexLayout.h"
 
 #include "ui/foldercompare/FolderCompareWindowFixture.h"
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 
 #include <sys/stat.h>
+
+#include <array>
 
 namespace {
 
@@ -308,6 +318,121 @@ TEST_F(BinaryWindowTest, AReadOnlySideAsksBeforeItIsEdited)
     QTest::keyClicks(left, "a");
     EXPECT_EQ(frame->GetDoc().GetSide(0).GetSize(), 5);
     EXPECT_FALSE(frame->GetDoc().IsReadOnly(0));
+}
+
+// Runs `act` on the next modal dialog once it shows (the command that opens it blocks meanwhile).
+template <class Dialog, class Act>
+void WhenDialogShows(Act act, int triesLeft = 200)
+{
+    QTimer::singleShot(10, [act, triesLeft] {
+        if (auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget()))
+            act(*dialog);
+        else if (triesLeft > 0)
+            WhenDialogShows<Dialog>(act, triesLeft - 1);
+    });
+}
+
+// Comparison Properties from the menu: the new right path reopens the pair, the read-only flag
+// applies to the left side.
+TEST_F(BinaryWindowTest, ComparisonPropertiesChangeAPathAndAReadOnlyFlag)
+{
+    WriteFile(m_temp / "l.bin", "0123");
+    WriteFile(m_temp / "r.bin", "0124");
+    WriteFile(m_temp / "R.bin", "0123");
+    CBinaryCompareFrame* frame = OpenComparison(m_temp / "l.bin", m_temp / "r.bin");
+    ASSERT_NE(frame, nullptr);
+    CBinaryCompareDoc& document = frame->GetDoc();
+    EXPECT_EQ(document.GetResultText(), "Different");
+    bool shown = false;
+    WhenDialogShows<CBinaryComparePropertiesDialog>([&](CBinaryComparePropertiesDialog& dialog) {
+        shown = true;
+        EXPECT_EQ(dialog.PathEdit(0)->text().toStdString(), m_temp / "l.bin");
+        EXPECT_FALSE(dialog.ReadOnlyBox(0)->isChecked());
+        dialog.PathEdit(1)->setText(QString::fromStdString(m_temp / "R.bin"));
+        dialog.ReadOnlyBox(0)->setChecked(true);
+        dialog.AcceptChanges();
+    });
+    ASSERT_TRUE(m_app->ExecuteCommand(ID_BINARY_PROPERTIES));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(document.GetSidePath(1), m_temp / "R.bin");
+    EXPECT_EQ(document.GetResultText(), "Identical");
+    EXPECT_TRUE(document.IsReadOnly(0));
+    EXPECT_TRUE(frame->GetView(0)->IsReadOnly());
+}
+
+TEST_F(BinaryWindowTest, ThePropertiesRefuseAFolderAsASide)
+{
+    WriteFile(m_temp / "l.bin", "0123");
+    CBinaryCompareParams params;
+    params.m_objects[0].m_strPath = m_temp / "l.bin";
+    CBinaryComparePropertiesDialog dialog(params);
+    dialog.PathEdit(1)->setText(QString::fromStdString(m_temp.Path()));
+    WhenDialogShows<QMessageBox>([](QMessageBox& box) { box.accept(); });
+    dialog.AcceptChanges();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(params.m_objects[1].m_strPath.empty()) << "the definition is left as it was";
+}
+
+// The "Save Files" buttons: each fills the answer its own way.
+TEST_F(BinaryWindowTest, TheSaveFilesDialogButtonsDecideWhatIsSaved)
+{
+    struct Case
+    {
+        const char* button;
+        bool discardLeft;
+        std::array<bool, 2> saved;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"SaveAll", true, {true, false}, true}, // the unmodified right side is never saved
+        {"DiscardAll", false, {false, false}, true},
+        {"OK", true, {false, false}, true},
+        {"OK", false, {true, false}, true},
+        {"Cancel", false, {true, false}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.button) + (c.discardLeft ? " discard left" : ""));
+        SAVE_FILES_CHOICE choice;
+        choice.m_strTitle = "a.bin : b.bin *";
+        choice.m_strPaths = {"/x/a.bin", "/x/b.bin"};
+        choice.m_bModified = {true, false};
+        choice.m_bSave = {true, false};
+        CSaveFilesDialog dialog(choice);
+        EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("Prompt"))->text().contains(QStringLiteral("a.bin : b.bin *")));
+        auto* right = dialog.findChild<QWidget*>(QStringLiteral("RightGroup"));
+        EXPECT_FALSE(right->isEnabled()) << "nothing to save on the right";
+        if (c.discardLeft)
+            dialog.findChild<QWidget*>(QStringLiteral("LeftGroup"))->findChild<QRadioButton*>(QStringLiteral("Discard"))->setChecked(true);
+        dialog.findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(choice.m_bSave, c.saved);
+    }
+}
+
+// Closing a window with both sides edited: the dialog shows, the left side is saved, the right one
+// given up.
+TEST_F(BinaryWindowTest, ClosingWithChangesAsksWhichSidesToSave)
+{
+    WriteFile(m_temp / "l.bin", "0123");
+    WriteFile(m_temp / "r.bin", "0124");
+    CBinaryCompareFrame* frame = OpenComparison(m_temp / "l.bin", m_temp / "r.bin");
+    ASSERT_NE(frame, nullptr);
+    CBinaryCompareDoc& document = frame->GetDoc();
+    for (int side : {0, 1})
+    {
+        frame->GetView(side)->setFocus();
+        QTest::keyClicks(frame->GetView(side), "41");
+    }
+    ASSERT_TRUE(document.IsSideModified(0) && document.IsSideModified(1));
+    WhenDialogShows<CSaveFilesDialog>([](CSaveFilesDialog& dialog) {
+        dialog.findChild<QWidget*>(QStringLiteral("RightGroup"))->findChild<QRadioButton*>(QStringLiteral("Discard"))->setChecked(true);
+        dialog.findChild<QPushButton*>(QStringLiteral("OK"))->click();
+    });
+    EXPECT_TRUE(document.SaveModified());
+    EXPECT_EQ(ReadFile(m_temp / "l.bin"), "A0123");
+    EXPECT_EQ(ReadFile(m_temp / "r.bin"), "0124");
+    EXPECT_TRUE(m_ui.m_messages.empty()) << m_ui.m_messages.front();
 }
 
 } // namespace
