@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
@@ -144,6 +145,7 @@ CBinaryCompareFrame::CBinaryCompareFrame(CCommonDoc& document, IQtFrameHost& hos
                       view->SetDecimalAddresses(on);
               },
               [this](CCmdUI& ui) { ui.SetCheck(m_pViews[0]->GetDecimalAddresses() ? 1 : 0); });
+    RegisterDisplayCommands();
     OnCommand(ID_BINARY_GOTO_TEXT, [this] { GoToTextComparison(); });
     OnCommand(ID_BINARY_GOTO_FOLDER, [this] { GoToFolderComparison(); },
               [this](CCmdUI& ui) { ui.Enable(!m_doc.GetSidePath(0).empty() || !m_doc.GetSidePath(1).empty()); });
@@ -202,11 +204,58 @@ void CBinaryCompareFrame::BuildMenu(const CHexEditOptions*)
     Add(menu, ID_BINARY_TOGGLE_ORIENTATION, QT_TRANSLATE_NOOP("BinaryCompare", "Toggle &Orientation"));
     Add(menu, ID_BINARY_CHARACTER_AREA, QT_TRANSLATE_NOOP("BinaryCompare", "&Character Area"));
     Add(menu, ID_BINARY_DECIMAL_ADDRESSES, QT_TRANSLATE_NOOP("BinaryCompare", "&Decimal Addresses"));
+    QMenu* charSet = menu->addMenu(Tr("Character &Set"));
+    Add(charSet, ID_BINARY_CHARSET_ANSI, QT_TRANSLATE_NOOP("BinaryCompare", "&ANSI (Windows-1252)"));
+    Add(charSet, ID_BINARY_CHARSET_OEM, QT_TRANSLATE_NOOP("BinaryCompare", "&OEM (code page 437)"));
+    Add(charSet, ID_BINARY_CHARSET_EBCDIC, QT_TRANSLATE_NOOP("BinaryCompare", "&EBCDIC (code page 037)"));
+    UpdateCommandsBeforeShowing(charSet);
+    Add(menu, ID_BINARY_AUTO_FIT, QT_TRANSLATE_NOOP("BinaryCompare", "Auto &Fit"));
+    Add(menu, ID_BINARY_ROW_SIZE, QT_TRANSLATE_NOOP("BinaryCompare", "Row Si&ze..."));
+    Add(menu, ID_BINARY_ROW_OFFSET, QT_TRANSLATE_NOOP("BinaryCompare", "Row Off&set..."));
     QMenu* readOnly = menu->addMenu(Tr("Read Only"));
     Add(readOnly, ID_BINARY_READONLY_LEFT, QT_TRANSLATE_NOOP("BinaryCompare", "&Left"));
     Add(readOnly, ID_BINARY_READONLY_RIGHT, QT_TRANSLATE_NOOP("BinaryCompare", "&Right"));
     UpdateCommandsBeforeShowing(readOnly);
     UpdateCommandsBeforeShowing(menu);
+}
+
+void CBinaryCompareFrame::RegisterDisplayCommands()
+{
+    const std::pair<unsigned, HexCharSet> sets[] = {
+        {ID_BINARY_CHARSET_ANSI, HexCharSet::Ansi},
+        {ID_BINARY_CHARSET_OEM, HexCharSet::Oem},
+        {ID_BINARY_CHARSET_EBCDIC, HexCharSet::Ebcdic},
+    };
+    for (const auto& [id, set] : sets)
+        OnCommand(id,
+                  [this, set = set] {
+                      for (auto* view : m_pViews)
+                          view->SetCharSet(set);
+                  },
+                  [this, set = set](CCmdUI& ui) { ui.SetCheck(m_pViews[0]->GetCharSet() == set ? 1 : 0); });
+    OnCommand(ID_BINARY_AUTO_FIT,
+              [this] {
+                  const bool on = !m_pViews[0]->GetAutoFit();
+                  for (auto* view : m_pViews)
+                      view->SetAutoFit(on);
+              },
+              [this](CCmdUI& ui) { ui.SetCheck(m_pViews[0]->GetAutoFit() ? 1 : 0); });
+    OnCommand(ID_BINARY_ROW_SIZE, [this] {
+        bool ok = false;
+        const int size = QInputDialog::getInt(m_pSplitter, Tr("Row Size"), Tr("Bytes per row (4 to 1024):"),
+                                              m_pViews[0]->GetRowSize(), 4, 1024, 1, &ok);
+        if (ok)
+            for (auto* view : m_pViews)
+                view->SetRowSize(size);
+    });
+    OnCommand(ID_BINARY_ROW_OFFSET, [this] {
+        bool ok = false;
+        const int offset = QInputDialog::getInt(m_pSplitter, Tr("Row Offset"), Tr("Shift of the first row, in bytes:"),
+                                                m_pViews[0]->GetRowOffset(), 0, m_pViews[0]->GetRowSize() - 1, 1, &ok);
+        if (ok)
+            for (auto* view : m_pViews)
+                view->SetRowOffset(offset);
+    });
 }
 
 QList<QMenu*> CBinaryCompareFrame::FrameMenus() const
@@ -378,7 +427,7 @@ void CBinaryCompareFrame::UpdateStatus()
                        QStringLiteral(" | ") + side + QStringLiteral(": ") +
                        m_pViews[m_nActiveSide]->StatusText());
     const CHexEditView* view = m_pViews[m_nActiveSide];
-    const HexOffset top = static_cast<HexOffset>(view->verticalScrollBar()->value()) * view->Layout().m_nRowSize;
+    const HexOffset top = std::max<HexOffset>(0, view->RowStart(view->verticalScrollBar()->value()));
     m_pMap->SetVisibleRange(top, top + static_cast<HexOffset>(view->verticalScrollBar()->pageStep()) *
                                            view->Layout().m_nRowSize);
 }

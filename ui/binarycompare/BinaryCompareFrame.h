@@ -25,6 +25,12 @@ inline constexpr unsigned ID_BINARY_LAST_DIFFERENCE = 44604;
 inline constexpr unsigned ID_BINARY_TOGGLE_ORIENTATION = 44162;
 inline constexpr unsigned ID_BINARY_CHARACTER_AREA = 44701;
 inline constexpr unsigned ID_BINARY_DECIMAL_ADDRESSES = 44700;
+inline constexpr unsigned ID_BINARY_CHARSET_ANSI = 44705;
+inline constexpr unsigned ID_BINARY_CHARSET_OEM = 44706;
+inline constexpr unsigned ID_BINARY_CHARSET_EBCDIC = 44707;
+inline constexpr unsigned ID_BINARY_AUTO_FIT = 44708;
+inline constexpr unsigned ID_BINARY_ROW_SIZE = 44709;
+inline constexpr unsigned ID_BINARY_ROW_OFFSET = 44710;
 inline constexpr unsigned ID_BINARY_GOTO_TEXT = 44501;
 inline constexpr unsigned ID_BINARY_GOTO_FOLDER = 44504;
 
@@ -67,6 +73,8 @@ private:
     void UpdateStatus();
     void SyncCaret(int from);
     void BuildMenu(const CHexEditOptions* options);
+    // Character set, row size, row offset and auto fit: the same for both panes.
+    void RegisterDisplayCommands();
 
     CBinaryCompareDoc& m_doc;
     CBinaryCompareView* m_pViews[2] = {nullptr, nullptr};

@@ -129,7 +129,7 @@ HexOffset CHexEditView::RowCount() const
 {
     const HexOffset size = m_pBuffer != nullptr ? m_pBuffer->GetSize() : 0;
     // One more row for the position after the last byte, where typing appends.
-    return size / m_nRowSize + 1;
+    return RowOf(size) + 1;
 }
 
 int CHexEditView::VisibleRows() const
@@ -153,12 +153,13 @@ void CHexEditView::UpdateScrollBars()
 void CHexEditView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    ApplyAutoFit();
     UpdateScrollBars();
 }
 
 void CHexEditView::EnsureCaretVisible()
 {
-    const HexOffset row = m_nCaret / m_nRowSize;
+    const HexOffset row = RowOf(m_nCaret);
     const int top = verticalScrollBar()->value();
     if (row < top)
         verticalScrollBar()->setValue(static_cast<int>(row));
@@ -209,7 +210,7 @@ void CHexEditView::paintEvent(QPaintEvent*)
     const int left = -horizontalScrollBar()->value();
     const HexOffset firstRow = verticalScrollBar()->value();
     const int rows = VisibleRows() + 1;
-    const HexOffset start = firstRow * m_nRowSize;
+    const HexOffset start = std::max<HexOffset>(0, RowStart(firstRow));
     const HexOffset size = m_pBuffer->GetSize();
     const HexOffset count = std::max<HexOffset>(0, std::min<HexOffset>(static_cast<HexOffset>(rows) * m_nRowSize, size - start));
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
@@ -227,15 +228,17 @@ void CHexEditView::paintEvent(QPaintEvent*)
     };
     for (int r = 0; r < rows; ++r)
     {
-        const HexOffset rowStart = start + static_cast<HexOffset>(r) * m_nRowSize;
-        if (rowStart > size || (rowStart == size && size > 0 && size % m_nRowSize != 0))
+        const HexOffset rowStart = RowStart(firstRow + r);
+        if (rowStart > size)
             break;
         const int y = r * m_nRowHeight + ascent;
         painter.setPen(Qt::darkGray);
-        painter.drawText(left, y, QString::fromStdString(layout.FormatAddress(rowStart)));
+        painter.drawText(left, y, QString::fromStdString(layout.FormatAddress(std::max<HexOffset>(0, rowStart))));
         for (int c = 0; c < m_nRowSize; ++c)
         {
             const HexOffset position = rowStart + c;
+            if (position < 0)
+                continue; // before the first byte of a shifted first row
             const auto index = static_cast<std::size_t>(position - start);
             const int kind = index < classes.size() ? classes[index] : 0;
             const bool there = position < start + got;
@@ -280,7 +283,7 @@ void CHexEditView::paintEvent(QPaintEvent*)
             if (m_bShowCharArea)
             {
                 painter.setPen(onCaret && m_bCharArea ? QColor(Qt::white) : ByteColour(HexByteColourClass(byte)));
-                painter.drawText(left + layout.CharColumn(c) * m_nCharWidth, y, QString(QChar(HexByteCharacter(byte))));
+                painter.drawText(left + layout.CharColumn(c) * m_nCharWidth, y, CharacterOf(byte));
             }
         }
     }
@@ -299,7 +302,7 @@ HexOffset CHexEditView::PositionAt(const QPoint& point, bool* charArea) const
         for (int c = 0; c < m_nRowSize; ++c)
             if (column >= layout.HexColumn(c))
                 byteColumn = c;
-    return row * m_nRowSize + byteColumn;
+    return std::max<HexOffset>(0, RowStart(row) + byteColumn);
 }
 
 void CHexEditView::mousePressEvent(QMouseEvent* event)
@@ -473,10 +476,10 @@ void CHexEditView::keyPressEvent(QKeyEvent* event)
         SetCaret(m_nCaret + page, shift);
         return;
     case Qt::Key_Home:
-        SetCaret(control ? 0 : m_nCaret - m_nCaret % m_nRowSize, shift);
+        SetCaret(control ? 0 : RowStart(RowOf(m_nCaret)), shift);
         return;
     case Qt::Key_End:
-        SetCaret(control ? m_pBuffer->GetSize() : m_nCaret - m_nCaret % m_nRowSize + m_nRowSize - 1, shift);
+        SetCaret(control ? m_pBuffer->GetSize() : RowStart(RowOf(m_nCaret)) + m_nRowSize - 1, shift);
         return;
     case Qt::Key_Tab:
         if (m_bShowCharArea)
@@ -551,12 +554,20 @@ void CHexEditView::keyPressEvent(QKeyEvent* event)
             return;
         TypeHexDigit(HexDigitOf(event->key()));
     }
-    else if (m_bCharArea && event->text().size() == 1 && event->text()[0].unicode() >= 0x20 &&
-             event->text()[0].unicode() < 0x100)
+    else if (m_bCharArea && event->text().size() == 1 && event->text()[0].unicode() >= 0x20)
     {
+        const int byte = HexCharSetByte(event->text()[0].unicode(), m_charSet);
+        if (byte < 0)
+        {
+            if (m_charSet == HexCharSet::Ebcdic)
+                CFrameworkApp::App().UI().MessageBox("The key is not a valid EBCDIC character", MB_OK | MB_ICONWARNING);
+            else
+                QApplication::beep();
+            return;
+        }
         if (!MayEdit("edit"))
             return;
-        TypeCharacter(static_cast<std::uint8_t>(event->text()[0].unicode()));
+        TypeCharacter(static_cast<std::uint8_t>(byte));
     }
     else if (!event->text().isEmpty() && event->text()[0].isPrint())
     {
@@ -612,13 +623,24 @@ QString CHexEditView::StatusText() const
     if (m_pBuffer->ReadBytes(&byte, 1, m_nCaret) == 1)
     {
         const std::string binary = std::bitset<8>(byte).to_string();
-        if (byte > 31)
+        const char16_t character = HexCharSetCharacter(byte, m_charSet);
+        if (m_charSet != HexCharSet::Ansi)
+        {
+            // Only the chosen set's character is meaningful; one it lacks shows as "none".
+            std::snprintf(text, sizeof text, m_bUppercase ? "%02X, %d, %03o, %8s, " : "%02x, %d, %03o, %8s, ", byte, byte,
+                          byte, binary.c_str());
+            status += QStringLiteral("    ") + QString::fromLatin1(text) +
+                      (character != 0 ? QStringLiteral("'") + QChar(character) + QStringLiteral("'")
+                                      : QStringLiteral("none"));
+        }
+        else if (byte > 31)
             std::snprintf(text, sizeof text, m_bUppercase ? "%02X, %d, %03o, %8s, '%c'" : "%02x, %d, %03o, %8s, '%c'",
                           byte, byte, byte, binary.c_str(), byte < 0x7F ? byte : '?');
         else
             std::snprintf(text, sizeof text, m_bUppercase ? "%02X, %d, %03o, %8s, '^%c'" : "%02x, %d, %03o, %8s, '^%c'",
                           byte, byte, byte, binary.c_str(), byte + 64);
-        status += QStringLiteral("    ") + QString::fromLatin1(text);
+        if (m_charSet == HexCharSet::Ansi)
+            status += QStringLiteral("    ") + QString::fromLatin1(text);
     }
     status += QStringLiteral("    ") + (IsReadOnly() ? QStringLiteral("RO") : QStringLiteral("RW"));
     status += m_bOvertype ? QStringLiteral(" OVR") : QStringLiteral(" INS");

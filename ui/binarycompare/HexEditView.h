@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/framework/View.h"
+#include "binarycompare/HexCharSet.h"
 #include "binarycompare/HexEditContext.h"
 #include "ui/binarycompare/HexLayout.h"
 
@@ -41,6 +42,22 @@ public:
     bool GetShowCharacterArea() const { return m_bShowCharArea; }
     void SetDecimalAddresses(bool on);
     bool GetDecimalAddresses() const { return m_bDecimal; }
+    // The character set of the character area (and of typing there).
+    void SetCharSet(HexCharSet set);
+    HexCharSet GetCharSet() const { return m_charSet; }
+    // Shifts the first row by `offset` bytes (limited to the row size - 1).
+    void SetRowOffset(int offset);
+    int GetRowOffset() const { return m_nRowOffset; }
+    // Bytes per row, 4 to 1024; turns auto fit off.
+    void SetRowSize(int size);
+    int GetRowSize() const { return m_nRowSize; }
+    // With auto fit the row size follows the window width.
+    void SetAutoFit(bool on);
+    bool GetAutoFit() const { return m_bAutoFit; }
+    // The display row of a position, and the position the row starts at (negative for a first
+    // row that the row offset shifts).
+    HexOffset RowOf(HexOffset offset) const { return (offset + m_nRowOffset) / m_nRowSize; }
+    HexOffset RowStart(HexOffset row) const { return row * m_nRowSize - m_nRowOffset; }
 
     // Called when the caret, the selection or the content changed.
     std::function<void()> m_onCaretChanged;
@@ -83,6 +100,8 @@ protected:
 
 private:
     void UpdateScrollBars();
+    void ApplyAutoFit();
+    QString CharacterOf(std::uint8_t byte) const;
     void EnsureCaretVisible();
     HexOffset RowCount() const;
     int VisibleRows() const;
@@ -112,4 +131,7 @@ private:
     int m_nCharWidth = 8;
     int m_nRowHeight = 16;
     std::string m_strLastFind;
+    HexCharSet m_charSet = HexCharSet::Ansi;
+    int m_nRowOffset = 0;
+    bool m_bAutoFit = false;
 };

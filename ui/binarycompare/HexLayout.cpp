@@ -60,6 +60,20 @@ std::string HEX_LAYOUT::FormatAddress(HexOffset offset) const
     return text;
 }
 
+int HEX_LAYOUT::FitRowSize(int characters) const
+{
+    HEX_LAYOUT trial = *this;
+    int best = 4;
+    for (int size = 4; size <= 1024; ++size)
+    {
+        trial.m_nRowSize = size;
+        if (trial.RowWidth() > characters)
+            break;
+        best = size;
+    }
+    return best;
+}
+
 int HexByteColourClass(std::uint8_t byte)
 {
     if (byte >= 0x20 && byte <= 0x7E)
@@ -69,11 +83,4 @@ int HexByteColourClass(std::uint8_t byte)
     if ((byte >= 0x82 && byte <= 0x8C) || (byte >= 0x91 && byte <= 0x9C) || byte >= 0x9F)
         return 3;
     return 4;
-}
-
-char16_t HexByteCharacter(std::uint8_t byte)
-{
-    if ((byte >= 0x20 && byte <= 0x7E) || byte >= 0xA0)
-        return static_cast<char16_t>(byte);
-    return u'.';
 }

@@ -19,10 +19,10 @@ struct HEX_LAYOUT
     std::string FormatAddress(HexOffset offset) const;
     int HexColumn(int column) const { return column / m_nGroupSize + AddressWidth() + 3 * column; }
     int CharColumn(int column) const { return column + m_nRowSize / m_nGroupSize + AddressWidth() + 3 * m_nRowSize; }
+    // The largest row size whose row fits `characters` (at least 4, at most 1024).
+    int FitRowSize(int characters) const;
     int RowWidth() const { return m_nRowSize / m_nGroupSize + (m_bCharArea ? 4 : 3) * m_nRowSize + AddressWidth(); }
 };
 
 // The colour class (1 to 4) of a byte in the hex editor's default table.
 int HexByteColourClass(std::uint8_t byte);
-// The character the character area shows for a byte (Latin-1; '.' where there is none).
-char16_t HexByteCharacter(std::uint8_t byte);

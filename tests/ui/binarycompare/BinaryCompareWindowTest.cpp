@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -433,6 +434,141 @@ TEST_F(BinaryWindowTest, ClosingWithChangesAsksWhichSidesToSave)
     EXPECT_EQ(ReadFile(m_temp / "l.bin"), "A0123");
     EXPECT_EQ(ReadFile(m_temp / "r.bin"), "0124");
     EXPECT_TRUE(m_ui.m_messages.empty()) << m_ui.m_messages.front();
+}
+
+class HexViewSettingsTest : public BinaryWindowTest
+{
+protected:
+    CHexEditView* OpenEditor(const std::string& content)
+    {
+        const std::string path = m_temp / "view.bin";
+        WriteFile(path, content);
+        m_document = dynamic_cast<CBinaryEditDoc*>(m_app->OpenBinaryFile(path, false));
+        EXPECT_NE(m_document, nullptr);
+        auto* frame = m_document != nullptr ? dynamic_cast<CBinaryEditFrame*>(m_document->GetFrame()) : nullptr;
+        EXPECT_NE(frame, nullptr);
+        if (frame == nullptr)
+            return nullptr;
+        QApplication::processEvents();
+        frame->GetView()->setFocus();
+        return frame->GetView();
+    }
+    std::uint8_t ByteAt(HexOffset offset)
+    {
+        std::uint8_t byte = 0;
+        EXPECT_EQ(m_document->GetBuffer().ReadBytes(&byte, 1, offset), 1);
+        return byte;
+    }
+    // Key presses carrying characters beyond ASCII, as a keyboard layout gives them.
+    static void Type(QWidget* view, const QString& text)
+    {
+        for (const QChar character : text)
+        {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+            QApplication::sendEvent(view, &press);
+        }
+    }
+    CBinaryEditDoc* m_document = nullptr;
+};
+
+// The character area reads and types bytes in the chosen set; a character the set lacks is refused.
+TEST_F(HexViewSettingsTest, TheCharacterAreaTypesAndShowsTheChosenSet)
+{
+    CHexEditView* view = OpenEditor(std::string("\0\xC1", 2));
+    ASSERT_NE(view, nullptr);
+    view->SetCharSet(HexCharSet::Ebcdic);
+    view->SetCaret(1);
+    EXPECT_TRUE(view->StatusText().contains(QStringLiteral("C1, 193, 301, 11000001, 'A'"))) << view->StatusText().toStdString();
+    view->SetCaret(0);
+    EXPECT_TRUE(view->StatusText().contains(QStringLiteral("00, 0, 000, 00000000, none"))) << view->StatusText().toStdString();
+
+    view->SetCaret(2);
+    QTest::keyClick(view, Qt::Key_Tab);
+    QTest::keyClicks(view, QStringLiteral("b"));
+    EXPECT_EQ(ByteAt(2), 0x82);
+    Type(view, QStringLiteral("\u20AC"));
+    EXPECT_EQ(m_document->GetBuffer().GetSize(), 3);
+    ASSERT_FALSE(m_ui.m_messages.empty());
+    EXPECT_EQ(m_ui.m_messages.back(), "The key is not a valid EBCDIC character");
+
+    view->SetCharSet(HexCharSet::Oem);
+    Type(view, QStringLiteral("\u00E9"));
+    EXPECT_EQ(ByteAt(3), 0x82);
+    view->SetCharSet(HexCharSet::Ansi);
+    Type(view, QStringLiteral("\u00E9\u20AC"));
+    EXPECT_EQ(ByteAt(4), 0xE9);
+    EXPECT_EQ(ByteAt(5), 0x80);
+}
+
+// A row offset shifts where rows start: Home, End and a click land on the shifted rows.
+TEST_F(HexViewSettingsTest, ARowOffsetShiftsTheRows)
+{
+    CHexEditView* view = OpenEditor(std::string(40, 'x'));
+    ASSERT_NE(view, nullptr);
+    view->SetRowSize(16);
+    view->SetRowOffset(3);
+    view->SetCaret(20);
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_EQ(view->GetCaret(), 13);
+    QTest::keyClick(view, Qt::Key_End);
+    EXPECT_EQ(view->GetCaret(), 28);
+    view->SetCaret(1);
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_EQ(view->GetCaret(), 0) << "the first row is short";
+
+    const QFontMetrics metrics(view->font());
+    const int x = view->Layout().HexColumn(5) * metrics.horizontalAdvance(QLatin1Char('W')) + 2;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(x, metrics.lineSpacing() + 2));
+    EXPECT_EQ(view->GetCaret(), 13 + 5);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(view->Layout().HexColumn(1) * metrics.horizontalAdvance(QLatin1Char('W')) + 2, 2));
+    EXPECT_EQ(view->GetCaret(), 0) << "a cell before the first byte";
+
+    view->SetRowOffset(99);
+    EXPECT_EQ(view->GetRowOffset(), 15);
+    view->SetRowSize(8);
+    EXPECT_EQ(view->GetRowOffset(), 7);
+}
+
+TEST(HexLayoutTest, FitRowSizeIsTheLargestRowThatFits)
+{
+    HEX_LAYOUT layout; // 6 address characters, groups of 4, character area
+    EXPECT_EQ(layout.FitRowSize(74), 16);
+    EXPECT_EQ(layout.FitRowSize(73), 15);
+    EXPECT_EQ(layout.FitRowSize(10), 4);
+    EXPECT_EQ(layout.FitRowSize(100000), 1024);
+    layout.m_bCharArea = false;
+    EXPECT_EQ(layout.FitRowSize(58), 16);
+}
+
+// With auto fit the rows fill the window's width without a horizontal scroll bar, and follow it.
+TEST_F(HexViewSettingsTest, AutoFitFollowsTheWidth)
+{
+    CHexEditView* view = OpenEditor(std::string(5000, 'x'));
+    ASSERT_NE(view, nullptr);
+    m_host.m_window.show();
+    QWidget* page = dynamic_cast<CQtFrame&>(*m_document->GetFrame()).GetPage();
+    ASSERT_NE(page, nullptr);
+    page->resize(1200, 600);
+    QApplication::processEvents();
+    const int charWidth = QFontMetrics(view->font()).horizontalAdvance(QLatin1Char('W'));
+    auto fits = [&](int rowSize) {
+        HEX_LAYOUT layout = view->Layout();
+        layout.m_nRowSize = rowSize;
+        return (layout.RowWidth() + 1) * charWidth <= view->viewport()->width();
+    };
+    view->SetRowOffset(5);
+    view->SetAutoFit(true);
+    const int wide = view->GetRowSize();
+    EXPECT_TRUE(fits(wide));
+    EXPECT_FALSE(fits(wide + 1));
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    page->resize(600, 600);
+    QApplication::processEvents();
+    EXPECT_LT(view->GetRowSize(), wide);
+    EXPECT_TRUE(fits(view->GetRowSize()));
+    EXPECT_EQ(view->GetRowOffset(), 5);
+    view->SetRowSize(16);
+    EXPECT_FALSE(view->GetAutoFit()) << "a chosen row size ends auto fit";
 }
 
 } // namespace
