@@ -30,3 +30,6 @@ inline constexpr unsigned ID_HOME_PAGE = 47205;
 inline constexpr unsigned ID_SEND_QUESTION = 47201;
 inline constexpr unsigned ID_APP_ABOUT = 57664;
 inline constexpr unsigned ID_PAGE_SETUP = 57605;
+// Handled by the windows whose documents print; disabled elsewhere.
+inline constexpr unsigned ID_FILE_PRINT = 57607;
+inline constexpr unsigned ID_FILE_PRINT_PREVIEW = 57609;

@@ -80,6 +80,8 @@ inline constexpr const char* kTextSaveAllComparisons =
     QT_TRANSLATE_NOOP("Command", "Save All Co&mparisons...");
 inline constexpr const char* kTextSaveAllDocuments = QT_TRANSLATE_NOOP("Command", "Save All &Documents");
 inline constexpr const char* kTextPageSetup = QT_TRANSLATE_NOOP("Command", "Page Set&up...");
+inline constexpr const char* kTextPrint = QT_TRANSLATE_NOOP("Command", "&Print...");
+inline constexpr const char* kTextPrintPreview = QT_TRANSLATE_NOOP("Command", "Print Pre&view");
 inline constexpr const char* kTextExit = QT_TRANSLATE_NOOP("Command", "E&xit");
 inline constexpr const char* kTextCopyLeftPath = QT_TRANSLATE_NOOP("Command", "Copy &Left Path");
 inline constexpr const char* kTextCopyRightPath = QT_TRANSLATE_NOOP("Command", "Copy &Right Path");

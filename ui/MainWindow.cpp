@@ -159,8 +159,11 @@ void CMainWindow::CreateMenus()
     AddCommand(file, ID_SAVE_COMPARISON, ui::kTextSaveComparison, QKeySequence(Qt::CTRL | Qt::Key_S));
     AddCommand(file, ID_SAVE_ALL_COMPARISONS, ui::kTextSaveAllComparisons);
     AddCommand(file, ID_SAVE_ALL_DOCUMENTS, ui::kTextSaveAllDocuments);
-    // Page Setup waits in the command table for a Print command to stand beside: alone in the
-    // menu it set up pages that nothing prints.
+    // Print and Print Preview are enabled where the active window prints.
+    file->addSeparator();
+    AddCommand(file, ID_FILE_PRINT, ui::kTextPrint, QKeySequence(Qt::CTRL | Qt::Key_P));
+    AddCommand(file, ID_FILE_PRINT_PREVIEW, ui::kTextPrintPreview);
+    AddCommand(file, ID_PAGE_SETUP, ui::kTextPageSetup);
     file->addSeparator();
     m_pRecentFiles = file->addMenu(Tr(ui::kMenuRecentFiles));
     m_pRecentFiles->setObjectName(QStringLiteral("RecentFiles"));

@@ -400,8 +400,12 @@ TEST_F(MainWindowTest, CommandsRunThroughTheirActions)
 
     Trigger(ID_APP_ABOUT);
     Trigger(ID_OPTIONS);
-    // Page Setup stays out of the menu while nothing prints; the command itself still works.
-    EXPECT_EQ(Window().CommandAction(ID_PAGE_SETUP), nullptr);
+    // Page Setup is always there; Print waits for a window that prints.
+    ASSERT_NE(Window().CommandAction(ID_PAGE_SETUP), nullptr);
+    ASSERT_NE(Window().CommandAction(ID_FILE_PRINT), nullptr);
+    UpdateCommandActions({Window().CommandAction(ID_FILE_PRINT), Window().CommandAction(ID_PAGE_SETUP)});
+    EXPECT_FALSE(Window().CommandAction(ID_FILE_PRINT)->isEnabled());
+    EXPECT_TRUE(Window().CommandAction(ID_PAGE_SETUP)->isEnabled());
     EXPECT_TRUE(m_app->ExecuteCommand(ID_PAGE_SETUP));
     EXPECT_EQ(m_dialogs, (std::vector<std::string>{"CAboutDialog", "COptionsDialog", "QPageSetupDialog"}));
     // Nothing is modified: Save All Documents has nothing to save.

@@ -146,6 +146,7 @@ CBinaryCompareFrame::CBinaryCompareFrame(CCommonDoc& document, IQtFrameHost& hos
               },
               [this](CCmdUI& ui) { ui.SetCheck(m_pViews[0]->GetDecimalAddresses() ? 1 : 0); });
     RegisterDisplayCommands();
+    RegisterPrintCommands();
     OnCommand(ID_BINARY_GOTO_TEXT, [this] { GoToTextComparison(); });
     OnCommand(ID_BINARY_GOTO_FOLDER, [this] { GoToFolderComparison(); },
               [this](CCmdUI& ui) { ui.Enable(!m_doc.GetSidePath(0).empty() || !m_doc.GetSidePath(1).empty()); });
@@ -212,6 +213,14 @@ void CBinaryCompareFrame::BuildMenu(const CHexEditOptions*)
     Add(menu, ID_BINARY_AUTO_FIT, QT_TRANSLATE_NOOP("BinaryCompare", "Auto &Fit"));
     Add(menu, ID_BINARY_ROW_SIZE, QT_TRANSLATE_NOOP("BinaryCompare", "Row Si&ze..."));
     Add(menu, ID_BINARY_ROW_OFFSET, QT_TRANSLATE_NOOP("BinaryCompare", "Row Off&set..."));
+    QMenu* print = menu->addMenu(Tr("&Print"));
+    Add(print, ID_BINARY_PRINT_BOTH, QT_TRANSLATE_NOOP("BinaryCompare", "Print &Both..."));
+    Add(print, ID_BINARY_PRINT_LEFT, QT_TRANSLATE_NOOP("BinaryCompare", "Print &Left..."));
+    Add(print, ID_BINARY_PRINT_RIGHT, QT_TRANSLATE_NOOP("BinaryCompare", "Print &Right..."));
+    print->addSeparator();
+    Add(print, ID_BINARY_PREVIEW_BOTH, QT_TRANSLATE_NOOP("BinaryCompare", "Print Pre&view Both"));
+    Add(print, ID_BINARY_PREVIEW_LEFT, QT_TRANSLATE_NOOP("BinaryCompare", "Print Preview Left"));
+    Add(print, ID_BINARY_PREVIEW_RIGHT, QT_TRANSLATE_NOOP("BinaryCompare", "Print Preview Right"));
     QMenu* readOnly = menu->addMenu(Tr("Read Only"));
     Add(readOnly, ID_BINARY_READONLY_LEFT, QT_TRANSLATE_NOOP("BinaryCompare", "&Left"));
     Add(readOnly, ID_BINARY_READONLY_RIGHT, QT_TRANSLATE_NOOP("BinaryCompare", "&Right"));

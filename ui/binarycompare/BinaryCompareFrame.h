@@ -15,6 +15,7 @@ class CBinaryMapBar;
 class CHexEditOptions;
 class CView;
 class QLabel;
+class QPagedPaintDevice;
 class QSplitter;
 
 // Commands of the binary comparison window besides the document's.
@@ -31,6 +32,12 @@ inline constexpr unsigned ID_BINARY_CHARSET_EBCDIC = 44707;
 inline constexpr unsigned ID_BINARY_AUTO_FIT = 44708;
 inline constexpr unsigned ID_BINARY_ROW_SIZE = 44709;
 inline constexpr unsigned ID_BINARY_ROW_OFFSET = 44710;
+inline constexpr unsigned ID_BINARY_PRINT_BOTH = 40600;
+inline constexpr unsigned ID_BINARY_PRINT_LEFT = 40601;
+inline constexpr unsigned ID_BINARY_PRINT_RIGHT = 40602;
+inline constexpr unsigned ID_BINARY_PREVIEW_BOTH = 44131;
+inline constexpr unsigned ID_BINARY_PREVIEW_LEFT = 44128;
+inline constexpr unsigned ID_BINARY_PREVIEW_RIGHT = 44129;
 inline constexpr unsigned ID_BINARY_GOTO_TEXT = 44501;
 inline constexpr unsigned ID_BINARY_GOTO_FOLDER = 44504;
 
@@ -63,6 +70,13 @@ public:
     // Opens the pair as a text comparison when both are text files; says why not otherwise.
     void GoToTextComparison();
     void GoToFolderComparison();
+    // Which sides print: 1 left, 2 right, 3 both.
+    int GetPrintMode() const { return m_nPrintMode; }
+    void SetPrintMode(int mode) { m_nPrintMode = mode; }
+    // Prints the sides of the print mode onto `device`, each from a new page; false when cancelled.
+    bool PrintSides(QPagedPaintDevice& device);
+    // Asks for a printer (or shows the preview) and prints the sides of `mode`.
+    void Print(int mode, bool preview);
 
 private:
     friend class CBinaryCompareFrameView;
@@ -75,6 +89,7 @@ private:
     void BuildMenu(const CHexEditOptions* options);
     // Character set, row size, row offset and auto fit: the same for both panes.
     void RegisterDisplayCommands();
+    void RegisterPrintCommands();
 
     CBinaryCompareDoc& m_doc;
     CBinaryCompareView* m_pViews[2] = {nullptr, nullptr};
@@ -85,6 +100,7 @@ private:
     QSplitter* m_pSplitter = nullptr;
     std::unique_ptr<QMenu> m_pMenu;
     int m_nActiveSide = 0;
+    int m_nPrintMode = 3;
     bool m_bSyncing = false;
 
     BinaryDiffRangeList m_ranges;

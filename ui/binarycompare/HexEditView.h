@@ -11,6 +11,8 @@
 #include <vector>
 
 class CHexEditOptions;
+class QPagedPaintDevice;
+class QPainter;
 
 // One buffer shown as rows of an address column, a hex area and a character area, edited with
 // the keyboard: hex digits in the hex area, characters in the character area, Backspace and
@@ -79,6 +81,16 @@ public:
     // Moves the caret to an address; outside the content it asks whether to go to the end.
     bool GoToAddress(HexOffset offset);
 
+    // One row of the view as printed text: address, hex area and character area.
+    QString RowText(HexOffset row) const;
+    // The number of display rows (the last one holds the position after the end).
+    HexOffset DisplayRows() const { return RowCount(); }
+    // Prints every row under `title`, starting on a new page unless `firstPage`; rows are drawn in
+    // the view's layout and colours, in a font small enough for a row to fit the page's width.
+    void PrintRows(QPainter& painter, QPagedPaintDevice& device, const QString& title, bool firstPage);
+    // Pages PrintRows needs on `device`.
+    HexOffset PageCount(QPagedPaintDevice& device) const;
+
     // The status text of the caret: offset and the byte under it.
     QString StatusText() const;
 
@@ -101,6 +113,8 @@ protected:
 private:
     void UpdateScrollBars();
     void ApplyAutoFit();
+    // The print font and its row height and character width for `device`.
+    QFont PrintFont(QPagedPaintDevice& device, int* rowHeight, int* charWidth) const;
     QString CharacterOf(std::uint8_t byte) const;
     void EnsureCaretVisible();
     HexOffset RowCount() const;

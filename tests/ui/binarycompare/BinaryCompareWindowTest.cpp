@@ -1,3 +1,4 @@
+#include "app/AppCommands.h"
 #include "binarycompare/BinaryCompareDoc.h"
 #include "binarycompare/BinaryEditDoc.h"
 #include "comparedoc/CompareDocTemplate.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QPdfWriter>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -569,6 +571,60 @@ TEST_F(HexViewSettingsTest, AutoFitFollowsTheWidth)
     EXPECT_EQ(view->GetRowOffset(), 5);
     view->SetRowSize(16);
     EXPECT_FALSE(view->GetAutoFit()) << "a chosen row size ends auto fit";
+}
+
+TEST_F(HexViewSettingsTest, APrintedRowIsTheRowAsShown)
+{
+    CHexEditView* view = OpenEditor("ABC");
+    ASSERT_NE(view, nullptr);
+    view->SetRowSize(16);
+    const QString gap(58 - 14, QLatin1Char(' '));
+    EXPECT_EQ(view->RowText(0), QStringLiteral("0000: 41 42 43") + gap + QStringLiteral("ABC"));
+    view->SetRowOffset(1);
+    EXPECT_EQ(view->RowText(0), QStringLiteral("0000:    41 42 43") + QString(59 - 17, QLatin1Char(' ')) + QStringLiteral("ABC"));
+    view->SetCharSet(HexCharSet::Ebcdic);
+    view->SetShowCharacterArea(false);
+    EXPECT_EQ(view->RowText(0), QStringLiteral("0000:    41 42 43"));
+}
+
+// Printing writes every row of the chosen sides, each side from a page of its own.
+TEST_F(BinaryWindowTest, PrintingWritesThePagesOfTheChosenSides)
+{
+    WriteFile(m_temp / "l.bin", std::string(20000, 'a'));
+    WriteFile(m_temp / "r.bin", std::string(100, 'b'));
+    CBinaryCompareFrame* frame = OpenComparison(m_temp / "l.bin", m_temp / "r.bin");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(m_app->UpdateCommand(ID_FILE_PRINT).m_bEnabled);
+    auto pagesOf = [](const std::string& pdf) {
+        const std::string content = ReadFile(pdf);
+        int pages = 0;
+        for (std::size_t at = content.find("/Type /Page"); at != std::string::npos; at = content.find("/Type /Page", at + 1))
+            if (content.compare(at, 12, "/Type /Pages") != 0)
+                ++pages;
+        return pages;
+    };
+    struct Case
+    {
+        int mode;
+        const char* name;
+    };
+    for (const Case c : {Case{3, "both.pdf"}, Case{1, "left.pdf"}, Case{2, "right.pdf"}})
+    {
+        SCOPED_TRACE(c.name);
+        HexOffset expected = 0;
+        {
+            QPdfWriter writer(QString::fromStdString(m_temp / c.name));
+            writer.setResolution(300);
+            const HexOffset left = frame->GetView(0)->PageCount(writer);
+            const HexOffset right = frame->GetView(1)->PageCount(writer);
+            EXPECT_GT(left, 1);
+            EXPECT_EQ(right, 1);
+            expected = (c.mode & 1 ? left : 0) + (c.mode & 2 ? right : 0);
+            frame->SetPrintMode(c.mode);
+            ASSERT_TRUE(frame->PrintSides(writer));
+        } // the writer finishes the file as it goes
+        EXPECT_EQ(pagesOf(m_temp / c.name), expected);
+    }
 }
 
 } // namespace
