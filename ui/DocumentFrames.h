@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/QtFrame.h"
+#include "ui/editor/TextEditFrame.h"
 
 class QLabel;
-class QPlainTextEdit;
 class QTreeWidget;
 
 // The frames of the documents the main window shows besides the comparisons: the start page and
@@ -20,17 +20,6 @@ public:
 private:
     QTreeWidget* m_pList = nullptr;
     QLabel* m_pEmpty = nullptr;
-};
-
-class CTextEditFrame : public CQtFrame
-{
-public:
-    CTextEditFrame(CCommonDoc& document, IQtFrameHost& host);
-
-    QPlainTextEdit* Editor() const { return m_pEditor; }
-
-private:
-    QPlainTextEdit* m_pEditor = nullptr;
 };
 
 // Registers the frame factories of the start page, the text editor and the folder comparison
