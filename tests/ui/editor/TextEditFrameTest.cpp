@@ -108,7 +108,7 @@ TEST_F(TextEditFrameTest, AFailedSaveSaysWhyAndKeepsTheEditsAndTheOldFile)
     CSyntaxEditView* editor = Open(path);
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, "new ");
-    const std::string target = m_temp / "no such folder" / "f.txt";
+    const std::string target = m_temp / "no such folder/f.txt";
     m_dialogAnswer = [&](QDialog& dialog)
     {
         auto* files = qobject_cast<QFileDialog*>(&dialog);
