@@ -14,6 +14,7 @@
 #include "definitions/ComparisonFile.h"
 #include "filesystem/FileHelpers.h"
 #include "foldercompare/FolderCompareDoc.h"
+#include "textcompare/TextCompareDoc.h"
 #include "platform/PathKind.h"
 #include "platform/ProgramPath.h"
 #include "projectcompare/ProjectFactory.h"
@@ -237,8 +238,13 @@ void CVandrelApp::CreateDocTemplates()
     AddDocTemplate(std::make_unique<CCommonDocTemplate>(
         IDR_TEXTEDIT, "\nText\nText File\nText Files (*.txt)\n.txt",
         [this] { return std::make_unique<CTextEditDoc>(&m_syntaxParsers); }));
-    AddDocTemplate(MakeCompareTemplate(IDR_TEXTCOMPARE, COMPARE_TYPE_TEXT, "\nComparison\nText Comparison",
-                                       "Text comparisons"));
+    AddDocTemplate(std::make_unique<CCompareDocTemplate>(
+        IDR_TEXTCOMPARE, COMPARE_TYPE_TEXT, "\nComparison\nText Comparison", "Text comparisons", [this] {
+            return std::make_unique<CTextCompareDocEx>(*this, m_generalOptions, m_textComparer,
+                                                       [this](std::string_view extension) -> const ISyntaxLineParser* {
+                                                           return m_syntaxParsers.FindParserForExtension(extension);
+                                                       });
+        }));
     for (auto& [resourceId, factory] : m_documentFactories)
         if (CCommonDocTemplate* docTemplate = FindDocTemplate(resourceId); docTemplate != nullptr)
             docTemplate->SetDocumentFactory(factory);

@@ -5,6 +5,7 @@
 #include "cli/JsonWriter.h"
 
 #include "cli/FolderListing.h"
+#include "cli/TextComparisonOutput.h"
 
 #include "app/BuiltInLanguageLoader.h"
 #include "app/CommandLine.h"
@@ -14,6 +15,7 @@
 #include "filesystem/Folder.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderCompareItem.h"
+#include "textcompare/TextCompareDoc.h"
 #include "platform/Registry.h"
 
 #include <cassert>
@@ -50,8 +52,7 @@ std::string UnavailableText(int asked, int type)
 {
     const std::string kind = CommandTypeWord(type);
     const std::string unavailable = kind +
-                                    " comparisons are not available here yet (folder comparisons are; use "
-                                    "\"quorvane-cli diff\" for two text files)";
+                                    " comparisons are not available here yet (folder and text comparisons are)";
     if (asked == CMDTYPE_AUTO || asked == type)
         return unavailable;
     const char* why = asked == CMDTYPE_PROJECT ? "the files are not both project files"
@@ -106,7 +107,8 @@ private:
 };
 
 // Runs the definition through the program's own document, without windows.
-int RunComparison(CVandrelApp& app, const CCompareParams& definition, const CCommandLine& line, bool json, bool all)
+int RunComparison(CVandrelApp& app, const CCompareParams& definition, const CCommandLine& line, bool json, bool all,
+                  bool rows)
 {
     const std::string& left = definition.m_objects[0].m_strPath;
     const std::string& right = definition.m_objects[1].m_strPath;
@@ -126,6 +128,13 @@ int RunComparison(CVandrelApp& app, const CCompareParams& definition, const CCom
             ReportProblem(path, status.Reason());
             return 2;
         }
+    }
+    if (definition.m_nType == COMPARE_TYPE_TEXT)
+    {
+        auto* document = dynamic_cast<CTextCompareDoc*>(app.OpenComparison(definition));
+        if (document == nullptr)
+            return 2; // the document has said why
+        return PrintTextComparison(*document, json, rows, stdout);
     }
     if (definition.m_nType != COMPARE_TYPE_FOLDER)
     {
@@ -170,6 +179,7 @@ int RunCompareCommand(const std::vector<std::string>& args)
     bool dryRun = false;
     bool json = false;
     bool all = false;
+    bool rows = false;
     // Our options may come anywhere before a "--"; everything else is the program's own command line.
     std::vector<std::string> argv{"quorvane"};
     bool optionsDone = false;
@@ -190,10 +200,12 @@ int RunCompareCommand(const std::vector<std::string>& args)
             json = true;
         else if (arg == "--all")
             all = true;
+        else if (arg == "--rows")
+            rows = true;
         else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0)
         {
             // The program's parser would drop it without a word.
-            ReportProblem(arg, "unknown option of compare (--json, --all, --dry-run)");
+            ReportProblem(arg, "unknown option of compare (--json, --all, --rows, --dry-run)");
             return 2;
         }
         else
@@ -222,7 +234,7 @@ int RunCompareCommand(const std::vector<std::string>& args)
             ReportProblem("compare", kNothingToCompare);
             return 2;
         }
-        return RunComparison(program.App(), *definition, line, json, all);
+        return RunComparison(program.App(), *definition, line, json, all, rows);
     }
     if (json)
     {

@@ -46,10 +46,10 @@ public:
     static std::string ResolveSaveTarget(const std::string& path);
 
 protected:
+    // Writes the lines to `path` in the buffer's encoding; `eolStyle` is never 0 here.
+    virtual bool WriteLines(const std::string& path, int eolStyle, std::string& outError);
+
     int m_nUnicodeKind = -1;
     int m_nCodePage;
     ParserChooser m_parserChooser;
-
-private:
-    bool WriteLines(const std::string& path, int eolStyle, std::string& outError);
 };

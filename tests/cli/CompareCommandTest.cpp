@@ -387,7 +387,7 @@ TEST(CompareCommandTest, OtherComparisonTypesAreNotAvailableYet)
         std::vector<std::string> said; // each in the message
     };
     const CASE cases[] = {
-        {{dir / "a.txt", dir / "b.txt"}, {"compare: text comparisons are not available"}},
+        {{dir / "bin", dir / "bin"}, {"compare: binary comparisons are not available"}},
         // What was asked and what the files made of it.
         {{"/t:project", dir / "a.txt", dir / "b.txt"},
          {"project comparison was asked for", "not both project files", "text comparison"}},

@@ -1,0 +1,382 @@
+#include "textcompare/TextCompareDoc.h"
+
+#include "definitions/TextCompareParams.h"
+#include "support/TestApplication.h"
+#include "textcompare/TextComparer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+// The rows of a side as "text" or "~" for a ghost row.
+std::vector<std::string> Rows(const CGhostTextEditContext& side)
+{
+    std::vector<std::string> rows;
+    for (int row = 0; row < side.GetLineCount(); ++row)
+        rows.push_back(side.IsGhostRow(row) ? "~" : std::string(side.GetLineText(row)));
+    return rows;
+}
+
+class TextCompareDocTest : public ::testing::Test, protected testsupport::TestApplication
+{
+protected:
+    TextCompareDocTest()
+    {
+        m_app->GetProfile().WriteProfileInt("Settings", "ShowStartPage", 0);
+        EXPECT_TRUE(Start());
+    }
+
+    CTextCompareDoc* Open(const std::string& left, const std::string& right, std::uint32_t rules = RULE_IGNOREEOL,
+                          std::uint32_t leftFlags = 0, std::uint32_t rightFlags = 0)
+    {
+        CTextCompareParams params;
+        params.m_nType = COMPARE_TYPE_TEXT;
+        params.m_objects[0] = {left, leftFlags};
+        params.m_objects[1] = {right, rightFlags};
+        params.m_dwRules = rules;
+        return dynamic_cast<CTextCompareDoc*>(m_app->OpenComparison(params));
+    }
+
+    // Writes the two files and opens their comparison.
+    CTextCompareDoc* OpenTexts(std::string_view left, std::string_view right, std::uint32_t rules = RULE_IGNOREEOL)
+    {
+        WriteFile(m_temp / "left.txt", left);
+        WriteFile(m_temp / "right.txt", right);
+        return Open(m_temp / "left.txt", m_temp / "right.txt", rules);
+    }
+};
+
+TEST_F(TextCompareDocTest, TheApplicationOpensTextDefinitionsWithThisDocument)
+{
+    CTextCompareDoc* doc = OpenTexts("a\nb\n", "a\nc\n");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetSections().GetCount(), 1);
+    EXPECT_EQ(doc->GetContext().GetResult(), RESULT_DIFFERENT);
+    EXPECT_EQ(doc->GetDiffStatusText(), "Diff: 1");
+    EXPECT_TRUE(doc->FirstDifference());
+    EXPECT_EQ(doc->GetDiffStatusText(), "Diff: 1/1");
+    EXPECT_EQ(doc->GetTitle(), "left.txt : right.txt");
+}
+
+TEST_F(TextCompareDocTest, IdenticalFilesShowNoDifference)
+{
+    CTextCompareDoc* doc = OpenTexts("same\n", "same\n");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetContext().GetResult(), RESULT_IDENTICAL);
+    EXPECT_EQ(doc->GetDiffStatusText(), "Diff: 0");
+    EXPECT_FALSE(doc->CanNavigate());
+    // Show Just Different: empty read-only views.
+    doc->SetDisplayFilter(TEXT_FILTER_DIFFERENT);
+    for (int side : {0, 1})
+    {
+        const CGhostTextEditContext& shown = doc->GetDisplayBuffer(side);
+        EXPECT_EQ(Rows(shown), (std::vector<std::string>{""}));
+        EXPECT_TRUE(shown.IsReadOnly());
+    }
+    EXPECT_EQ(m_app->GetTextComparer().m_nDisplayFilters, TEXT_FILTER_DIFFERENT);
+    doc->SetDisplayFilter(TEXT_FILTER_ALL);
+    EXPECT_EQ(&doc->GetDisplayBuffer(0), &doc->GetSide(0));
+}
+
+TEST_F(TextCompareDocTest, MissingRightSideShowsTheLeftAgainstAnEmptySide)
+{
+    WriteFile(m_temp / "left.txt", "one\ntwo\n");
+    CTextCompareDoc* doc = Open(m_temp / "left.txt", m_temp / "missing.txt");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->GetSections().GetCount(), 1);
+    CTextSection section;
+    doc->GetSections().GetAt(0, section);
+    EXPECT_EQ(section.LeftCount(), 2);
+    EXPECT_EQ(section.RightCount(), 0);
+    EXPECT_EQ(Rows(doc->GetSide(1)), (std::vector<std::string>{"~", "~", ""}));
+    EXPECT_TRUE(m_ui.m_messages.empty());
+    // Merging the whole left over and saving creates the right file.
+    EXPECT_TRUE(doc->CopyAll(true));
+    EXPECT_TRUE(doc->SaveSide(1));
+    EXPECT_EQ(ReadFile(m_temp / "missing.txt"), "one\ntwo\n");
+}
+
+TEST_F(TextCompareDocTest, CopyToRightReplacesTheBlock)
+{
+    CTextCompareDoc* doc = OpenTexts("a\nL1\nL2\nz\n", "a\nR1\nR2\nR3\nR4\nz\n");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->FirstDifference());
+    ASSERT_TRUE(doc->CopyToSide(true));
+    EXPECT_EQ(Rows(doc->GetSide(1)), (std::vector<std::string>{"a", "L1", "L2", "z", ""}));
+    EXPECT_EQ(doc->GetSections().GetCount(), 0);
+    EXPECT_TRUE(doc->IsSideModified(1));
+    EXPECT_FALSE(doc->IsSideModified(0));
+    EXPECT_EQ(doc->GetTitle(), "left.txt : right.txt *");
+    ASSERT_TRUE(doc->SaveSide(1));
+    EXPECT_EQ(ReadFile(m_temp / "right.txt"), "a\nL1\nL2\nz\n");
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(TextCompareDocTest, CopyOfOneSidedBlocksBothWays)
+{
+    struct CASE
+    {
+        const char* left;
+        const char* right;
+        bool toRight;
+        const char* merged; // the target's file afterwards
+    };
+    const CASE cases[] = {
+        {"a\nb\nc\n", "a\nc\n", true, "a\nb\nc\n"},  // lines only on the left, copied over
+        {"a\nb\nc\n", "a\nc\n", false, "a\nc\n"},    // the ghost side copied: the lines go
+        {"b\na\n", "a\n", false, "a\n"},             // at the very start
+        {"a\n", "a\nb\nc", false, "a\nb\nc"},        // at the end, without a final line end
+        {"a\nx", "a\nx\n", true, "a\nx"},            // only the final line end differs
+    };
+    for (const CASE& c : cases)
+    {
+        CTextCompareDoc* doc = OpenTexts(c.left, c.right);
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(doc->FirstDifference()) << c.left;
+        ASSERT_TRUE(doc->CopyDifference(c.toRight, !c.toRight, false)) << c.left;
+        EXPECT_EQ(doc->GetSections().GetCount(), 0) << c.left << "|" << c.right;
+        const int target = c.toRight ? 1 : 0;
+        ASSERT_TRUE(doc->SaveSide(target));
+        EXPECT_EQ(ReadFile(m_temp / (c.toRight ? "right.txt" : "left.txt")), c.merged) << c.left << "|" << c.right;
+        m_app->CloseAllDocuments();
+    }
+}
+
+TEST_F(TextCompareDocTest, CopyAllToLeftIsUndoneInOneStep)
+{
+    const std::string left = "1\nx\n2\n3\ny\n4\n";
+    CTextCompareDoc* doc = OpenTexts(left, "1\n2\nA\n3\n4\nB\n");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_GE(doc->GetSections().GetCount(), 3);
+    const std::vector<std::string> before = Rows(doc->GetSide(0));
+    ASSERT_TRUE(doc->CopyAll(false));
+    EXPECT_EQ(doc->GetSections().GetCount(), 0);
+    EXPECT_TRUE(doc->CanUndo());
+    ASSERT_TRUE(doc->Undo());
+    EXPECT_EQ(Rows(doc->GetSide(0)), before);
+    EXPECT_FALSE(doc->IsSideModified(0));
+    EXPECT_GE(doc->GetSections().GetCount(), 3);
+    ASSERT_TRUE(doc->Redo());
+    EXPECT_EQ(doc->GetSections().GetCount(), 0);
+}
+
+TEST_F(TextCompareDocTest, UndoFollowsTheOrderOfBothSides)
+{
+    CTextCompareDoc* doc = OpenTexts("a\nb\nc\nd\n", "a\nB\nc\nD\n");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->GetSections().GetCount(), 2);
+    doc->SelectDifference(0);
+    ASSERT_TRUE(doc->CopyDifference(true, true, false)); // right gets b
+    doc->SelectDifference(0);
+    ASSERT_TRUE(doc->CopyDifference(false, false, false)); // left gets D
+    EXPECT_EQ(ReadFile(m_temp / "left.txt"), "a\nb\nc\nd\n");
+    ASSERT_TRUE(doc->Undo()); // the left copy first
+    EXPECT_FALSE(doc->IsSideModified(0));
+    EXPECT_TRUE(doc->IsSideModified(1));
+    ASSERT_TRUE(doc->Undo());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(doc->CanUndo());
+    EXPECT_EQ(doc->GetSections().GetCount(), 2);
+}
+
+TEST_F(TextCompareDocTest, MergingIsRefusedAfterAnEditInsideTheBlock)
+{
+    CTextCompareDoc* doc = OpenTexts("a\nb\nc\n", "a\nx\nc\n");
+    ASSERT_NE(doc, nullptr);
+    m_app->GetTextComparer().m_bAutoRecompare = false;
+    ASSERT_TRUE(doc->FirstDifference());
+    int endLine = 0, endColumn = 0;
+    ASSERT_TRUE(doc->GetSide(1).InsertText(nullptr, 1, 0, "y", endLine, endColumn, UNDO_TYPING));
+    doc->SelectDifference(0);
+    EXPECT_FALSE(doc->CopyDifference(false, false, false));
+    ASSERT_EQ(m_ui.m_messages.size(), 1u);
+    EXPECT_EQ(m_ui.m_messages[0], "Cannot merge differences.\n\nPlease recompare the files before continuing.");
+    EXPECT_EQ(doc->GetSide(0).GetLineText(1), "b");
+}
+
+TEST_F(TextCompareDocTest, AnEditRecomparesWhenNoTimerRuns)
+{
+    CTextCompareDoc* doc = OpenTexts("a\nb\n", "a\nc\n");
+    ASSERT_NE(doc, nullptr);
+    int endLine = 0, endColumn = 0;
+    CTextCompareObject& right = doc->GetSide(1);
+    ASSERT_TRUE(right.DeleteText(nullptr, 1, 0, 1, 1, UNDO_DELETE));
+    ASSERT_TRUE(right.InsertText(nullptr, 1, 0, "b", endLine, endColumn, UNDO_TYPING));
+    EXPECT_EQ(doc->GetSections().GetCount(), 0);
+}
+
+TEST_F(TextCompareDocTest, ReadOnlySideRefusesMerges)
+{
+    WriteFile(m_temp / "left.txt", "a\n");
+    WriteFile(m_temp / "right.txt", "b\n");
+    CTextCompareDoc* doc = Open(m_temp / "left.txt", m_temp / "right.txt", RULE_IGNOREEOL, 0, OBJECT_READONLY);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->IsSideReadOnly(1));
+    ASSERT_TRUE(doc->FirstDifference());
+    EXPECT_FALSE(doc->CopyDifference(true, true, false));
+    EXPECT_EQ(doc->GetSide(1).GetLineText(0), "b");
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(m_ui.m_messages.size(), 1u);
+}
+
+TEST_F(TextCompareDocTest, BinaryFileIsRefused)
+{
+    WriteFile(m_temp / "left.txt", "a\n");
+    WriteFile(m_temp / "bin", std::string("a\0b\n", 4));
+    EXPECT_EQ(Open(m_temp / "left.txt", m_temp / "bin"), nullptr);
+    ASSERT_FALSE(m_ui.m_messages.empty());
+    EXPECT_EQ(m_ui.m_messages.back(), "Binary files cannot be compared as text.");
+}
+
+TEST_F(TextCompareDocTest, UnreadableFileSaysWhy)
+{
+    WriteFile(m_temp / "left.txt", "a\n");
+    std::filesystem::create_directory(m_temp / "folder");
+    EXPECT_EQ(Open(m_temp / "left.txt", m_temp / "folder"), nullptr);
+    ASSERT_FALSE(m_ui.m_messages.empty());
+    EXPECT_EQ(m_ui.m_messages.back().rfind("Cannot open file\n" + (m_temp / "folder") + "\n\n", 0), 0u)
+        << m_ui.m_messages.back();
+}
+
+TEST_F(TextCompareDocTest, SavingKeepsEncodingAndLineEnds)
+{
+    struct CASE
+    {
+        const char* name;
+        std::string original;
+    };
+    const std::string utf16 = std::string("\xFF\xFE", 2) + std::string("a\0\r\0\n\0b\0\r\0\n\0", 12);
+    const CASE cases[] = {
+        {"crlf", "x\r\ny\r\nz\r\n"},
+        {"cr", "x\ry\rz\r"},
+        {"mixed", "x\r\ny\nz\rw"},
+        {"utf16", utf16},
+    };
+    for (const CASE& c : cases)
+    {
+        WriteFile(m_temp / "left.txt", "new first line\n");
+        WriteFile(m_temp / "right.txt", c.original);
+        CTextCompareDoc* doc = Open(m_temp / "left.txt", m_temp / "right.txt");
+        ASSERT_NE(doc, nullptr) << c.name;
+        // An edit and its undo leave the file to be written again as it was.
+        int endLine = 0, endColumn = 0;
+        ASSERT_TRUE(doc->GetSide(1).InsertText(nullptr, 0, 0, "q", endLine, endColumn, UNDO_TYPING));
+        ASSERT_TRUE(doc->GetSide(1).DeleteText(nullptr, 0, 0, 0, 1, UNDO_DELETE));
+        ASSERT_TRUE(doc->SaveSide(1)) << c.name;
+        EXPECT_EQ(ReadFile(m_temp / "right.txt"), c.original) << c.name;
+        m_app->CloseAllDocuments();
+    }
+}
+
+TEST_F(TextCompareDocTest, FailedSaveLeavesTheFileAndSaysWhy)
+{
+    if (testsupport::RunningAsRoot())
+        GTEST_SKIP() << "root writes into read-only folders";
+    std::filesystem::create_directory(m_temp / "ro");
+    WriteFile(m_temp / "ro/right.txt", "old\n");
+    WriteFile(m_temp / "left.txt", "new\n");
+    CTextCompareDoc* doc = Open(m_temp / "left.txt", m_temp / "ro/right.txt");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->FirstDifference());
+    ASSERT_TRUE(doc->CopyToSide(true));
+    chmod((m_temp / "ro").c_str(), 0555);
+    EXPECT_FALSE(doc->SaveSide(1));
+    chmod((m_temp / "ro").c_str(), 0755);
+    EXPECT_EQ(ReadFile(m_temp / "ro/right.txt"), "old\n");
+    EXPECT_TRUE(doc->IsSideModified(1));
+    ASSERT_FALSE(m_ui.m_messages.empty());
+    EXPECT_NE(m_ui.m_messages.back().find("Permission denied"), std::string::npos) << m_ui.m_messages.back();
+}
+
+TEST_F(TextCompareDocTest, ClosingAsksAboutEachModifiedSide)
+{
+    CTextCompareDoc* doc = OpenTexts("a\n", "b\n");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->FirstDifference());
+    ASSERT_TRUE(doc->CopyToSide(true));
+    m_ui.m_answers = {IDCANCEL};
+    EXPECT_FALSE(doc->SaveModified());
+    EXPECT_EQ(ReadFile(m_temp / "right.txt"), "b\n");
+    m_ui.m_answers = {IDYES};
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_EQ(ReadFile(m_temp / "right.txt"), "a\n");
+    // A toolkit's dialog answers through the hook: discard the left side's change.
+    int endLine = 0, endColumn = 0;
+    ASSERT_TRUE(doc->GetSide(0).InsertText(nullptr, 0, 0, "z", endLine, endColumn, UNDO_TYPING));
+    ASSERT_TRUE(doc->GetSide(0).IsModified());
+    SAVE_FILES_CHOICE asked;
+    doc->SetSaveFilesQuestion([&asked](SAVE_FILES_CHOICE& choice) {
+        asked = choice;
+        choice.m_bSave = {false, false};
+        return IDOK;
+    });
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_EQ(asked.m_bModified, (std::array<bool, 2>{true, false}));
+    EXPECT_EQ(asked.m_bSave, (std::array<bool, 2>{true, false}));
+    EXPECT_EQ(ReadFile(m_temp / "left.txt"), "a\n");
+}
+
+TEST_F(TextCompareDocTest, ReloadQuestionWarnsAboutUnsavedChanges)
+{
+    CTextCompareDoc* doc = OpenTexts("a\n", "b\n");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->FirstDifference());
+    ASSERT_TRUE(doc->CopyToSide(true));
+    WriteFile(m_temp / "left.txt", "changed\n");
+    m_ui.m_answers = {IDNO};
+    doc->OnSideChangedOnDisk(0);
+    ASSERT_FALSE(m_ui.m_messages.empty());
+    EXPECT_EQ(m_ui.m_messages.back().rfind((m_temp / "left.txt") + " is changed, reload it?", 0), 0u);
+    EXPECT_NE(m_ui.m_messages.back().find("will be lost"), std::string::npos);
+    EXPECT_EQ(doc->GetSide(1).GetLineText(0), "a"); // kept
+    m_ui.m_answers = {IDYES};
+    doc->OnSideChangedOnDisk(0);
+    EXPECT_EQ(doc->GetSide(0).GetLineText(0), "changed");
+    EXPECT_EQ(doc->GetSide(1).GetLineText(0), "b");
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(TextCompareDocTest, NavigationStepsThroughTheBlocks)
+{
+    CTextCompareDoc* doc = OpenTexts("1\na\n2\n3\nb\n4\n5\nc\n", "1\n2\n3\n4\n5\n");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->GetSections().GetCount(), 3);
+    // Without a current difference, Next starts from the caret row.
+    doc->GetSideView(0).SetCaret({0, 3});
+    ASSERT_TRUE(doc->NextDifference());
+    EXPECT_EQ(doc->GetCurrentDifference(), 1);
+    ASSERT_TRUE(doc->NextDifference());
+    EXPECT_EQ(doc->GetCurrentDifference(), 2);
+    EXPECT_FALSE(doc->NextDifference());
+    EXPECT_EQ(doc->GetCurrentDifference(), 2);
+    ASSERT_TRUE(doc->PreviousDifference());
+    EXPECT_EQ(doc->GetCurrentDifference(), 1);
+    ASSERT_TRUE(doc->FirstDifference());
+    EXPECT_EQ(doc->GetSideView(1).GetCaret(), (CTextPosition{0, 1}));
+    CTextPosition start, end;
+    ASSERT_TRUE(doc->GetSideView(0).GetSelection(start, end));
+    EXPECT_EQ(start, (CTextPosition{0, 1}));
+    EXPECT_EQ(end, (CTextPosition{0, 2}));
+    ASSERT_TRUE(doc->LastDifference());
+    EXPECT_EQ(doc->GetCurrentDifference(), 2);
+}
+
+TEST_F(TextCompareDocTest, QuickMergeModeIsASetting)
+{
+    CTextCompareDoc* doc = OpenTexts("a\n", "b\n");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(doc->IsQuickMergeMode());
+    EXPECT_TRUE(doc->OnCmdMsg(ID_TEXT_QUICK_MERGE));
+    EXPECT_TRUE(doc->IsQuickMergeMode());
+    EXPECT_TRUE(m_app->GetTextComparer().m_bQuickMergeMode);
+}
+
+} // namespace
