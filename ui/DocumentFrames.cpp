@@ -6,6 +6,7 @@
 
 #include "ui/QtText.h"
 #include "ui/foldercompare/FolderCompareFrameEx.h"
+#include "ui/textcompare/TextCompareFrame.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -156,5 +157,6 @@ void RegisterDocumentFrames()
                            [](CCommonDoc& document, IQtFrameHost& host) -> std::unique_ptr<CCommonFrame>
                            { return std::make_unique<CStartPageFrame>(document, host); });
     RegisterTextEditFrame();
+    RegisterTextCompareFrame();
     RegisterFolderCompareFrames();
 }

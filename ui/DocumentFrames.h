@@ -22,6 +22,6 @@ private:
     QLabel* m_pEmpty = nullptr;
 };
 
-// Registers the frame factories of the start page, the text editor and the folder comparison
+// Registers the frame factories of the start page, the text editor, the folder and the text comparison
 // with the Qt frames, before the main window installs them.
 void RegisterDocumentFrames();
