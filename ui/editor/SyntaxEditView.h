@@ -74,6 +74,9 @@ public:
     bool CanUndo() const;
     bool CanRedo() const;
 
+    // The margin's text of a row; empty for none.
+    virtual QString LineNumberText(int row) const;
+
     // How long the last paint took, in milliseconds.
     double LastPaintMilliseconds() const { return m_dLastPaintMs; }
 
@@ -92,8 +95,6 @@ protected:
 
     // Row background; an invalid colour draws the row normally.
     virtual QColor RowBackground(int row) const;
-    // The margin's text of a row; empty for none.
-    virtual QString LineNumberText(int row) const;
     virtual void RowHighlights(int row, std::vector<SHighlight>& out) const;
     // Called after each edit this view made, with its undo action.
     virtual void OnEdited(int action);

@@ -14,6 +14,7 @@ public:
 
     CGhostTextEditContext* GetGhostBuffer() const;
 
-protected:
     QString LineNumberText(int row) const override;
+
+protected:
 };

@@ -24,9 +24,10 @@ public:
     void ShowRow(int row);
     int GetShownRow() const { return m_nRow; }
 
+    QString LineNumberText(int row) const override;
+
 protected:
     QColor RowBackground(int row) const override;
-    QString LineNumberText(int row) const override;
     void RowHighlights(int row, std::vector<SHighlight>& out) const override;
 
 private:

@@ -47,12 +47,13 @@ public:
     void ShowBuffer(CGhostTextEditContext& buffer, bool readOnly) override;
     ISyntaxTextView* AsTextView() override { return this; }
 
+    QString LineNumberText(int row) const override;
+
 signals:
     void Activated(int side);
 
 protected:
     QColor RowBackground(int row) const override;
-    QString LineNumberText(int row) const override;
     void RowHighlights(int row, std::vector<SHighlight>& out) const override;
     bool HandleKey(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
