@@ -190,7 +190,12 @@ int CSyntaxEditView::MarginWidth() const
 {
     if (!m_bLineNumbers)
         return kTextGap;
-    return (DigitCount(std::max(1, GetRowCount())) + 1) * m_nCharWidth + kTextGap;
+    return (LineNumberDigits() + 1) * m_nCharWidth + kTextGap;
+}
+
+int CSyntaxEditView::LineNumberDigits() const
+{
+    return DigitCount(std::max(1, GetRowCount()));
 }
 
 void CSyntaxEditView::ScrollToLine(int topLine)
@@ -826,7 +831,7 @@ void CSyntaxEditView::paintEvent(QPaintEvent* event)
     CTextPosition start, end;
     GetSelection(start, end);
     QColor selection = palette().color(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
-    selection.setAlpha(hasFocus() ? 90 : 60);
+    selection.setAlpha(hasFocus() ? 70 : 30);
     std::vector<SSyntaxBlock> blocks;
     std::vector<SHighlight> highlights;
     painter.setClipRect(QRect(margin, area.top(), width - margin, area.height()));

@@ -93,6 +93,8 @@ protected:
     // ISyntaxTextView
     void OnBufferUpdate(ISyntaxTextView* source, const CUpdateContext* context, unsigned flags, int line) override;
 
+    // The digits the margin makes room for.
+    virtual int LineNumberDigits() const;
     // Row background; an invalid colour draws the row normally.
     virtual QColor RowBackground(int row) const;
     virtual void RowHighlights(int row, std::vector<SHighlight>& out) const;

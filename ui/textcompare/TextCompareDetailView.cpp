@@ -45,6 +45,13 @@ void CTextCompareDetailView::ShowRow(int row)
     horizontalScrollBar()->setValue(scroll);
 }
 
+int CTextCompareDetailView::LineNumberDigits() const
+{
+    // As wide as the side views' margins, so the two rows' numbers line up with theirs.
+    const int lines = std::max(m_doc.GetSide(0).GetLineCount(), m_doc.GetSide(1).GetLineCount());
+    return static_cast<int>(QString::number(std::max(1, lines)).size());
+}
+
 QColor CTextCompareDetailView::RowBackground(int row) const
 {
     if (m_nRow < 0 || row > 1)

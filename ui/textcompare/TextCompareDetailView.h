@@ -27,6 +27,7 @@ public:
     QString LineNumberText(int row) const override;
 
 protected:
+    int LineNumberDigits() const override;
     QColor RowBackground(int row) const override;
     void RowHighlights(int row, std::vector<SHighlight>& out) const override;
 
