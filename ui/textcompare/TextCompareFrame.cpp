@@ -9,6 +9,7 @@
 #include "textcompare/TextComparer.h"
 #include "ui/CommandAction.h"
 #include "ui/QtText.h"
+#include "ui/textcompare/SaveFilesDialog.h"
 #include "ui/textcompare/TextCompareDetailView.h"
 #include "ui/textcompare/TextCompareSplitterWnd.h"
 #include "ui/textcompare/TextCompareView.h"
@@ -96,6 +97,11 @@ CTextCompareFrame::CTextCompareFrame(CCommonDoc& document, IQtFrameHost& host, C
     m_pStatus->setContentsMargins(6, 2, 6, 2);
     layout->addWidget(m_pStatus);
 
+    m_doc.SetSaveFilesQuestion([this](SAVE_FILES_CHOICE& choice) { return AskSaveFiles(choice, GetHost().HostWindow()); });
+    // The map bar's context menu is the comparison's menu.
+    m_pMap->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(m_pMap, &QWidget::customContextMenuRequested, m_pMap,
+                     [this](const QPoint& point) { m_pMenu->exec(m_pMap->mapToGlobal(point)); });
     ConnectViews();
     BuildMenu();
     RegisterCommands();
@@ -110,6 +116,7 @@ CTextCompareFrame::CTextCompareFrame(CCommonDoc& document, IQtFrameHost& host, C
 CTextCompareFrame::~CTextCompareFrame()
 {
     m_doc.RemoveView(m_pView.get());
+    m_doc.SetSaveFilesQuestion({});
     for (int side = 0; side < 2; ++side)
     {
         m_doc.SetSideView(side, nullptr);

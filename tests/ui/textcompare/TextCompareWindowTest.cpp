@@ -1,6 +1,7 @@
 #include "ui/MainWindowFixture.h"
 
 #include "textcompare/TextCompareDoc.h"
+#include "ui/textcompare/SaveFilesDialog.h"
 #include "ui/textcompare/TextCompareDetailView.h"
 #include "ui/textcompare/TextCompareFrame.h"
 #include "ui/textcompare/TextCompareSplitterWnd.h"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <fstream>
@@ -242,6 +245,45 @@ TEST_F(TextCompareWindowTest, SwappingAndTheLayoutsMoveThePanesAndTheMergeBar)
     m_app->ExecuteCommand(ID_TEXT_TOGGLE_ORIENTATION);
     EXPECT_TRUE(splitter->IsSideBySide());
     EXPECT_TRUE(splitter->IsMergeBarShown());
+}
+
+TEST_F(TextCompareWindowTest, ClosingWithChangesAsksWhichSidesToSave)
+{
+    CTextCompareFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTextCompareView* right = frame->GetView(1);
+    right->setFocus();
+    QTest::keyClicks(right, "new ");
+    bool leftEnabled = true, okEnabled = false;
+    m_dialogAnswer = [&](QDialog& dialog)
+    {
+        auto* files = qobject_cast<CSaveFilesDialog*>(&dialog);
+        if (files == nullptr)
+            return static_cast<int>(QDialog::Rejected);
+        leftEnabled = files->SaveButton(0)->isEnabled();
+        EXPECT_TRUE(files->SaveButton(1)->isChecked()) << "a modified side is preset to be saved";
+        files->DiscardButton(1)->setChecked(true);
+        okEnabled = files->OkButton()->isEnabled();
+        return static_cast<int>(QDialog::Rejected); // Cancel
+    };
+    QTest::keyClick(right, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_EQ(m_dialogs.size(), 1u);
+    EXPECT_FALSE(leftEnabled) << "the unchanged side has nothing to save";
+    EXPECT_FALSE(okEnabled) << "OK saves nothing while both sides are discarded";
+    EXPECT_EQ(Tabs().count(), 2) << "Cancel keeps the comparison";
+
+    m_dialogAnswer = [&](QDialog& dialog)
+    {
+        auto* files = qobject_cast<CSaveFilesDialog*>(&dialog);
+        if (files == nullptr)
+            return static_cast<int>(QDialog::Rejected);
+        files->accept(); // OK with the preset choice
+        return static_cast<int>(QDialog::Accepted);
+    };
+    QTest::keyClick(right, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(Tabs().count(), 1);
+    EXPECT_EQ(ReadAll(m_right), "new a\nB\nc\nx\nd\n");
+    EXPECT_EQ(ReadAll(m_left), "a\nb\nc\nd\n");
 }
 
 } // namespace
