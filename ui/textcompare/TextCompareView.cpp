@@ -257,11 +257,34 @@ void CTextCompareView::wheelEvent(QWheelEvent* event)
     // Alt turns the wheel's motion sideways in some toolkits: take whichever way it moved.
     const QPoint delta = event->angleDelta();
     const int amount = delta.y() != 0 ? delta.y() : delta.x();
-    if (amount < 0)
+    if ((mods & Qt::ControlModifier) != 0 && (mods & Qt::AltModifier) != 0)
+    {
+        if (amount != 0)
+            GoToLineDifference(amount < 0);
+    }
+    else if (amount < 0)
         m_doc.NextDifference();
     else if (amount > 0)
         m_doc.PreviousDifference();
     event->accept();
+}
+
+bool CTextCompareView::GoToLineDifference(bool forward)
+{
+    const CSyntaxEditContext* buffer = GetBuffer();
+    if (buffer == nullptr)
+        return false;
+    // The next (or previous) changed row that starts a run of changed rows, or stands alone.
+    const auto changed = [buffer](int row) { return (buffer->LineAt(row).flags & LF_CHANGED) != 0; };
+    const int rows = buffer->GetLineCount();
+    const int step = forward ? 1 : -1;
+    for (int row = GetCursorPos().line + step; row >= 0 && row < rows; row += step)
+        if (changed(row) && (row == 0 || !changed(row - 1) || !forward))
+        {
+            SetCursorPos({0, row});
+            return true;
+        }
+    return false;
 }
 
 void CTextCompareView::focusInEvent(QFocusEvent* event)

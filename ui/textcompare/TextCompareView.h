@@ -48,6 +48,8 @@ public:
     ISyntaxTextView* AsTextView() override { return this; }
 
     QString LineNumberText(int row) const override;
+    // Puts the caret on the next (or previous) changed row; false when there is none.
+    bool GoToLineDifference(bool forward);
 
 signals:
     void Activated(int side);

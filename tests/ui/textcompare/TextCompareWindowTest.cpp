@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <fstream>
@@ -245,6 +246,32 @@ TEST_F(TextCompareWindowTest, SwappingAndTheLayoutsMoveThePanesAndTheMergeBar)
     m_app->ExecuteCommand(ID_TEXT_TOGGLE_ORIENTATION);
     EXPECT_TRUE(splitter->IsSideBySide());
     EXPECT_TRUE(splitter->IsMergeBarShown());
+}
+
+TEST_F(TextCompareWindowTest, TheWheelWithCtrlOrAltStepsThroughDifferences)
+{
+    CTextCompareFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTextCompareView* left = frame->GetView(0);
+    const auto wheel = [&](int amount, Qt::KeyboardModifiers mods)
+    {
+        const QPointF at(50, 10);
+        QWheelEvent event(at, left->viewport()->mapToGlobal(at), QPoint(), QPoint(0, amount), Qt::NoButton, mods,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(left->viewport(), &event);
+    };
+    wheel(-120, Qt::ControlModifier);
+    EXPECT_EQ(m_doc->GetCurrentDifference(), 0);
+    wheel(-120, Qt::AltModifier);
+    EXPECT_EQ(m_doc->GetCurrentDifference(), 1);
+    wheel(120, Qt::ControlModifier);
+    EXPECT_EQ(m_doc->GetCurrentDifference(), 0);
+    // With both, the caret goes to the next changed row.
+    left->SetCursorPos({0, 0});
+    wheel(-120, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(left->GetCursorPos().line, 1);
+    wheel(120, Qt::NoModifier);
+    EXPECT_EQ(m_doc->GetCurrentDifference(), 0) << "a plain wheel only scrolls";
 }
 
 TEST_F(TextCompareWindowTest, ClosingWithChangesAsksWhichSidesToSave)
