@@ -4,7 +4,9 @@
 #include "cli/NameQuoting.h"
 #include "textcompare/TextCompareDoc.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 
 namespace {
@@ -117,14 +119,49 @@ int PrintTextComparison(CTextCompareDoc& document, bool json, bool rows, std::FI
                 flags |= left.LineAt(row).flags;
             if (row < right.GetLineCount())
                 flags |= right.LineAt(row).flags;
+            // A line facing no line (a ghost row, or the final empty line after a last line end)
+            // is one-sided, whatever its block.
+            if ((l == 0 || r == 0) && (flags & LF_DIFFERENCE_MARKS) != 0)
+                flags = LF_ONESIDED;
             ++shown;
-            const std::string ls = l ? std::to_string(l) : (json ? "null" : "-");
-            const std::string rs = r ? std::to_string(r) : (json ? "null" : "-");
+            // Written with to_chars: a million rows go out in a blink, not in a million strings.
+            char line[96];
+            char* at = line;
+            auto number = [&at, &line, json](int value) {
+                if (value == 0)
+                {
+                    const std::string_view none = json ? "null" : "-";
+                    at = std::copy(none.begin(), none.end(), at);
+                }
+                else
+                    at = std::to_chars(at, line + sizeof line, value).ptr;
+            };
+            auto text = [&at](std::string_view piece) { at = std::copy(piece.begin(), piece.end(), at); };
+            const std::string_view mark = MarkWord(flags);
             if (json)
-                chunk += "{\"row\":" + std::to_string(shown) + ",\"left\":" + ls + ",\"right\":" + rs + ",\"mark\":\"" +
-                         MarkWord(flags) + "\"}\n";
+            {
+                text("{\"row\":");
+                number(shown);
+                text(",\"left\":");
+                number(l);
+                text(",\"right\":");
+                number(r);
+                text(",\"mark\":\"");
+                text(mark);
+                text("\"}\n");
+            }
             else
-                chunk += std::to_string(shown) + "\t" + ls + "\t" + rs + "\t" + MarkWord(flags) + "\n";
+            {
+                number(shown);
+                text("\t");
+                number(l);
+                text("\t");
+                number(r);
+                text("\t");
+                text(mark);
+                text("\n");
+            }
+            chunk.append(line, at);
             if (chunk.size() > (1u << 16))
             {
                 std::fputs(chunk.c_str(), out);

@@ -263,36 +263,54 @@ void CGhostTextEditContext::FailUndo()
 bool CGhostTextEditContext::UndoInsertion(ISyntaxTextView* view, const SUndoRecord& record, SGhostUndoRecord& ghost,
                                           CTextPosition& outPosition)
 {
+    // The inserted lines are found by their real line numbers: a re-alignment since may have put
+    // ghost rows among them.
     const int start = RowOfPosition(ghost.nStartReal, ghost.nStartAdjust, false);
     const int lines = ghost.nRows;
-    if (start < 0)
+    if (start < 0 || start >= GetLineCount())
         return false;
+    const std::string_view text = record.Text();
     if (ghost.bStartGhost && ghost.nEndColumn == 0 && lines > 0)
     {
         // The text took whole rows: they go, and the ghost rows they replaced come back.
-        if (start + lines > GetLineCount())
-            return false;
+        std::vector<int> rows;
         std::string current;
-        for (int row = start; row < start + lines; ++row)
+        for (int real = ghost.nStartReal; real < ghost.nStartReal + lines; ++real)
+        {
+            const int row = ComputeApparentLine(real);
+            if (row < 0 || row >= GetLineCount())
+                return false;
+            rows.push_back(row);
             current += LineAt(row).Chars();
-        if (current != record.Text())
+        }
+        // Text that became the last real line lost its line end to the invariants.
+        if (rows.back() == GetLastRealRow() && LineAt(rows.back()).eolLength == 0)
+            for (std::string_view eol : {"\r\n", "\r", "\n"})
+                if (text.ends_with(eol))
+                {
+                    current += eol;
+                    break;
+                }
+        if (current != text)
             return false;
-        RemoveLines(start, lines);
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+            RemoveLines(*row, 1);
         for (int i = 0; i < ghost.nRemovedGhosts; ++i)
             InsertGhostRow(start);
         if (GetLineCount() == 0)
             InsertGhostRow(0);
         InvalidateParseCache(start);
-        const CDeleteContext context({0, start}, {0, start + lines - ghost.nRemovedGhosts});
-        UpdateViews(view, &context, kUpdateLines, start);
+        UpdateViews(view, nullptr, kUpdateLines, start);
         SetModified(true);
     }
     else
     {
+        const int endRow = ComputeApparentLine(ghost.nEndReal, ghost.nEndAdjust);
         const CTextPosition from{ghost.nStartColumn, start};
-        const CTextPosition to{ghost.nEndColumn, start + lines};
+        const CTextPosition to{ghost.nEndColumn, endRow};
         std::string current;
-        if (!GetRawText(from, to, current) || current != record.Text() || !BaseDelete(view, from, to))
+        if (endRow < 0 || endRow >= GetLineCount() || !GetRawText(from, to, current) || current != text ||
+            !BaseDelete(view, from, to))
             return false;
         if (ghost.bStartGhost)
         {

@@ -10,6 +10,7 @@
 #include "platform/Regex.h"
 #include "textcompare/ComparisonText.h"
 #include "textcompare/TextComparer.h"
+#include "textfiles/TextStats.h"
 
 #include <algorithm>
 #include <any>
@@ -269,6 +270,35 @@ bool CTextCompareDoc::ChangeFile(int side, const std::string& path)
     const bool loaded = Reload();
     StartWatching(side);
     return loaded;
+}
+
+bool CTextCompareDoc::EditProperties()
+{
+    if (m_pParams == nullptr)
+        return false;
+    const std::unique_ptr<CCompareParams> edited =
+        Host().CompareDialogs().RunComparisonDialog(ComparisonDialog::TextSheet, m_pParams.get());
+    const auto* text = dynamic_cast<const CTextCompareParams*>(edited.get());
+    if (text == nullptr)
+        return false;
+    const CTextCompareParams old = TextParams();
+    for (int side : {kLeft, kRight})
+        if (text->m_objects[Index(side)].IsReadOnly() != old.m_objects[Index(side)].IsReadOnly())
+            SetSideReadOnly(side, text->m_objects[Index(side)].IsReadOnly());
+    TextParams().CopyFrom(*text);
+    if (!IsSamePath(old.m_objects[0].m_strPath, text->m_objects[0].m_strPath) ||
+        !IsSamePath(old.m_objects[1].m_strPath, text->m_objects[1].m_strPath))
+    {
+        for (int side : {kLeft, kRight})
+            StopWatching(side);
+        const bool loaded = Reload();
+        for (int side : {kLeft, kRight})
+            StartWatching(side);
+        return loaded;
+    }
+    if (old.m_dwRules != text->m_dwRules || old.m_strLineFilter != text->m_strLineFilter)
+        return Rescan(false);
+    return true;
 }
 
 void CTextCompareDoc::SetSideReadOnly(int side, bool readOnly)
@@ -610,6 +640,26 @@ bool CTextCompareDoc::SaveSideAs(int side)
     std::string path;
     if (!UI().GetSaveFileName(request, path) || path.empty())
         return false;
+    return SaveSide(side, path);
+}
+
+bool CTextCompareDoc::SaveSideAs(int side, const std::string& path, int unicodeKind, int codePage, int eolStyle)
+{
+    if (path.empty())
+        return false;
+    CTextCompareObjectEx& buffer = *m_pSides[Index(side)];
+    if (unicodeKind >= UNICODE_UCS2_LE && unicodeKind <= UNICODE_UTF8)
+        buffer.SetUnicodeKind(unicodeKind);
+    else if (unicodeKind == UNICODE_NONE && codePage > 0)
+    {
+        buffer.SetUnicodeKind(UNICODE_NONE);
+        buffer.SetCodePage(codePage);
+    }
+    if (eolStyle >= 1 && eolStyle <= 3)
+    {
+        buffer.SetEolStyle(eolStyle);
+        buffer.ApplyEolStyle();
+    }
     return SaveSide(side, path);
 }
 

@@ -100,6 +100,9 @@ public:
     bool Rescan(bool force);
     bool Reload();
     bool ChangeFile(int side, const std::string& path);
+    // "Comparison Properties...": the text comparison sheet on a copy of the definition; applies
+    // what changed (reload for new paths, recompare for new rules or line filter).
+    bool EditProperties();
     void SetSideReadOnly(int side, bool readOnly) override;
     void SetSidePath(int side, const std::string& path, bool addToRecent);
     // A watched side's file changed on disk: asks "%s is changed, reload it?" and reloads on Yes.
@@ -179,6 +182,10 @@ public:
     bool SaveSide(int side, const std::string& path = {});
     // The save-as prompt with the side's path; saves there.
     bool SaveSideAs(int side);
+    // Saves a side under `path` with the choices of a save-as dialog: `unicodeKind` 1 to 3 (UTF-16
+    // little- or big-endian, UTF-8 with its mark), or 0 with `codePage`; -1 keeps the side's
+    // encoding. `eolStyle` 1 to 3 (CRLF, CR, LF) gives every line that line end; 0 keeps them.
+    bool SaveSideAs(int side, const std::string& path, int unicodeKind, int codePage, int eolStyle);
     bool SaveModified() override;
     void SetSaveFilesQuestion(SaveFilesQuestion question) { m_saveFilesQuestion = std::move(question); }
     void OnCloseDocument() override;
@@ -190,6 +197,8 @@ protected:
     bool RunComparison();
     void MoveCaretAboveOneSidedBlock(const CTextSection& section, bool fromLeftView);
     bool BlockIsMarked(const CTextSection& section) const;
+    // Whether start..end is the selection that selecting difference `index` makes.
+    bool IsBlockSelection(int index, CTextPosition start, CTextPosition end) const;
     void RefreshFilterBuffers();
     void UpdateSideTitles();
     void ShowMessage(const std::string& text, unsigned type);

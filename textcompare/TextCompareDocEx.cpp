@@ -60,6 +60,7 @@ CTextCompareDocEx::CTextCompareDocEx(ICompareDocHost& host, const CGeneralOption
     OnCommand(ID_TEXT_SAVE_LEFT_AS, [this] { SaveSideAs(kLeft); });
     OnCommand(ID_TEXT_SAVE_RIGHT_AS, [this] { SaveSideAs(kRight); });
     OnCommand(ID_TEXT_RECOMPARE, [this] { Rescan(true); });
+    OnCommand(ID_TEXT_PROPERTIES, [this] { EditProperties(); });
     OnCommand(ID_TEXT_UNDO, [this] { Undo(); }, [this](CCmdUI& ui) { ui.Enable(CanUndo()); });
     OnCommand(ID_TEXT_REDO, [this] { Redo(); }, [this](CCmdUI& ui) { ui.Enable(CanRedo()); });
 }

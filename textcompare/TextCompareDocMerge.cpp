@@ -90,14 +90,21 @@ bool CTextCompareDoc::CopyDifference(bool toRight, bool fromLeftView, bool joinU
         target.BeginUndoGroup(true);
         lastReplaced = sourceGhostFirst - 1;
     }
-    for (int row = first; ok && row <= lastReplaced; ++row)
+    if (ok && first <= lastReplaced && lastReplaced < source.GetLineCount() && lastReplaced < target.GetLineCount())
     {
-        if (row >= source.GetLineCount() || row >= target.GetLineCount())
-            break;
-        const std::string text(source.LineAt(row).Chars());
-        ok = target.ReplaceLine(view, row, text, UNDO_MERGE);
+        // The rows facing real source rows take the source lines with their line ends. One deletion
+        // and one insertion do what replacing row by row does, in time linear in the block.
+        std::string text;
+        for (int row = first; row <= lastReplaced; ++row)
+            text.append(source.LineAt(row).Chars());
+        const CTextPosition to = lastReplaced + 1 < target.GetLineCount() ? CTextPosition{0, lastReplaced + 1}
+                                                                          : EndOfRow(target, lastReplaced);
+        ok = target.DeleteText(view, first, 0, to.line, to.column, UNDO_MERGE);
         target.FlushUndoGroup(view);
         target.BeginUndoGroup(true);
+        int endLine = 0, endColumn = 0;
+        if (ok && !text.empty())
+            ok = target.InsertText(view, first, 0, text, endLine, endColumn, UNDO_MERGE);
     }
     target.FlushUndoGroup(view);
     m_nCurDiff = -1;
@@ -114,10 +121,13 @@ bool CTextCompareDoc::CopyToSide(bool toRight)
     const int sourceSide = toRight ? kLeft : kRight;
     const int targetSide = toRight ? kRight : kLeft;
     CTextPosition selStart, selEnd;
-    if (GetSideView(sourceSide).GetSelection(selStart, selEnd) && m_nDisplayFilter == TEXT_FILTER_ALL)
+    const bool selected = GetSideView(sourceSide).GetSelection(selStart, selEnd);
+    if (selEnd < selStart)
+        std::swap(selStart, selEnd);
+    // The selection that selecting a difference makes is that difference, merged as a block.
+    const bool blockSelected = selected && m_nCurDiff >= 0 && IsBlockSelection(m_nCurDiff, selStart, selEnd);
+    if (selected && !blockSelected && m_nDisplayFilter == TEXT_FILTER_ALL)
     {
-        if (selEnd < selStart)
-            std::swap(selStart, selEnd);
         CTextCompareObjectEx& target = *m_pSides[Index(targetSide)];
         if (target.IsReadOnly())
             return false;
@@ -146,14 +156,25 @@ bool CTextCompareDoc::CopyToSide(bool toRight)
         }
         return ok;
     }
-    const int index = FindDifferenceAt(GetSideView(m_nActiveSide).GetCaret().line);
-    if (index < 0 && m_nCurDiff < 0)
+    const int index = blockSelected ? m_nCurDiff : FindDifferenceAt(GetSideView(m_nActiveSide).GetCaret().line);
+    if (index < 0)
         return false;
-    if (index >= 0)
-        m_nCurDiff = index;
+    m_nCurDiff = index;
     const bool ok = CopyDifference(toRight, m_nActiveSide == kLeft, false);
     m_nCurDiff = -1;
     return ok;
+}
+
+bool CTextCompareDoc::IsBlockSelection(int index, CTextPosition start, CTextPosition end) const
+{
+    CTextSection section;
+    if (!GetSections().GetAt(index, section))
+        return false;
+    const CGhostTextEditContext& buffer = *m_pSides[0];
+    const int last = section.nLeftApparentLast;
+    const CTextPosition blockEnd =
+        last + 1 < buffer.GetLineCount() ? CTextPosition{0, last + 1} : EndOfRow(buffer, buffer.GetLineCount() - 1);
+    return start == CTextPosition{0, section.nLeftApparentFirst} && end == blockEnd;
 }
 
 bool CTextCompareDoc::CopyToSideAndAdvance(bool toRight)
@@ -292,9 +313,9 @@ void CTextCompareDoc::RefreshFilterBuffers()
         for (std::size_t s = 0; s < 2; ++s)
             if (((m_pSides[s]->LineAt(row).flags & LF_ANY_MARK) != 0) == different)
                 rows[s].push_back(row);
-    // Both copies end with the rows' last line, which the files' final empty lines would leave
-    // standing alone at the end.
-    if (rows[0].size() > 1 && rows[1].size() > 1)
+    // The buffers' final row (the empty line after a last line end) would stand alone at the end of
+    // both copies; it goes. Only that row: dropping any other would hide a difference.
+    if (rows[0].size() > 1 && rows[1].size() > 1 && rows[0].back() == count - 1 && rows[1].back() == count - 1)
     {
         rows[0].pop_back();
         rows[1].pop_back();

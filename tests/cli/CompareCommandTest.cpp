@@ -389,8 +389,8 @@ TEST(CompareCommandTest, OtherComparisonTypesAreNotAvailableYet)
     const CASE cases[] = {
         {{dir / "bin", dir / "bin"}, {"compare: binary comparisons are not available"}},
         // What was asked and what the files made of it.
-        {{"/t:project", dir / "a.txt", dir / "b.txt"},
-         {"project comparison was asked for", "not both project files", "text comparison"}},
+        {{"/t:project", dir / "bin", dir / "bin"},
+         {"project comparison was asked for", "not both project files", "binary comparison"}},
         {{"/t:text", dir / "a.txt", dir / "bin"},
          {"text comparison was asked for", "not both text files", "binary comparisons are not available"}},
     };

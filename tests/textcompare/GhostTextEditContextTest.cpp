@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,15 @@ std::vector<std::string> Rows(const CGhostTextEditContext& side)
             text += " T";
         rows.push_back(text);
     }
+    return rows;
+}
+
+// The rows as text (with their line ends) or "~" for a ghost row; marks left out.
+std::vector<std::string> TextRows(const CGhostTextEditContext& side)
+{
+    std::vector<std::string> rows;
+    for (int row = 0; row < side.GetLineCount(); ++row)
+        rows.push_back(side.IsGhostRow(row) ? "~" : std::string(side.LineAt(row).Chars()));
     return rows;
 }
 
@@ -275,6 +285,118 @@ TEST_F(GhostTextEditContextTest, EditsOnAReadOnlySideAreRefused)
     EXPECT_FALSE(m_right.ReplaceLine(nullptr, 0, "z\n", UNDO_MERGE));
     EXPECT_FALSE(m_right.InsertGhostLine(nullptr, 0));
     EXPECT_EQ(Rows(m_right), before);
+}
+
+// Random edits on an aligned side (a fixed seed): every undo gives back the rows, ghost rows
+// included, as they were before the edit; every redo the rows after it; the invariants hold throughout.
+TEST_F(GhostTextEditContextTest, RandomEditsUndoAndRedoExactly)
+{
+    std::mt19937 random(5551212);
+    auto pick = [&random](int n) { return n <= 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* pieces[] = {"x", "yz", "\n", "p\n", "\nq", "r\ns\n", ""};
+    for (int round = 0; round < 30; ++round)
+    {
+        Compare("a\nb\nc\nd\ne\nf\ng\n", round % 2 ? "a\nd\ng" : "c\nx\n");
+        CTextCompareObject& side = (round % 3) ? m_right : m_left;
+        std::vector<std::vector<std::string>> states{TextRows(side)};
+        for (int step = 0; step < 12; ++step)
+        {
+            const int line = pick(side.GetLineCount());
+            const int column = pick(side.GetLineLength(line) + 1);
+            if (pick(2) == 0)
+            {
+                int endLine = 0, endColumn = 0;
+                ASSERT_TRUE(side.InsertText(nullptr, line, column, pieces[pick(6)], endLine, endColumn, UNDO_TYPING));
+            }
+            else
+            {
+                const int endLine = std::min(side.GetLineCount() - 1, line + pick(3));
+                const int endColumn = endLine == line ? column + pick(side.GetLineLength(line) - column + 1)
+                                                      : pick(side.GetLineLength(endLine) + 1);
+                ASSERT_TRUE(side.DeleteText(nullptr, line, column, endLine, endColumn, UNDO_DELETE));
+            }
+            ExpectInvariants(side);
+            if (side.GetUndoRecordCount() > static_cast<int>(states.size()) - 1)
+                states.push_back(TextRows(side));
+            else
+                states.back() = TextRows(side); // an empty edit records nothing
+        }
+        CTextPosition caret;
+        for (int i = static_cast<int>(states.size()) - 2; i >= 0; --i)
+        {
+            ASSERT_TRUE(side.Undo(nullptr, caret)) << "round " << round << " undo to " << i;
+            EXPECT_EQ(TextRows(side), states[static_cast<std::size_t>(i)]) << "round " << round << " undo to " << i;
+            ExpectInvariants(side);
+        }
+        EXPECT_FALSE(side.IsModified());
+        for (std::size_t i = 1; i < states.size(); ++i)
+        {
+            ASSERT_TRUE(side.Redo(nullptr, caret)) << "round " << round << " redo to " << i;
+            EXPECT_EQ(TextRows(side), states[i]) << "round " << round << " redo to " << i;
+        }
+    }
+}
+
+// The same with the sides aligned again between edits: undoing everything gives back the file's
+// text, and redoing everything the edited text.
+TEST_F(GhostTextEditContextTest, RandomEditsUndoAcrossRealignment)
+{
+    std::mt19937 random(77);
+    auto pick = [&random](int n) { return n <= 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* pieces[] = {"x", "yz", "\n", "p\n", "\nq", "r\ns\n"};
+    auto fileText = [](const CGhostTextEditContext& side) {
+        std::string text;
+        for (int row = 0; row < side.GetLineCount(); ++row)
+            if (!side.IsGhostRow(row))
+                text += side.LineAt(row).Chars();
+        return text;
+    };
+    for (int round = 0; round < 40; ++round)
+    {
+        Compare("a\nb\nc\nd\ne\nf\ng\n", round % 2 ? "a\nd\ng" : "c\nx\n");
+        CTextCompareObject& side = (round % 3) ? m_right : m_left;
+        const std::string original = fileText(side);
+        int edits = 0;
+        for (int step = 0; step < 10; ++step)
+        {
+            const int line = pick(side.GetLineCount());
+            const int column = pick(side.GetLineLength(line) + 1);
+            int endLine = 0, endColumn = 0;
+            if (pick(2) == 0)
+            {
+                ASSERT_TRUE(side.InsertText(nullptr, line, column, pieces[pick(6)], endLine, endColumn, UNDO_TYPING));
+            }
+            else
+            {
+                endLine = std::min(side.GetLineCount() - 1, line + 1 + pick(2));
+                endColumn = endLine == line ? column + pick(side.GetLineLength(line) - column + 1)
+                                            : pick(side.GetLineLength(endLine) + 1);
+                ASSERT_TRUE(side.DeleteText(nullptr, line, column, endLine, endColumn, UNDO_DELETE));
+            }
+            edits = side.GetUndoRecordCount();
+            if (pick(2) == 0)
+            {
+                ASSERT_TRUE(m_context.Compare(RULE_IGNOREEOL, nullptr, 4));
+            }
+            ExpectInvariants(side);
+        }
+        const std::string edited = fileText(side);
+        ASSERT_TRUE(m_context.Compare(RULE_IGNOREEOL, nullptr, 4));
+        CTextPosition caret;
+        for (int i = 0; i < edits; ++i)
+        {
+            ASSERT_TRUE(side.Undo(nullptr, caret)) << "round " << round << " undo " << i;
+            ExpectInvariants(side);
+            if (pick(3) == 0)
+            {
+                ASSERT_TRUE(m_context.Compare(RULE_IGNOREEOL, nullptr, 4));
+            }
+        }
+        EXPECT_EQ(fileText(side), original) << "round " << round;
+        for (int i = 0; i < edits; ++i)
+            ASSERT_TRUE(side.Redo(nullptr, caret)) << "round " << round << " redo " << i;
+        EXPECT_EQ(fileText(side), edited) << "round " << round;
+    }
 }
 
 } // namespace
