@@ -122,10 +122,11 @@ TEST_F(TextCompareWindowTest, KeysStepToADifferenceCopyItAdvanceAndSaveTheRightF
     EXPECT_EQ(frame->GetDiffStatus()->text(), QStringLiteral("Diff: 1/2"));
 
     QTest::keyClick(right, Qt::Key_Right, Qt::ControlModifier | Qt::AltModifier); // Copy to Right and Advance
-    // The selected block's text replaced the right side's rows; the comparison follows a second later.
     EXPECT_EQ(right->GetBuffer()->GetLineText(1), "b");
-    EXPECT_EQ(m_doc->GetCurrentDifference(), 1) << "advanced to the next block";
+    EXPECT_EQ(m_doc->GetSections().GetCount(), 1) << "the copied block is no difference any more";
+    EXPECT_EQ(m_doc->GetCurrentDifference(), 0) << "advanced to the block that was second";
     EXPECT_EQ(right->GetCursorPos().line, 3);
+    EXPECT_EQ(frame->GetDiffStatus()->text(), QStringLiteral("Diff: 1/1"));
     EXPECT_TRUE(m_doc->IsSideModified(1));
     EXPECT_EQ(ReadAll(m_right), "a\nB\nc\nx\nd\n") << "nothing saved yet";
 
