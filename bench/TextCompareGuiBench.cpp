@@ -73,12 +73,15 @@ int main(int argc, char** argv)
 
     // Page by page through the whole comparison, both views painted at once as the user sees them.
     std::vector<double> pages;
+    std::vector<double> steps; // scrolling and painting, as the window does it
     CTextCompareView* views[2] = {frame->GetView(0), frame->GetView(1)};
     const int page = views[0]->GetScreenLines();
     const int rows = views[0]->GetRowCount();
     const int step = std::max(page, rows / 2000); // at most 2000 pages, spread over the whole text
     for (int top = 0; top < rows; top += step)
     {
+        QElapsedTimer stepClock;
+        stepClock.start();
         views[0]->ScrollToLine(top);
         double ms = 0;
         for (CTextCompareView* view : views)
@@ -87,14 +90,17 @@ int main(int argc, char** argv)
             ms += view->LastPaintMilliseconds();
         }
         pages.push_back(ms);
+        steps.push_back(static_cast<double>(stepClock.nsecsElapsed()) / 1e6);
     }
     std::sort(pages.begin(), pages.end());
     const double median = pages.empty() ? 0 : pages[pages.size() / 2];
     const double worst = pages.empty() ? 0 : pages.back();
+    std::sort(steps.begin(), steps.end());
+    const double stepMedian = steps.empty() ? 0 : steps[steps.size() / 2];
     std::printf("rows %d; open to first painted rows %.1f ms; RSS %.1f MiB (peak %.1f MiB, %.1f MiB before "
-                "opening); page of %d rows, both views: median %.2f ms, max %.2f ms over %zu pages\n",
+                "opening); page of %d rows, both views: median %.2f ms, max %.2f ms over %zu pages (scroll and repaint of both, end to end: median %.2f ms)\n",
                 rows, openMs, rssKiB / 1024.0, peakKiB / 1024.0, baseKiB / 1024.0, page, median, worst,
-                pages.size());
+                pages.size(), stepMedian);
     app.ExitInstance();
     std::string cleanup = std::string("rm -rf '") + dataDir + "'";
     return std::system(cleanup.c_str()) == 0 ? 0 : 1;

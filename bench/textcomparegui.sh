@@ -19,7 +19,7 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=ON >/dev/null
 cmake --build "$build" --target bench_textcompare_gui quorvane-cli >/dev/null
 gui=$PWD/$build/bench/bench_textcompare_gui
-cli=$PWD/$build/cli/quorvane-cli
+cli=$PWD/$build/quorvane-cli
 cat "$left" "$right" >/dev/null # into the page cache
 echo "pair: $(wc -l <"$left") and $(wc -l <"$right") lines, $(stat -c %s "$left") and $(stat -c %s "$right") bytes"
 
