@@ -316,6 +316,16 @@ void CTextCompareFrame::BuildMenu()
     add(menu, ID_TEXT_SAVE_LEFT_AS, QT_TRANSLATE_NOOP("TextCompare", "Save Left File &As..."));
     add(menu, ID_TEXT_SAVE_RIGHT_AS, QT_TRANSLATE_NOOP("TextCompare", "Save Right File A&s..."));
     UpdateCommandsBeforeShowing(menu);
+    // The states are worked out when the menu shows; once it closes, the keys must reach the
+    // document again whatever the state was then (the document checks when the command runs).
+    for (QMenu* each : {menu, display, layout})
+        QObject::connect(each, &QMenu::aboutToHide, each,
+                         [each]
+                         {
+                             for (QAction* action : each->actions())
+                                 if (CommandIdOf(action) != 0)
+                                     action->setEnabled(true);
+                         });
 }
 
 void RegisterTextCompareFrame()

@@ -1,6 +1,7 @@
 #include "ui/MainWindowFixture.h"
 
 #include "textcompare/TextCompareDoc.h"
+#include "ui/CommandAction.h"
 #include "ui/textcompare/SaveFilesDialog.h"
 #include "ui/textcompare/TextCompareDetailView.h"
 #include "ui/textcompare/TextCompareFrame.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWheelEvent>
@@ -273,6 +275,26 @@ TEST_F(TextCompareWindowTest, TheWheelWithCtrlOrAltStepsThroughDifferences)
     EXPECT_EQ(left->GetCursorPos().line, 1);
     wheel(120, Qt::NoModifier);
     EXPECT_EQ(m_doc->GetCurrentDifference(), 0) << "a plain wheel only scrolls";
+}
+
+TEST_F(TextCompareWindowTest, AKeyWhoseCommandWasDisabledWhenTheMenuShowedWorksLater)
+{
+    CTextCompareFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    QMenu* menu = frame->FrameMenus().front();
+    QAction* saveRight = nullptr;
+    for (QAction* action : menu->actions())
+        if (CommandIdOf(action) == ID_TEXT_SAVE_RIGHT)
+            saveRight = action;
+    ASSERT_NE(saveRight, nullptr);
+    emit menu->aboutToShow();
+    EXPECT_FALSE(saveRight->isEnabled()) << "nothing to save yet";
+    emit menu->aboutToHide();
+    CTextCompareView* right = frame->GetView(1);
+    right->setFocus();
+    QTest::keyClicks(right, "z");
+    QTest::keyClick(right, Qt::Key_2, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(ReadAll(m_right), "za\nB\nc\nx\nd\n");
 }
 
 TEST_F(TextCompareWindowTest, ClosingWithChangesAsksWhichSidesToSave)
