@@ -54,7 +54,7 @@ RECENT_COMPARISON_OPTIONS RecentOptionsOf(const CGeneralOptions& options)
 
 // The documents of the kinds this build cannot show yet stand in the template list without a
 // factory, so that opening one says so instead of doing nothing.
-std::unique_ptr<CCompareDocTemplate> MakeCompareTemplate(unsigned id, int type, const char* docString,
+[[maybe_unused]] std::unique_ptr<CCompareDocTemplate> MakeCompareTemplate(unsigned id, int type, const char* docString,
                                                          const char* typeName)
 {
     return std::make_unique<CCompareDocTemplate>(id, type, docString, typeName, nullptr);

@@ -119,8 +119,23 @@ std::uint32_t CProjectCompareItem::Compare(const CFolderCompareParams& params, c
 void CProjectCompareItem::UpdateStatus()
 {
     CFolderCompareItem::UpdateStatus();
-    if (!IsFolderItem() || !HasBothSides())
+    if (!HasBothSides() || m_dwStatus == ITEM_STATUS_SAMEPATH || m_dwStatus == ITEM_STATUS_PENDING)
         return;
+    if (!IsFolderItem())
+    {
+        // A project lists files that need not be on disk: a file on one side only differs, and with
+        // no file on either side there is nothing to compare.
+        const bool left = SideExists(kLeft);
+        const bool right = SideExists(kRight);
+        if (!left && !right)
+            m_dwStatus = ITEM_STATUS_ERROR;
+        else if (left != right)
+        {
+            m_dwState = ITEM_STATE_DIFFERENT;
+            m_dwStatus = ITEM_STATUS_DIFFERENT;
+        }
+        return;
+    }
     if (m_dwStatus == ITEM_STATUS_SAMEPATH || m_dwStatus == ITEM_STATUS_ERROR || m_dwStatus == ITEM_STATUS_PENDING)
         return;
     if (m_dwState == ITEM_STATE_DIFFERENT)

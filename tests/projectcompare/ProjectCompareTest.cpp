@@ -143,8 +143,9 @@ TEST_F(ProjectCompareTest, GroupNamingItsParentEndsTheRecursion)
     CFolderCompareItem* root = Open(m_dir / "l/A.vbg", m_dir / "r/A.vbg");
     ASSERT_NE(root, nullptr);
     const std::vector<std::string> tree = Tree(*root);
-    // The group's own entry and B's entry back to it are compared as files, never read.
-    EXPECT_EQ(tree, (std::vector<std::string>{"A.vbp LR 1", "A.vbp/f.frm lr 1", "B.vbg LR 1", "B.vbg/A.vbg LR 1",
+    // The group's own entry and B's entry back to it are compared as files, never read. f.frm is on
+    // neither disk: it cannot be compared, and the projects that list it alike stay identical.
+    EXPECT_EQ(tree, (std::vector<std::string>{"A.vbp LR 1", "A.vbp/f.frm lr 6", "B.vbg LR 1", "B.vbg/A.vbg LR 1",
                                               "A.vbg LR 1"}));
     EXPECT_EQ(root->GetStatus(), ITEM_STATUS_IDENTICAL);
     ASSERT_EQ(root->GetChildCount(), 3);
@@ -254,3 +255,23 @@ TEST_F(ProjectCompareTest, CopyToOtherSideWritesTheDestinationsOwnPath)
 }
 
 } // namespace
+
+// Listed files that are not on disk: a pair with a file on one side only differs, and a pair with
+// no file on either side has nothing to be identical about; the project pair is not identical.
+TEST_F(ProjectCompareTest, ListedFilesMissingOnDiskAreNotIdentical)
+{
+    for (const char* side : {"l", "r"})
+    {
+        Write(m_dir / (std::string(side) + "/P.vbp"), "Form=Main.frm\r\nModule=M; gone.bas\r\nModule=H; half.bas\r\n");
+        Write(m_dir / (std::string(side) + "/Main.frm"), "form\n");
+    }
+    Write(m_dir / "l/half.bas", "half\n");
+    for (const std::uint32_t methods : {METHOD_SIZE | METHOD_CRC32, METHOD_LMTIME, METHOD_TEXT, METHOD_BINARY})
+    {
+        SCOPED_TRACE(methods);
+        CFolderCompareItem* root = Open(m_dir / "l/P.vbp", m_dir / "r/P.vbp", methods);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(Tree(*root), (std::vector<std::string>{"gone.bas lr 6", "half.bas Lr 4", "Main.frm LR 1"}));
+        EXPECT_EQ(root->GetStatus(), ITEM_STATUS_DIFFERENT);
+    }
+}
