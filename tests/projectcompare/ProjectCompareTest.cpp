@@ -3,7 +3,9 @@
 #include "foldercompare/ItemMessageTarget.h"
 #include "platform/PathKind.h"
 #include "platform/ShellFileOperation.h"
+#include "foldercompare/FolderCompareCells.h"
 #include "projectcompare/ProjectCompareContext.h"
+#include "projectcompare/ProjectCompareDoc.h"
 #include "projectcompare/ProjectCompareItem.h"
 #include "projectcompare/ProjectFolder.h"
 #include "support/TestSupport.h"
@@ -274,4 +276,34 @@ TEST_F(ProjectCompareTest, ListedFilesMissingOnDiskAreNotIdentical)
         EXPECT_EQ(Tree(*root), (std::vector<std::string>{"gone.bas lr 6", "half.bas Lr 4", "Main.frm LR 1"}));
         EXPECT_EQ(root->GetStatus(), ITEM_STATUS_DIFFERENT);
     }
+}
+
+// The row of a project file shows its size and time as a file row does; a listed file too, and a
+// side without a file shows neither.
+TEST_F(ProjectCompareTest, ProjectRowsShowTheProjectFilesSize)
+{
+    Write(m_dir / "l/P.vbp", "Form=Main.frm\r\n");
+    Write(m_dir / "r/P.vbp", "Form=Main.frm\r\nModule=M; m.bas\r\n");
+    Write(m_dir / "l/Main.frm", "form\n");
+    Write(m_dir / "r/Main.frm", "form 2\n");
+    CFolderCompareItem* root = Open(m_dir / "l/P.vbp", m_dir / "r/P.vbp");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->GetChildCount(), 2);
+    struct ROW
+    {
+        CFolderCompareItem* item;
+        int side;
+        const char* size;
+    };
+    const ROW rows[] = {{root, 0, "15"}, {root, 1, "32"}, {root->GetChild(1), 0, "5"},
+                        {root->GetChild(1), 1, "7"}, {root->GetChild(0), 0, ""}};
+    for (const ROW& row : rows)
+    {
+        SCOPED_TRACE(row.item->GetName() + " " + std::to_string(row.side));
+        const auto texts = ProjectRowTexts(*row.item, row.side);
+        EXPECT_EQ(texts[FOLDER_COLUMN_SIZE], row.size);
+        EXPECT_EQ(texts[FOLDER_COLUMN_MODIFIED].empty(), *row.size == '\0');
+    }
+    // A folder view's row of the project pair keeps the folder rules.
+    EXPECT_EQ(FolderRowTexts(*root, 0)[FOLDER_COLUMN_SIZE], "");
 }
