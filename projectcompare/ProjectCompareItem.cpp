@@ -190,6 +190,16 @@ int CProjectCompareItem::CopyToOtherSide(int index, std::uint32_t shellFlags, in
     return result == 0 ? 0 : -1;
 }
 
+bool IsProjectCopyOffered(const CFolderCompareItem& item, int source)
+{
+    if (!item.HasBothSides() || item.IsFolderItem() || !item.IsSideAvailable(source))
+        return false;
+    const CFolderItem& from = *item.GetSide(source);
+    const CFolderItem& to = *item.GetSide(CFolderCompareItem::OtherSide(source));
+    return !from.HasAttribute(platform::FILE_ATTRIBUTE_DIRECTORY) &&
+           FoldCase(from.GetNameView()) == FoldCase(to.GetNameView());
+}
+
 int CopyFileOntoPath(const std::string& source, const std::string& destination, std::uint32_t shellFlags,
                      platform::FileOperationObserver* observer)
 {

@@ -307,3 +307,40 @@ TEST_F(ProjectCompareTest, ProjectRowsShowTheProjectFilesSize)
     // A folder view's row of the project pair keeps the folder rules.
     EXPECT_EQ(FolderRowTexts(*root, 0)[FOLDER_COLUMN_SIZE], "");
 }
+
+// Copy buttons and commands are offered only where the copy can happen: a pair of listed files
+// whose source file exists; never a project pair, an orphan, or from a side missing on disk.
+TEST_F(ProjectCompareTest, CopyIsOfferedOnlyForPairsOfListedFiles)
+{
+    for (const std::string side : {"l", "r"})
+    {
+        Write(m_dir / (side + "/G.vbg"), "VBGROUP 5.0\r\nProject=A.vbp\r\n");
+        Write(m_dir / (side + "/f.frm"), "form " + side + "\n");
+    }
+    Write(m_dir / "l/A.vbp", "Form=f.frm\r\nForm=only.frm\r\nForm=half.frm\r\n");
+    Write(m_dir / "r/A.vbp", "Form=f.frm\r\nForm=half.frm\r\n");
+    Write(m_dir / "l/only.frm", "only\n");
+    Write(m_dir / "r/half.frm", "half\n");
+    CFolderCompareItem* root = Open(m_dir / "l/G.vbg", m_dir / "r/G.vbg");
+    ASSERT_NE(root, nullptr);
+    CProjectCompareItem* project = Child(*root, "A.vbp");
+    ASSERT_NE(project, nullptr);
+    struct CASE
+    {
+        CFolderCompareItem* item;
+        bool toRight;
+        bool toLeft;
+    };
+    const CASE cases[] = {{root, false, false},
+                          {project, false, false},
+                          {Child(*project, "f.frm"), true, true},
+                          {Child(*project, "only.frm"), false, false},
+                          {Child(*project, "half.frm"), false, true}};
+    for (const CASE& c : cases)
+    {
+        ASSERT_NE(c.item, nullptr);
+        SCOPED_TRACE(c.item->GetName());
+        EXPECT_EQ(IsProjectCopyOffered(*c.item, 0), c.toRight);
+        EXPECT_EQ(IsProjectCopyOffered(*c.item, 1), c.toLeft);
+    }
+}
