@@ -52,14 +52,6 @@ RECENT_COMPARISON_OPTIONS RecentOptionsOf(const CGeneralOptions& options)
     return recent;
 }
 
-// The documents of the kinds this build cannot show yet stand in the template list without a
-// factory, so that opening one says so instead of doing nothing.
-[[maybe_unused]] std::unique_ptr<CCompareDocTemplate> MakeCompareTemplate(unsigned id, int type, const char* docString,
-                                                         const char* typeName)
-{
-    return std::make_unique<CCompareDocTemplate>(id, type, docString, typeName, nullptr);
-}
-
 } // namespace
 
 CVandrelApp::CVandrelApp(IUserInterface& ui, IApplicationDialogs& dialogs, platform::Registry& registry,

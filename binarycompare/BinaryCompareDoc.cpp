@@ -446,7 +446,6 @@ bool CBinaryCompareDoc::SaveModified()
     if (!IsModified())
         return true;
     SAVE_FILES_CHOICE choice;
-    choice.m_strTitle = GetTitle();
     for (int side : {kLeft, kRight})
     {
         const auto index = static_cast<std::size_t>(side);

@@ -10,7 +10,6 @@ struct SAVE_FILES_CHOICE
     std::array<bool, 2> m_bModified{false, false}; // in: which sides have changes
     std::array<std::string, 2> m_strPaths;         // in
     std::array<bool, 2> m_bSave{false, false};     // out: save this side (preset: the modified ones)
-    std::string m_strTitle;                        // in: the comparison's title, for the prompt
 };
 
 // IDCANCEL keeps the comparison open; IDOK closes it after saving the chosen sides.

@@ -2,6 +2,8 @@
 
 #include "platform/Profile.h"
 
+#include <string>
+
 class CSyntaxEditContext;
 
 // The text editor settings the text buffer relies on, kept in "Components\TextEditor\Settings"
@@ -13,6 +15,9 @@ public:
     static constexpr const char* kSection = "Components\\TextEditor\\Settings";
     static constexpr int kDefaultTabSize = 4;
     static constexpr int kMaxTabSize = 64;
+    static constexpr int kDefaultFontSize = 10;
+    static constexpr int kMinFontSize = 6;
+    static constexpr int kMaxFontSize = 72;
 
     bool LoadFromRegistry(const platform::Profile& profile);
     bool SaveToRegistry(platform::Profile& profile);
@@ -21,6 +26,8 @@ public:
 
     int m_nTabSize = kDefaultTabSize; // "TabSize"
     bool m_bTrackRevisions = false;   // "TrackRevisions": stamp changed lines with revision numbers
+    std::string m_strFontFace;        // "FontFace": the editor views' font; empty for the system's fixed font
+    int m_nFontSize = kDefaultFontSize; // "FontSize", in points
 
 private:
     void ApplyLimits();

@@ -9,6 +9,7 @@
 #include "foldercompare/FolderCompareCommands.h"
 #include "foldercompare/FolderCompareMethods.h"
 #include "foldercompare/FolderComparer.h"
+#include "platform/FileSystemEntry.h"
 #include "platform/PathKind.h"
 #include "platform/Profile.h"
 #include "projectcompare/ProjectCompareContext.h"
@@ -40,6 +41,16 @@ std::string ProjectPathText(const CFolderCompareItem& item, int side)
 {
     const CFolderItem* object = item.GetSide(side);
     return object != nullptr ? FolderOf(object->GetPath()) : std::string();
+}
+
+std::array<std::string, FOLDER_COLUMN_COUNT> ProjectRowTexts(CFolderCompareItem& item, int side)
+{
+    std::array<std::string, FOLDER_COLUMN_COUNT> texts = FolderRowTexts(item, side);
+    const CFolderItem* object = item.GetSide(side);
+    if (object != nullptr && object->Exists() && item.IsFolderItem() &&
+        !object->HasAttribute(platform::FILE_ATTRIBUTE_DIRECTORY))
+        texts[FOLDER_COLUMN_SIZE] = object->GetSizeString();
+    return texts;
 }
 
 CProjectCompareDoc::CProjectCompareDoc(ICompareDocHost& host, const CGeneralOptions& options,

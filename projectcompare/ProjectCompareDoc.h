@@ -1,7 +1,9 @@
 #pragma once
 
+#include "foldercompare/FolderCompareCells.h"
 #include "foldercompare/FolderCompareDoc.h"
 
+#include <array>
 #include <string>
 
 class CProjectComparer;
@@ -17,6 +19,10 @@ inline constexpr int PROJECT_COLUMN_PATH = 8;
 
 // The Path column's text of an item on one side: the folder of that side's file, "" without one.
 std::string ProjectPathText(const CFolderCompareItem& item, int side);
+
+// The column texts of a project view's row: those of a folder view, except that a project file,
+// which holds its listed files as a folder holds its entries, shows its size as a file does.
+std::array<std::string, FOLDER_COLUMN_COUNT> ProjectRowTexts(CFolderCompareItem& item, int side);
 
 // The document of one project comparison: a folder comparison whose two trees come from project
 // files. It keeps its own display settings (the project comparison's "ShowColumns" and

@@ -119,8 +119,23 @@ std::uint32_t CProjectCompareItem::Compare(const CFolderCompareParams& params, c
 void CProjectCompareItem::UpdateStatus()
 {
     CFolderCompareItem::UpdateStatus();
-    if (!IsFolderItem() || !HasBothSides())
+    if (!HasBothSides() || m_dwStatus == ITEM_STATUS_SAMEPATH || m_dwStatus == ITEM_STATUS_PENDING)
         return;
+    if (!IsFolderItem())
+    {
+        // A project lists files that need not be on disk: a file on one side only differs, and with
+        // no file on either side there is nothing to compare.
+        const bool left = SideExists(kLeft);
+        const bool right = SideExists(kRight);
+        if (!left && !right)
+            m_dwStatus = ITEM_STATUS_ERROR;
+        else if (left != right)
+        {
+            m_dwState = ITEM_STATE_DIFFERENT;
+            m_dwStatus = ITEM_STATUS_DIFFERENT;
+        }
+        return;
+    }
     if (m_dwStatus == ITEM_STATUS_SAMEPATH || m_dwStatus == ITEM_STATUS_ERROR || m_dwStatus == ITEM_STATUS_PENDING)
         return;
     if (m_dwState == ITEM_STATE_DIFFERENT)
@@ -173,6 +188,16 @@ int CProjectCompareItem::CopyToOtherSide(int index, std::uint32_t shellFlags, in
     if (window != nullptr)
         window->SendItemMessage(ITEMMSG_REFRESH, IsFolderItem() ? 2 : 0, this);
     return result == 0 ? 0 : -1;
+}
+
+bool IsProjectCopyOffered(const CFolderCompareItem& item, int source)
+{
+    if (!item.HasBothSides() || item.IsFolderItem() || !item.IsSideAvailable(source))
+        return false;
+    const CFolderItem& from = *item.GetSide(source);
+    const CFolderItem& to = *item.GetSide(CFolderCompareItem::OtherSide(source));
+    return !from.HasAttribute(platform::FILE_ATTRIBUTE_DIRECTORY) &&
+           FoldCase(from.GetNameView()) == FoldCase(to.GetNameView());
 }
 
 int CopyFileOntoPath(const std::string& source, const std::string& destination, std::uint32_t shellFlags,

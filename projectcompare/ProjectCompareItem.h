@@ -36,6 +36,11 @@ public:
     }
 };
 
+// Whether the copy buttons and commands of a project view offer to copy `item` from side `source`:
+// only a pair of listed files (not projects, which are never written over from a view), whose
+// source file exists and whose names are one name (a file is copied onto its namesake only).
+bool IsProjectCopyOffered(const CFolderCompareItem& item, int source);
+
 // Copies the file `source` onto the path `destination` (which may differ from it in the case of its
 // name), replacing the file there under the rules of the shell file operation. 0 on success.
 int CopyFileOntoPath(const std::string& source, const std::string& destination, std::uint32_t shellFlags,

@@ -673,7 +673,6 @@ bool CTextCompareDoc::SaveModified()
     if (!IsModified())
         return true;
     SAVE_FILES_CHOICE choice;
-    choice.m_strTitle = GetTitle();
     for (int side : {kLeft, kRight})
     {
         choice.m_bModified[Index(side)] = IsSideModified(side);

@@ -1,7 +1,6 @@
 #include "ui/DocumentFrames.h"
 
 #include "app/StartPageDoc.h"
-#include "app/TextEditDoc.h"
 #include "app/VandrelApp.h"
 #include "app/framework/View.h"
 
@@ -9,12 +8,11 @@
 #include "ui/binarycompare/BinaryCompareFrame.h"
 #include "ui/foldercompare/FolderCompareFrameEx.h"
 #include "ui/foldercompare/ProjectCompareFrame.h"
+#include "ui/textcompare/TextCompareFrame.h"
 
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -73,20 +71,6 @@ public:
 private:
     CStartPageList* m_pList;
     QLabel* m_pEmpty;
-};
-
-class CTextEditView : public CView
-{
-public:
-    explicit CTextEditView(QPlainTextEdit* editor) : m_pEditor(editor) {}
-
-    void OnUpdate(CView*, long, void*) override
-    {
-        m_pEditor->setPlainText(FromUtf8(static_cast<CTextEditDoc*>(GetDocument())->GetText()));
-    }
-
-private:
-    QPlainTextEdit* m_pEditor;
 };
 
 // The views live as long as their frame: the frame keeps them and detaches them first.
@@ -169,28 +153,13 @@ CStartPageFrame::CStartPageFrame(CCommonDoc& document, IQtFrameHost& host) : CQt
     SetPage(page);
 }
 
-CTextEditFrame::CTextEditFrame(CCommonDoc& document, IQtFrameHost& host) : CQtFrame(document, host)
-{
-    auto* editor = new QPlainTextEdit;
-    editor->setObjectName(QStringLiteral("TextEditor"));
-    editor->setReadOnly(true);
-    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_pEditor = editor;
-    auto view = std::make_unique<CTextEditView>(editor);
-    SetActiveView(view.get());
-    new ViewHolder(document, std::move(view), editor);
-    SetPage(editor);
-}
-
 void RegisterDocumentFrames()
 {
     RegisterQtFrameFactory(IDR_STARTPAGE,
                            [](CCommonDoc& document, IQtFrameHost& host) -> std::unique_ptr<CCommonFrame>
                            { return std::make_unique<CStartPageFrame>(document, host); });
-    RegisterQtFrameFactory(IDR_TEXTEDIT,
-                           [](CCommonDoc& document, IQtFrameHost& host) -> std::unique_ptr<CCommonFrame>
-                           { return std::make_unique<CTextEditFrame>(document, host); });
+    RegisterTextEditFrame();
+    RegisterTextCompareFrame();
     RegisterFolderCompareFrames();
     RegisterBinaryFrames();
     RegisterProjectCompareFrames();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/QtFrame.h"
+#include "ui/editor/TextEditFrame.h"
 
 class QLabel;
-class QPlainTextEdit;
 class QTreeWidget;
 
 // The frames of the documents the main window shows besides the comparisons: the start page and
@@ -22,17 +22,6 @@ private:
     QLabel* m_pEmpty = nullptr;
 };
 
-class CTextEditFrame : public CQtFrame
-{
-public:
-    CTextEditFrame(CCommonDoc& document, IQtFrameHost& host);
-
-    QPlainTextEdit* Editor() const { return m_pEditor; }
-
-private:
-    QPlainTextEdit* m_pEditor = nullptr;
-};
-
-// Registers the frame factories of the start page, the text editor and the folder comparison
+// Registers the frame factories of the start page, the text editor, the folder and the text comparison
 // with the Qt frames, before the main window installs them.
 void RegisterDocumentFrames();

@@ -537,7 +537,8 @@ QString CMainWindow::TabText(const CQtFrame& frame) const
 {
     const CCommonDoc& document = frame.GetDocument();
     QString text = Literal(ui::CoreText(document.GetTitle()));
-    if (document.IsModified())
+    // A comparison's title already marks each modified side with " *".
+    if (document.IsModified() && !text.contains(QStringLiteral(" *")))
         text += QStringLiteral(" *");
     return text;
 }

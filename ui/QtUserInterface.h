@@ -74,10 +74,11 @@ public:
     static void RememberFolder(const QString& file);
     // A file name for saving the active comparison: its two names, as the title shows them.
     static QString SuggestedComparisonName();
+    // Runs a modal dialog of a window over the main window (or through the test hook).
+    int Exec(QDialog& dialog);
 
 private:
     QWidget* DialogParent() const;
-    int Exec(QDialog& dialog);
 
     std::unique_ptr<CMainWindow> m_pMainWindow;
     int m_nInstanceNumber = 0;

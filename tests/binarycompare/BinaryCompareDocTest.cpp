@@ -297,7 +297,6 @@ TEST_F(BinaryCompareDocTest, TheSaveFilesAnswerDecidesWhatIsSavedAndWhetherTheWi
         document.GetSide(0).Edit(EDIT_REPLACE, 0, 1, Bytes("1"), 0, nullptr);
         document.GetSide(1).Edit(EDIT_REPLACE, 0, 1, Bytes("2"), 0, nullptr);
         document.SetSaveFilesQuestion([&](SAVE_FILES_CHOICE& choice) {
-            EXPECT_EQ(choice.m_strTitle, document.GetTitle());
             EXPECT_EQ(choice.m_strPaths[1], right);
             EXPECT_TRUE(choice.m_bSave[0] && choice.m_bSave[1]) << "both modified sides preset to save";
             choice.m_bSave = {c.saveLeft, c.saveRight};

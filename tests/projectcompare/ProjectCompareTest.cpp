@@ -3,7 +3,9 @@
 #include "foldercompare/ItemMessageTarget.h"
 #include "platform/PathKind.h"
 #include "platform/ShellFileOperation.h"
+#include "foldercompare/FolderCompareCells.h"
 #include "projectcompare/ProjectCompareContext.h"
+#include "projectcompare/ProjectCompareDoc.h"
 #include "projectcompare/ProjectCompareItem.h"
 #include "projectcompare/ProjectFolder.h"
 #include "support/TestSupport.h"
@@ -143,8 +145,9 @@ TEST_F(ProjectCompareTest, GroupNamingItsParentEndsTheRecursion)
     CFolderCompareItem* root = Open(m_dir / "l/A.vbg", m_dir / "r/A.vbg");
     ASSERT_NE(root, nullptr);
     const std::vector<std::string> tree = Tree(*root);
-    // The group's own entry and B's entry back to it are compared as files, never read.
-    EXPECT_EQ(tree, (std::vector<std::string>{"A.vbp LR 1", "A.vbp/f.frm lr 1", "B.vbg LR 1", "B.vbg/A.vbg LR 1",
+    // The group's own entry and B's entry back to it are compared as files, never read. f.frm is on
+    // neither disk: it cannot be compared, and the projects that list it alike stay identical.
+    EXPECT_EQ(tree, (std::vector<std::string>{"A.vbp LR 1", "A.vbp/f.frm lr 6", "B.vbg LR 1", "B.vbg/A.vbg LR 1",
                                               "A.vbg LR 1"}));
     EXPECT_EQ(root->GetStatus(), ITEM_STATUS_IDENTICAL);
     ASSERT_EQ(root->GetChildCount(), 3);
@@ -254,3 +257,90 @@ TEST_F(ProjectCompareTest, CopyToOtherSideWritesTheDestinationsOwnPath)
 }
 
 } // namespace
+
+// Listed files that are not on disk: a pair with a file on one side only differs, and a pair with
+// no file on either side has nothing to be identical about; the project pair is not identical.
+TEST_F(ProjectCompareTest, ListedFilesMissingOnDiskAreNotIdentical)
+{
+    for (const char* side : {"l", "r"})
+    {
+        Write(m_dir / (std::string(side) + "/P.vbp"), "Form=Main.frm\r\nModule=M; gone.bas\r\nModule=H; half.bas\r\n");
+        Write(m_dir / (std::string(side) + "/Main.frm"), "form\n");
+    }
+    Write(m_dir / "l/half.bas", "half\n");
+    for (const std::uint32_t methods : {METHOD_SIZE | METHOD_CRC32, METHOD_LMTIME, METHOD_TEXT, METHOD_BINARY})
+    {
+        SCOPED_TRACE(methods);
+        CFolderCompareItem* root = Open(m_dir / "l/P.vbp", m_dir / "r/P.vbp", methods);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(Tree(*root), (std::vector<std::string>{"gone.bas lr 6", "half.bas Lr 4", "Main.frm LR 1"}));
+        EXPECT_EQ(root->GetStatus(), ITEM_STATUS_DIFFERENT);
+    }
+}
+
+// The row of a project file shows its size and time as a file row does; a listed file too, and a
+// side without a file shows neither.
+TEST_F(ProjectCompareTest, ProjectRowsShowTheProjectFilesSize)
+{
+    Write(m_dir / "l/P.vbp", "Form=Main.frm\r\n");
+    Write(m_dir / "r/P.vbp", "Form=Main.frm\r\nModule=M; m.bas\r\n");
+    Write(m_dir / "l/Main.frm", "form\n");
+    Write(m_dir / "r/Main.frm", "form 2\n");
+    CFolderCompareItem* root = Open(m_dir / "l/P.vbp", m_dir / "r/P.vbp");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->GetChildCount(), 2);
+    struct ROW
+    {
+        CFolderCompareItem* item;
+        int side;
+        const char* size;
+    };
+    const ROW rows[] = {{root, 0, "15"}, {root, 1, "32"}, {root->GetChild(1), 0, "5"},
+                        {root->GetChild(1), 1, "7"}, {root->GetChild(0), 0, ""}};
+    for (const ROW& row : rows)
+    {
+        SCOPED_TRACE(row.item->GetName() + " " + std::to_string(row.side));
+        const auto texts = ProjectRowTexts(*row.item, row.side);
+        EXPECT_EQ(texts[FOLDER_COLUMN_SIZE], row.size);
+        EXPECT_EQ(texts[FOLDER_COLUMN_MODIFIED].empty(), *row.size == '\0');
+    }
+    // A folder view's row of the project pair keeps the folder rules.
+    EXPECT_EQ(FolderRowTexts(*root, 0)[FOLDER_COLUMN_SIZE], "");
+}
+
+// Copy buttons and commands are offered only where the copy can happen: a pair of listed files
+// whose source file exists; never a project pair, an orphan, or from a side missing on disk.
+TEST_F(ProjectCompareTest, CopyIsOfferedOnlyForPairsOfListedFiles)
+{
+    for (const std::string side : {"l", "r"})
+    {
+        Write(m_dir / (side + "/G.vbg"), "VBGROUP 5.0\r\nProject=A.vbp\r\n");
+        Write(m_dir / (side + "/f.frm"), "form " + side + "\n");
+    }
+    Write(m_dir / "l/A.vbp", "Form=f.frm\r\nForm=only.frm\r\nForm=half.frm\r\n");
+    Write(m_dir / "r/A.vbp", "Form=f.frm\r\nForm=half.frm\r\n");
+    Write(m_dir / "l/only.frm", "only\n");
+    Write(m_dir / "r/half.frm", "half\n");
+    CFolderCompareItem* root = Open(m_dir / "l/G.vbg", m_dir / "r/G.vbg");
+    ASSERT_NE(root, nullptr);
+    CProjectCompareItem* project = Child(*root, "A.vbp");
+    ASSERT_NE(project, nullptr);
+    struct CASE
+    {
+        CFolderCompareItem* item;
+        bool toRight;
+        bool toLeft;
+    };
+    const CASE cases[] = {{root, false, false},
+                          {project, false, false},
+                          {Child(*project, "f.frm"), true, true},
+                          {Child(*project, "only.frm"), false, false},
+                          {Child(*project, "half.frm"), false, true}};
+    for (const CASE& c : cases)
+    {
+        ASSERT_NE(c.item, nullptr);
+        SCOPED_TRACE(c.item->GetName());
+        EXPECT_EQ(IsProjectCopyOffered(*c.item, 0), c.toRight);
+        EXPECT_EQ(IsProjectCopyOffered(*c.item, 1), c.toLeft);
+    }
+}

@@ -14,6 +14,7 @@
 #include "ui/NewComparisonDialog.h"
 #include "ui/UiTestSupport.h"
 #include "ui/UriList.h"
+#include "ui/editor/SyntaxEditView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTabBar>
@@ -96,8 +96,11 @@ TEST_F(MainWindowTest, StartsWithTheStartPageAndTheFileNamedAfterE)
 
     auto* frame = dynamic_cast<CTextEditFrame*>(Window().FrameAt(1));
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->Editor()->toPlainText(), QStringLiteral("first line\nsecond line\n"));
-    EXPECT_TRUE(frame->Editor()->isReadOnly());
+    auto* doc = dynamic_cast<CTextEditDoc*>(&frame->GetDocument());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetBuffer().GetLineText(1), "second line");
+    EXPECT_EQ(frame->Editor()->GetBuffer(), &doc->GetBuffer());
+    EXPECT_TRUE(frame->Editor()->IsEditable());
     EXPECT_EQ(m_app->GetActiveDocument(), &frame->GetDocument());
     EXPECT_TRUE(m_messages.empty()) << m_messages.front();
 }

@@ -10,10 +10,10 @@
 #include "filesystem/FileHelpers.h"
 #include "ui/CommandAction.h"
 #include "ui/QtText.h"
-#include "ui/SaveFilesDialog.h"
 #include "ui/binarycompare/BinaryComparePropertiesDialog.h"
 #include "ui/binarycompare/BinaryCompareView.h"
 #include "ui/binarycompare/BinaryMapBar.h"
+#include "ui/textcompare/SaveFilesDialog.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -153,7 +153,7 @@ CBinaryCompareFrame::CBinaryCompareFrame(CCommonDoc& document, IQtFrameHost& hos
     // Side by side unless the user chose one above the other.
     if (CVandrelApp::Get().GetGeneralOptions().m_nPanesOrientation == 2)
         m_pSplitter->setOrientation(Qt::Vertical);
-    m_doc.SetSaveFilesQuestion([page](SAVE_FILES_CHOICE& choice) { return CSaveFilesDialog::Ask(choice, page); });
+    m_doc.SetSaveFilesQuestion([page](SAVE_FILES_CHOICE& choice) { return AskSaveFiles(choice, page); });
     m_doc.SetPropertiesQuestion(
         [page](CBinaryCompareParams& params) { return CBinaryComparePropertiesDialog::Ask(params, page); });
     BuildMenu(options);

@@ -7,6 +7,7 @@
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderCompareItem.h"
 #include "foldercompare/FolderComparer.h"
+#include "projectcompare/ProjectCompareDoc.h"
 #include "ui/QtText.h"
 #include "ui/foldercompare/FolderCompareModel.h"
 #include "ui/foldercompare/FolderCompareView.h"
@@ -86,7 +87,8 @@ void CFolderCompareDetailView::ShowItem(CFolderCompareItem* item)
     for (int side = 0; side < 2; ++side)
     {
         auto* row = new QTreeWidgetItem(this);
-        const auto texts = FolderRowTexts(*item, side);
+        const auto texts =
+            m_doc.GetType() == COMPARE_TYPE_PROJECT ? ProjectRowTexts(*item, side) : FolderRowTexts(*item, side);
         for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
         {
             const QString text = QString::fromStdString(texts[static_cast<std::size_t>(column)]);

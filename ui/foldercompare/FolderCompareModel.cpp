@@ -115,7 +115,7 @@ const CFolderCompareModel::ROW_CACHE& CFolderCompareModel::Cached(int row) const
     ROW_CACHE entry;
     if (CFolderCompareItem* item = m_doc.GetRows().GetRowItem(row); item != nullptr)
     {
-        const auto texts = FolderRowTexts(*item, m_nSide);
+        const auto texts = m_nColumns > FOLDER_COLUMN_COUNT ? ProjectRowTexts(*item, m_nSide) : FolderRowTexts(*item, m_nSide);
         for (int column = 0; column < FOLDER_COLUMN_COUNT; ++column)
             entry.m_texts[static_cast<std::size_t>(column)] = QString::fromStdString(texts[static_cast<std::size_t>(column)]);
         const CFolderCompareParams* params = m_doc.GetFolderParams();

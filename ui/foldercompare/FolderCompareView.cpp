@@ -19,6 +19,7 @@
 #include "ui/foldercompare/FolderCompareModel.h"
 #include "ui/foldercompare/FolderCompareTree.h"
 #include "ui/foldercompare/PathBar.h"
+#include "ui/foldercompare/ProjectSidePaths.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -542,6 +543,11 @@ void CFolderCompareViewEx::ActivateRow(int row, Qt::KeyboardModifiers modifiers,
 
 bool CFolderCompareViewEx::DropPaths(const std::vector<std::string>& paths)
 {
+    if (IsProjectComparison(m_doc))
+    {
+        const std::string project = FirstProjectPath(paths);
+        return !project.empty() && ChangeSideFolder(project);
+    }
     for (const std::string& path : paths)
     {
         std::error_code error;

@@ -68,7 +68,8 @@ public:
     void ToggleRow(int row);
     void ExpandRow(int row, bool expand);
     void ActivateRow(int row, Qt::KeyboardModifiers modifiers, bool doubleClick);
-    // The first dropped path that is a folder becomes this side's root; false when none is.
+    // The first dropped path that is a folder (in a project window: a project file) becomes this
+    // side's root; false when none is.
     bool DropPaths(const std::vector<std::string>& paths);
     bool ChangeSideFolder(const std::string& path);
     void ApplyGridLines();

@@ -7,6 +7,7 @@
 #include "app/framework/UserInterface.h"
 #include "platform/PathKind.h"
 #include "ui/QtText.h"
+#include "ui/foldercompare/ProjectSidePaths.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -95,15 +96,21 @@ void CPathBar::UpdateFromDocument()
     const QSignalBlocker blocker(m_pPath);
     m_pPath->clear();
     // A folder that is gone is no help: the history offers only what can be compared.
-    for (const std::string& recent : m_comparer.RecentFolders(m_nSide).Items())
-        if (platform::StatPath(recent).IsFolder())
+    if (IsProjectComparison(m_doc))
+        for (const std::string& recent : RecentProjectFiles(m_nSide))
             m_pPath->addItem(ui::PathText(recent));
+    else
+        for (const std::string& recent : m_comparer.RecentFolders(m_nSide).Items())
+            if (platform::StatPath(recent).IsFolder())
+                m_pPath->addItem(ui::PathText(recent));
     m_pPath->setEditText(path);
     m_pPath->setToolTip(path);
     const bool readOnly = m_doc.GetRootItem() != nullptr && m_doc.IsSideReadOnly(m_nSide);
     m_pReadOnly->setVisible(readOnly);
     m_pQuickMerge->setVisible(m_doc.IsQuickMergeMode());
     m_pUp->setEnabled(!path.isEmpty() && std::filesystem::path(ui::PathBytes(path)).has_relative_path());
+    // The folder above a project file is no project.
+    m_pUp->setVisible(!IsProjectComparison(m_doc));
 }
 
 QString CPathBar::GetPathText() const
@@ -138,6 +145,8 @@ bool CPathBar::Go()
     const std::string path = ui::PathBytes(GetPathText().trimmed());
     if (path.empty())
         return false;
+    if (IsProjectComparison(m_doc))
+        return GoToProject(path);
     if (const platform::PathStatus at = platform::StatPath(path); !at.IsFolder() && !m_doc.IsRunning())
     {
         const std::string reason = at.Exists() ? "not a folder" : at.Reason();
@@ -151,9 +160,30 @@ bool CPathBar::Go()
     return changed;
 }
 
+bool CPathBar::GoToProject(const std::string& path)
+{
+    if (const std::string reason = WhyNotAProject(path); !reason.empty() && !m_doc.IsRunning())
+    {
+        CFrameworkApp::App().UI().MessageBox(NotAProjectText(path, reason), MB_OK | MB_ICONWARNING);
+        UpdateFromDocument();
+        return false;
+    }
+    const bool changed = ChangeSide(path);
+    if (!changed)
+        UpdateFromDocument();
+    return changed;
+}
+
 void CPathBar::Browse()
 {
     const QString start = GetPathText();
+    if (IsProjectComparison(m_doc))
+    {
+        // The chooser offers every file too: what is chosen is checked as a typed path is.
+        if (const std::string chosen = ChooseProjectFile(ui::PathBytes(start)); !chosen.empty())
+            GoToProject(chosen);
+        return;
+    }
     const QString chosen = QFileDialog::getExistingDirectory(this, QCoreApplication::translate("FolderCompare", "Select Folder"), start);
     if (chosen.isEmpty())
         return;

@@ -32,13 +32,18 @@ public:
     bool IsReadOnlyShown() const;
     bool IsQuickMergeShown() const;
 
-    // The typed path becomes the side's root; false when it is no folder or nothing changed.
+    // The typed path becomes the side's root; false when it is no folder (in a project window: no
+    // project file) or nothing changed.
     bool Go();
+    // A folder chooser, or in a project window a chooser of project files.
     void Browse();
     bool UpOneLevel();
 
 private:
     bool ChangeSide(const std::string& path);
+    // A project window's side takes only an existing project file; anything else is refused with
+    // a message.
+    bool GoToProject(const std::string& path);
 
     CFolderCompareDoc& m_doc;
     const CFolderComparer& m_comparer;

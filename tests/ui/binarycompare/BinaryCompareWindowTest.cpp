@@ -2,12 +2,12 @@
 #include "binarycompare/BinaryCompareDoc.h"
 #include "binarycompare/BinaryEditDoc.h"
 #include "comparedoc/CompareDocTemplate.h"
-#include "ui/SaveFilesDialog.h"
 #include "ui/binarycompare/BinaryCompareFrame.h"
 #include "ui/binarycompare/BinaryComparePropertiesDialog.h"
 #include "ui/binarycompare/BinaryCompareView.h"
 #include "ui/binarycompare/BinaryMapBar.h"
 #include "ui/binarycompare/HexLayout.h"
+#include "ui/textcompare/SaveFilesDialog.h"
 
 #include "ui/foldercompare/FolderCompareWindowFixture.h"
 
@@ -376,43 +376,6 @@ TEST_F(BinaryWindowTest, ThePropertiesRefuseAFolderAsASide)
     EXPECT_TRUE(params.m_objects[1].m_strPath.empty()) << "the definition is left as it was";
 }
 
-// The "Save Files" buttons: each fills the answer its own way.
-TEST_F(BinaryWindowTest, TheSaveFilesDialogButtonsDecideWhatIsSaved)
-{
-    struct Case
-    {
-        const char* button;
-        bool discardLeft;
-        std::array<bool, 2> saved;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"SaveAll", true, {true, false}, true}, // the unmodified right side is never saved
-        {"DiscardAll", false, {false, false}, true},
-        {"OK", true, {false, false}, true},
-        {"OK", false, {true, false}, true},
-        {"Cancel", false, {true, false}, false},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.button) + (c.discardLeft ? " discard left" : ""));
-        SAVE_FILES_CHOICE choice;
-        choice.m_strTitle = "a.bin : b.bin *";
-        choice.m_strPaths = {"/x/a.bin", "/x/b.bin"};
-        choice.m_bModified = {true, false};
-        choice.m_bSave = {true, false};
-        CSaveFilesDialog dialog(choice);
-        EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("Prompt"))->text().contains(QStringLiteral("a.bin : b.bin *")));
-        auto* right = dialog.findChild<QWidget*>(QStringLiteral("RightGroup"));
-        EXPECT_FALSE(right->isEnabled()) << "nothing to save on the right";
-        if (c.discardLeft)
-            dialog.findChild<QWidget*>(QStringLiteral("LeftGroup"))->findChild<QRadioButton*>(QStringLiteral("Discard"))->setChecked(true);
-        dialog.findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
-        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
-        EXPECT_EQ(choice.m_bSave, c.saved);
-    }
-}
-
 // Closing a window with both sides edited: the dialog shows, the left side is saved, the right one
 // given up.
 TEST_F(BinaryWindowTest, ClosingWithChangesAsksWhichSidesToSave)
@@ -429,8 +392,8 @@ TEST_F(BinaryWindowTest, ClosingWithChangesAsksWhichSidesToSave)
     }
     ASSERT_TRUE(document.IsSideModified(0) && document.IsSideModified(1));
     WhenDialogShows<CSaveFilesDialog>([](CSaveFilesDialog& dialog) {
-        dialog.findChild<QWidget*>(QStringLiteral("RightGroup"))->findChild<QRadioButton*>(QStringLiteral("Discard"))->setChecked(true);
-        dialog.findChild<QPushButton*>(QStringLiteral("OK"))->click();
+        dialog.DiscardButton(1)->setChecked(true);
+        dialog.OkButton()->click();
     });
     EXPECT_TRUE(document.SaveModified());
     EXPECT_EQ(ReadFile(m_temp / "l.bin"), "A0123");
