@@ -40,9 +40,9 @@ std::string ParentFolder(const std::string& path)
 
 } // namespace
 
-std::string MissingSideText(int side, const std::string& path, const std::string& reason)
+std::string MissingSideText(int side, const std::string& path, const std::string& reason, std::string_view what)
 {
-    return std::string(side == 0 ? "The left" : "The right") + " folder does not exist: " + path +
+    return std::string(side == 0 ? "The left " : "The right ") + std::string(what) + " does not exist: " + path +
            (reason.empty() ? std::string() : " (" + reason + ")") +
            ".\nIt is shown as a missing side: everything on the other side is one-sided.";
 }
@@ -182,10 +182,13 @@ bool CFolderCompareDoc::OpenComparison(const CCompareParams& params)
             }
         return false;
     }
+    return FinishOpening(params, "folder");
+}
+
+bool CFolderCompareDoc::FinishOpening(const CCompareParams& params, std::string_view what)
+{
     if (CFolderCompareItem* root = GetRootItem(); root != nullptr)
-    {
         root->SetMethods(CFolderCompareMethods(m_folderComparer.GetMethodSettings(m_textComparer)));
-    }
     m_rows.Reset(GetRootItem());
     // A path that is not there is shown as a missing side; the user is told, or every item of
     // the other side would look one-sided for no reason they can see.
@@ -193,7 +196,8 @@ bool CFolderCompareDoc::OpenComparison(const CCompareParams& params)
     {
         const std::string& path = params.m_objects[static_cast<std::size_t>(side)].m_strPath;
         if (const platform::PathStatus at = platform::StatPath(path); !path.empty() && !at.Exists())
-            ui.MessageBox(MissingSideText(side, path, at.Reason()), MB_OK | MB_ICONWARNING);
+            CFrameworkApp::App().UI().MessageBox(MissingSideText(side, path, at.Reason(), what),
+                                                 MB_OK | MB_ICONWARNING);
     }
     SetSidePath(0, params.m_objects[0].m_strPath, true);
     SetSidePath(1, params.m_objects[1].m_strPath, true);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -32,8 +33,9 @@ inline constexpr long kHintFolderStatus = 104;  // the comparison status changed
 inline constexpr long kHintFolderDetail = 105;  // the detail list is to be cleared
 inline constexpr long kHintFolderRunStarts = 106; // a run on a worker empties the rows next, until it ends
 
-// What the user is told when a side's folder is not there: which side, the path and why.
-std::string MissingSideText(int side, const std::string& path, const std::string& reason);
+// What the user is told when a side's folder (or `what` else) is not there: which side, the path and why.
+std::string MissingSideText(int side, const std::string& path, const std::string& reason,
+                            std::string_view what = "folder");
 
 // The document of one folder comparison: the definition, the context with the root item, the
 // rows both panes show, and the per-document display settings. Comparisons run on the caller's
@@ -143,6 +145,9 @@ public:
     void OnPostedMessage(const CPostedMessage& message) override;
 
 protected:
+    // The end of opening once the context has opened: the methods, the rows, a word for each missing
+    // side (a `what` of that side), the paths and the read-only flags, then the comparison itself.
+    bool FinishOpening(const CCompareParams& params, std::string_view what);
     // For the documents of other comparison types built on this one (projects).
     CFolderCompareDoc(int type, ICompareDocHost& host, const CGeneralOptions& options, CFolderComparer& folderComparer,
                       const CTextComparer& textComparer);

@@ -28,13 +28,6 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-std::string MissingProjectText(int side, const std::string& path, const std::string& reason)
-{
-    return std::string(side == 0 ? "The left" : "The right") + " project file does not exist: " + path +
-           (reason.empty() ? std::string() : " (" + reason + ")") +
-           ".\nIt is shown as a missing side: everything on the other side is one-sided.";
-}
-
 } // namespace
 
 std::string ProjectPathText(const CFolderCompareItem& item, int side)
@@ -89,23 +82,7 @@ bool CProjectCompareDoc::OpenComparison(const CCompareParams& params)
             }
         return false;
     }
-    if (CFolderCompareItem* root = GetRootItem(); root != nullptr)
-        root->SetMethods(CFolderCompareMethods(m_folderComparer.GetMethodSettings(m_textComparer)));
-    m_rows.Reset(GetRootItem());
-    for (int side : {0, 1})
-    {
-        const std::string& path = params.m_objects[static_cast<std::size_t>(side)].m_strPath;
-        if (const platform::PathStatus at = platform::StatPath(path); !path.empty() && !at.Exists())
-            ui.MessageBox(MissingProjectText(side, path, at.Reason()), MB_OK | MB_ICONWARNING);
-    }
-    SetSidePath(0, params.m_objects[0].m_strPath, true);
-    SetSidePath(1, params.m_objects[1].m_strPath, true);
-    for (int side : {0, 1})
-        m_bReadOnly[static_cast<std::size_t>(side)] = params.m_objects[static_cast<std::size_t>(side)].IsReadOnly();
-    if (!CCompareDoc::OpenComparison(params))
-        return false;
-    UpdateContextStatus();
-    return true;
+    return FinishOpening(params, "project file");
 }
 
 void CProjectCompareDoc::SetSidePath(int side, const std::string& path, bool addToRecent)
