@@ -1,6 +1,8 @@
 // The file side of CHexEditContext: opening, the outside-change check and saving.
 #include "binarycompare/HexEditContext.h"
 
+#include "platform/FileIo.h"
+
 #include <cerrno>
 #include <csignal>
 #include <climits>
@@ -238,17 +240,11 @@ bool CHexEditContext::WriteContentTo(int fd, HexOffset start, HexOffset end)
             ShowMessage("Error writing file\n- the content could not be read from \"" + m_strPath + "\"");
             return false;
         }
-        for (HexOffset written = 0; written < got;)
+        if (!platform::WriteAll(fd, std::string_view(reinterpret_cast<const char*>(buffer.data()),
+                                                     static_cast<std::size_t>(got))))
         {
-            const ssize_t n = ::write(fd, buffer.data() + written, static_cast<std::size_t>(got - written));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-            {
-                ShowMessage(WriteFailureText(n < 0 ? errno : ENOSPC));
-                return false;
-            }
-            written += n;
+            ShowMessage(WriteFailureText(errno));
+            return false;
         }
         at += got;
     }
@@ -295,18 +291,12 @@ bool CHexEditContext::SaveInPlace()
     {
         if (piece.m_kind == PIECE_MEMORY)
         {
-            for (HexOffset written = 0; written < piece.m_nLength;)
+            const std::string_view bytes(reinterpret_cast<const char*>(piece.m_pData),
+                                         static_cast<std::size_t>(piece.m_nLength));
+            if (!platform::WriteAllAt(m_fd, bytes, static_cast<off_t>(at)))
             {
-                const ssize_t n = ::pwrite(m_fd, piece.m_pData + written, static_cast<std::size_t>(piece.m_nLength - written),
-                                           static_cast<off_t>(at + written));
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                {
-                    ShowMessage(WriteFailureText(n < 0 ? errno : ENOSPC));
-                    return false;
-                }
-                written += n;
+                ShowMessage(WriteFailureText(errno));
+                return false;
             }
         }
         at += piece.m_nLength;

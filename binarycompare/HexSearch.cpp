@@ -1,20 +1,11 @@
 #include "binarycompare/HexSearch.h"
 
+#include "platform/NumberFormat.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // UTF-8 text to UTF-16 little-endian; a byte that starts no valid sequence is dropped.
 std::vector<std::uint8_t> ToUtf16Le(std::string_view text)
@@ -76,7 +67,7 @@ std::string ParseHexSearchText(std::string_view text, bool unicode, HEX_SEARCH_P
     int high = -1;
     for (const char c : text)
     {
-        const int digit = HexDigit(c);
+        const int digit = platform::HexDigitValue(c);
         if (digit < 0)
             continue;
         if (high < 0)

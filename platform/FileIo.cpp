@@ -11,20 +11,39 @@
 
 namespace platform {
 
-bool WriteAll(int fd, std::string_view data)
+namespace {
+
+template <typename Write>
+bool WriteEvery(std::string_view data, Write write)
 {
-    while (!data.empty())
+    for (std::size_t done = 0; done < data.size();)
     {
-        const ssize_t n = write(fd, data.data(), data.size());
-        if (n < 0)
+        const ssize_t n = write(data.data() + done, data.size() - done, done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
         {
-            if (errno == EINTR)
-                continue;
+            if (n == 0)
+                errno = ENOSPC;
             return false;
         }
-        data.remove_prefix(static_cast<std::size_t>(n));
+        done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+} // namespace
+
+bool WriteAll(int fd, std::string_view data)
+{
+    return WriteEvery(data, [fd](const char* p, std::size_t n, std::size_t) { return write(fd, p, n); });
+}
+
+bool WriteAllAt(int fd, std::string_view data, off_t offset)
+{
+    return WriteEvery(data, [fd, offset](const char* p, std::size_t n, std::size_t done) {
+        return pwrite(fd, p, n, offset + static_cast<off_t>(done));
+    });
 }
 
 bool MakeFolders(const std::string& path, mode_t mode)

@@ -9,8 +9,11 @@ namespace platform {
 
 // Small POSIX file helpers shared by the settings store, the file operations and the Trash.
 
-// Writes all of `data`, going on after short writes and interrupts.
+// Writes all of `data`, going on after short writes and interrupts; false with errno set (ENOSPC
+// for a write that takes nothing).
 bool WriteAll(int fd, std::string_view data);
+// The same at `offset`, leaving the file position alone.
+bool WriteAllAt(int fd, std::string_view data, off_t offset);
 
 // Creates a folder and its missing parents with `mode`; true when a folder (or a link to one) is
 // there afterwards, else false with errno set (ENOTDIR when something else stands there).

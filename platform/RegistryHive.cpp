@@ -1,5 +1,6 @@
 #include "platform/RegistryHive.h"
 
+#include "platform/NumberFormat.h"
 #include "platform/Utf8.h"
 
 #include <cstdio>
@@ -62,17 +63,6 @@ std::size_t ParseQuoted(std::string_view s, std::string& out)
     return 0;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool ParseHexBytes(std::string_view s, std::string& out)
 {
     out.clear();
@@ -85,8 +75,8 @@ bool ParseHexBytes(std::string_view s, std::string& out)
         s = TrimLeft(s.substr(i));
         if (s.size() < 2)
             return false;
-        const int hi = HexDigit(s[0]);
-        const int lo = HexDigit(s[1]);
+        const int hi = HexDigitValue(s[0]);
+        const int lo = HexDigitValue(s[1]);
         if (hi < 0 || lo < 0)
             return false;
         out += static_cast<char>(hi * 16 + lo);
@@ -142,7 +132,7 @@ bool ParseData(std::string_view s, RegistryValue& value)
         std::uint32_t v = 0;
         for (const char c : digits)
         {
-            const int d = HexDigit(c);
+            const int d = HexDigitValue(c);
             if (d < 0)
                 return false;
             v = v * 16 + static_cast<std::uint32_t>(d);
@@ -162,7 +152,7 @@ bool ParseData(std::string_view s, RegistryValue& value)
             type = 0;
             for (std::size_t i = pos + 1; i < close; ++i)
             {
-                const int d = HexDigit(s[i]);
+                const int d = HexDigitValue(s[i]);
                 if (d < 0)
                     return false;
                 type = type * 16 + static_cast<std::uint32_t>(d);
