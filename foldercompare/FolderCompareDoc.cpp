@@ -343,18 +343,23 @@ void CFolderCompareDoc::ResetDocument()
     m_pContext.reset();
 }
 
+bool CFolderCompareDoc::CanBeSide(const std::string& path) const
+{
+    return IsExistingFolder(path);
+}
+
 bool CFolderCompareDoc::ChangeFolders(const std::string* left, const std::string* right)
 {
     if (m_pParams == nullptr || IsRunning())
         return false;
-    if ((left != nullptr && !IsExistingFolder(*left)) || (right != nullptr && !IsExistingFolder(*right)))
+    if ((left != nullptr && !CanBeSide(*left)) || (right != nullptr && !CanBeSide(*right)))
         return false;
     const std::string newLeft = left != nullptr ? *left : m_pParams->m_objects[0].m_strPath;
     const std::string newRight = right != nullptr ? *right : m_pParams->m_objects[1].m_strPath;
     // Paths are exact here: a change of case only is a change of folder.
     if (IsSamePath(newLeft, m_pParams->m_objects[0].m_strPath) && IsSamePath(newRight, m_pParams->m_objects[1].m_strPath))
         return true;
-    std::unique_ptr<CCompareParams> copy = CreateCompareParams(COMPARE_TYPE_FOLDER);
+    std::unique_ptr<CCompareParams> copy = CreateCompareParams(GetType());
     copy->CopyFrom(*m_pParams);
     copy->m_objects[0].m_strPath = newLeft;
     copy->m_objects[1].m_strPath = newRight;

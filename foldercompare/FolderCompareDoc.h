@@ -72,8 +72,11 @@ public:
     virtual void CompareItemTree(CFolderCompareItem* item, int mode, bool reload, bool recompare);
     virtual void CompareItem(CFolderCompareItem* item, bool reload, bool recompare);
     virtual void CompareItemChildren(CFolderCompareItem* item, int mode, bool rescan, bool rebuild);
-    // Either path may be null to keep that side. False when a given path is not an existing folder.
-    virtual bool ChangeFolders(const std::string* left, const std::string* right);
+    // Opens the comparison again with new roots (null keeps a side); false when a new root cannot
+    // be a side of this comparison.
+    bool ChangeFolders(const std::string* left, const std::string* right);
+    // Whether `path` can be a root of this comparison: an existing folder here.
+    virtual bool CanBeSide(const std::string& path) const;
 
     // Row synchronisation, for both panes at once (they share the rows).
     void SetViewMode(int mode);

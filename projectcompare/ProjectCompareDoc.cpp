@@ -109,27 +109,9 @@ bool CProjectCompareDoc::Reopen()
     return true;
 }
 
-bool CProjectCompareDoc::ChangeFolders(const std::string* left, const std::string* right)
+bool CProjectCompareDoc::CanBeSide(const std::string& path) const
 {
-    if (m_pParams == nullptr || IsRunning())
-        return false;
-    for (const std::string* path : {left, right})
-        if (path != nullptr && (!platform::StatPath(*path).IsFile() || IsProjectFile(*path) == 0))
-            return false;
-    const std::string newLeft = left != nullptr ? *left : m_pParams->m_objects[0].m_strPath;
-    const std::string newRight = right != nullptr ? *right : m_pParams->m_objects[1].m_strPath;
-    // Paths are exact here: a change of case only is a change of file.
-    if (IsSamePath(newLeft, m_pParams->m_objects[0].m_strPath) && IsSamePath(newRight, m_pParams->m_objects[1].m_strPath))
-        return true;
-    std::unique_ptr<CCompareParams> copy = CreateCompareParams(COMPARE_TYPE_PROJECT);
-    copy->CopyFrom(*m_pParams);
-    copy->m_objects[0].m_strPath = newLeft;
-    copy->m_objects[1].m_strPath = newRight;
-    ResetDocument();
-    if (!OpenComparison(*copy))
-        return false;
-    CompareAll(true);
-    return true;
+    return platform::StatPath(path).IsFile() && IsProjectFile(path) != 0;
 }
 
 void CProjectCompareDoc::CompareAll(bool rescan)

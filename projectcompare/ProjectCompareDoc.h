@@ -39,7 +39,7 @@ public:
     void SetSidePath(int side, const std::string& path, bool addToRecent) override;
     bool Reopen() override;
     // A given path must be an existing project file.
-    bool ChangeFolders(const std::string* left, const std::string* right) override;
+    bool CanBeSide(const std::string& path) const override;
     // Compares the two project files and the first level; the whole tree only with the
     // definition's auto-scan option (without it a nested project is built when it is expanded).
     void CompareAll(bool rescan) override;
