@@ -3,6 +3,7 @@
 #include "textfiles/UniStdioFile.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 
 namespace
@@ -27,14 +28,36 @@ bool CGhostTextEditContext::IsGhostRow(int row) const
 void CGhostTextEditContext::RecomputeRealityMapping()
 {
     m_aRealityBlocks.clear();
+    ScanRealityBlocks(0, 0, -1, {});
+}
+
+void CGhostTextEditContext::ScanRealityBlocks(int row, int real, int resyncAfter,
+                                              const std::vector<RealityBlock>& oldTail)
+{
+    // Rows past `resyncAfter` are the rows of the last mapping moved by `rowShift`: the first block
+    // that starts there after a ghost row is an old block, and so are all after it, once moved.
     const int count = GetLineCount();
-    int real = 0;
-    for (int row = 0; row < count;)
+    const int rowShift = count - m_nMappedRows;
+    while (row < count)
     {
         if (LineAt(row).flags & LF_GHOST)
         {
             ++row;
             continue;
+        }
+        if (resyncAfter >= 0 && row >= resyncAfter + 2)
+        {
+            const auto match =
+                std::lower_bound(oldTail.begin(), oldTail.end(), row - rowShift,
+                                 [](const RealityBlock& block, int start) { return block.nStartApparent < start; });
+            if (match != oldTail.end() && match->nStartApparent == row - rowShift)
+            {
+                const int realShift = real - match->nStartReal;
+                for (auto block = match; block != oldTail.end(); ++block)
+                    m_aRealityBlocks.push_back(
+                        {block->nStartReal + realShift, block->nStartApparent + rowShift, block->nCount});
+                break;
+            }
         }
         RealityBlock block{real, row, 0};
         while (row < count && !(LineAt(row).flags & LF_GHOST))
@@ -45,6 +68,38 @@ void CGhostTextEditContext::RecomputeRealityMapping()
         real += block.nCount;
         m_aRealityBlocks.push_back(block);
     }
+    m_nMappedRows = count;
+}
+
+void CGhostTextEditContext::UpdateRealityMapping(int firstRow, int lastRow)
+{
+    // Only rows firstRow..lastRow (numbered as they are now) changed since the last mapping: the rows
+    // above are as they were, the rows below are the old ones moved. Scanning only the changed part
+    // keeps an edit's cost from growing with the whole buffer.
+    if (m_nMappedRows < 0)
+    {
+        RecomputeRealityMapping();
+        return;
+    }
+    // Blocks that end before the row above firstRow cannot have grown into the changed rows.
+    const auto keepEnd = std::lower_bound(m_aRealityBlocks.begin(), m_aRealityBlocks.end(), firstRow,
+                                          [](const RealityBlock& block, int row)
+                                          { return block.nStartApparent + block.nCount < row; });
+    int row = 0, real = 0;
+    if (keepEnd != m_aRealityBlocks.begin())
+    {
+        const RealityBlock& last = *(keepEnd - 1);
+        row = last.nStartApparent + last.nCount;
+        real = last.nStartReal + last.nCount;
+    }
+    const std::vector<RealityBlock> oldTail(keepEnd, m_aRealityBlocks.end());
+    m_aRealityBlocks.erase(keepEnd, m_aRealityBlocks.end());
+    ScanRealityBlocks(row, real, lastRow, oldTail);
+#ifndef NDEBUG
+    const std::vector<RealityBlock> updated = m_aRealityBlocks;
+    RecomputeRealityMapping();
+    assert(updated == m_aRealityBlocks && "the updated reality blocks are the recomputed ones");
+#endif
 }
 
 int CGhostTextEditContext::ComputeRealLine(int row) const
@@ -282,6 +337,7 @@ void CGhostTextEditContext::FreeAll()
     CSyntaxEditContextEx::FreeAll();
     m_aGhostUndo.clear();
     m_aRealityBlocks.clear();
+    m_nMappedRows = -1;
 }
 
 void CGhostTextEditContext::InitNew(int eolStyle)
