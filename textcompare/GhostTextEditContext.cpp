@@ -34,40 +34,63 @@ void CGhostTextEditContext::RecomputeRealityMapping()
 void CGhostTextEditContext::ScanRealityBlocks(int row, int real, int resyncAfter,
                                               const std::vector<RealityBlock>& oldTail)
 {
-    // Rows past `resyncAfter` are the rows of the last mapping moved by `rowShift`: the first block
-    // that starts there after a ghost row is an old block, and so are all after it, once moved.
+    // Rows past `resyncAfter` are the rows of the last mapping moved by `rowShift`: from the first of
+    // them on, the old blocks give the rest, moved.
     const int count = GetLineCount();
     const int rowShift = count - m_nMappedRows;
+    RealityBlock block;
+    bool inBlock = false;
+    auto endBlock = [&]
+    {
+        if (inBlock)
+            m_aRealityBlocks.push_back(block);
+        inBlock = false;
+    };
     while (row < count)
     {
-        if (LineAt(row).flags & LF_GHOST)
+        const int oldRow = row - rowShift;
+        if (resyncAfter >= 0 && row > resyncAfter && oldRow >= 0 && oldRow < m_nMappedRows)
         {
-            ++row;
-            continue;
-        }
-        if (resyncAfter >= 0 && row >= resyncAfter + 2)
-        {
-            const auto match =
-                std::lower_bound(oldTail.begin(), oldTail.end(), row - rowShift,
-                                 [](const RealityBlock& block, int start) { return block.nStartApparent < start; });
-            if (match != oldTail.end() && match->nStartApparent == row - rowShift)
+            // The first old block that ends after the old row: it holds the row, or follows it.
+            auto old = std::upper_bound(oldTail.begin(), oldTail.end(), oldRow,
+                                        [](int at, const RealityBlock& b) { return at < b.nStartApparent + b.nCount; });
+            if (old != oldTail.end() && old->nStartApparent <= oldRow)
             {
-                const int realShift = real - match->nStartReal;
-                for (auto block = match; block != oldTail.end(); ++block)
-                    m_aRealityBlocks.push_back(
-                        {block->nStartReal + realShift, block->nStartApparent + rowShift, block->nCount});
-                break;
+                if (!inBlock)
+                    block = {real, row, 0};
+                inBlock = true;
+                const int rest = old->nStartApparent + old->nCount - oldRow;
+                block.nCount += rest;
+                real += rest;
+                endBlock();
+                ++old;
             }
+            else
+                endBlock();
+            if (old != oldTail.end())
+            {
+                // The rows between here and the next old block are ghost rows.
+                const int realShift = real - old->nStartReal;
+                for (; old != oldTail.end(); ++old)
+                    m_aRealityBlocks.push_back(
+                        {old->nStartReal + realShift, old->nStartApparent + rowShift, old->nCount});
+            }
+            m_nMappedRows = count;
+            return;
         }
-        RealityBlock block{real, row, 0};
-        while (row < count && !(LineAt(row).flags & LF_GHOST))
+        if (LineAt(row).flags & LF_GHOST)
+            endBlock();
+        else
         {
-            ++row;
+            if (!inBlock)
+                block = {real, row, 0};
+            inBlock = true;
             ++block.nCount;
+            ++real;
         }
-        real += block.nCount;
-        m_aRealityBlocks.push_back(block);
+        ++row;
     }
+    endBlock();
     m_nMappedRows = count;
 }
 
