@@ -628,10 +628,13 @@ bool CTextCompareDoc::SaveSide(int side, const std::string& givenPath)
         ShowMessage("Cannot save " + path + ":\n" + error, MB_OK | MB_ICONERROR);
         return false;
     }
-    if (newPath || path != GetSidePath(side))
+    const bool renamed = newPath || path != GetSidePath(side);
+    if (renamed)
         SetSidePath(side, path, true);
     SetModifiedFlag(IsModified());
     UpdateTitle();
+    if (renamed)
+        UpdateAllViews(nullptr); // the path bars show the new path
     return true;
 }
 

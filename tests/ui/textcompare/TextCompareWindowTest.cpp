@@ -370,6 +370,7 @@ TEST_F(TextCompareWindowTest, SaveAsOffersTheSidesEncodingAndLineEndsAndSavesWit
         utf16 += std::string{c, '\0'};
     EXPECT_EQ(ReadAll(target), utf16);
     EXPECT_EQ(m_doc->GetSidePath(1), target);
+    EXPECT_EQ(frame->GetSplitter()->PathBar(1)->text().toStdString(), target);
     EXPECT_EQ(ReadAll(m_right), "a\nB\nc\nx\nd\n") << "the old file stays as it was";
 
     // Cancelled: nothing is written.
