@@ -3,6 +3,7 @@
 #include "textfiles/UniStdioFile.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 
 namespace
@@ -27,24 +28,101 @@ bool CGhostTextEditContext::IsGhostRow(int row) const
 void CGhostTextEditContext::RecomputeRealityMapping()
 {
     m_aRealityBlocks.clear();
+    ScanRealityBlocks(0, 0, -1, {});
+}
+
+void CGhostTextEditContext::ScanRealityBlocks(int row, int real, int resyncAfter,
+                                              const std::vector<RealityBlock>& oldTail)
+{
+    // Rows past `resyncAfter` are the rows of the last mapping moved by `rowShift`: from the first of
+    // them on, the old blocks give the rest, moved.
     const int count = GetLineCount();
-    int real = 0;
-    for (int row = 0; row < count;)
+    const int rowShift = count - m_nMappedRows;
+    RealityBlock block;
+    bool inBlock = false;
+    auto endBlock = [&]
     {
+        if (inBlock)
+            m_aRealityBlocks.push_back(block);
+        inBlock = false;
+    };
+    while (row < count)
+    {
+        const int oldRow = row - rowShift;
+        if (resyncAfter >= 0 && row > resyncAfter && oldRow >= 0 && oldRow < m_nMappedRows)
+        {
+            // The first old block that ends after the old row: it holds the row, or follows it.
+            auto old = std::upper_bound(oldTail.begin(), oldTail.end(), oldRow,
+                                        [](int at, const RealityBlock& b) { return at < b.nStartApparent + b.nCount; });
+            if (old != oldTail.end() && old->nStartApparent <= oldRow)
+            {
+                if (!inBlock)
+                    block = {real, row, 0};
+                inBlock = true;
+                const int rest = old->nStartApparent + old->nCount - oldRow;
+                block.nCount += rest;
+                real += rest;
+                endBlock();
+                ++old;
+            }
+            else
+                endBlock();
+            if (old != oldTail.end())
+            {
+                // The rows between here and the next old block are ghost rows.
+                const int realShift = real - old->nStartReal;
+                for (; old != oldTail.end(); ++old)
+                    m_aRealityBlocks.push_back(
+                        {old->nStartReal + realShift, old->nStartApparent + rowShift, old->nCount});
+            }
+            m_nMappedRows = count;
+            return;
+        }
         if (LineAt(row).flags & LF_GHOST)
+            endBlock();
+        else
         {
-            ++row;
-            continue;
-        }
-        RealityBlock block{real, row, 0};
-        while (row < count && !(LineAt(row).flags & LF_GHOST))
-        {
-            ++row;
+            if (!inBlock)
+                block = {real, row, 0};
+            inBlock = true;
             ++block.nCount;
+            ++real;
         }
-        real += block.nCount;
-        m_aRealityBlocks.push_back(block);
+        ++row;
     }
+    endBlock();
+    m_nMappedRows = count;
+}
+
+void CGhostTextEditContext::UpdateRealityMapping(int firstRow, int lastRow)
+{
+    // Only rows firstRow..lastRow (numbered as they are now) changed since the last mapping: the rows
+    // above are as they were, the rows below are the old ones moved. Scanning only the changed part
+    // keeps an edit's cost from growing with the whole buffer.
+    if (m_nMappedRows < 0)
+    {
+        RecomputeRealityMapping();
+        return;
+    }
+    // Blocks that end before the row above firstRow cannot have grown into the changed rows.
+    const auto keepEnd = std::lower_bound(m_aRealityBlocks.begin(), m_aRealityBlocks.end(), firstRow,
+                                          [](const RealityBlock& block, int row)
+                                          { return block.nStartApparent + block.nCount < row; });
+    int row = 0, real = 0;
+    if (keepEnd != m_aRealityBlocks.begin())
+    {
+        const RealityBlock& last = *(keepEnd - 1);
+        row = last.nStartApparent + last.nCount;
+        real = last.nStartReal + last.nCount;
+    }
+    const std::vector<RealityBlock> oldTail(keepEnd, m_aRealityBlocks.end());
+    m_aRealityBlocks.erase(keepEnd, m_aRealityBlocks.end());
+    ScanRealityBlocks(row, real, lastRow, oldTail);
+#ifndef NDEBUG
+    const std::vector<RealityBlock> updated = m_aRealityBlocks;
+    RecomputeRealityMapping();
+    assert(updated == m_aRealityBlocks && "the updated reality blocks are the recomputed ones");
+#endif
 }
 
 int CGhostTextEditContext::ComputeRealLine(int row) const
@@ -282,6 +360,7 @@ void CGhostTextEditContext::FreeAll()
     CSyntaxEditContextEx::FreeAll();
     m_aGhostUndo.clear();
     m_aRealityBlocks.clear();
+    m_nMappedRows = -1;
 }
 
 void CGhostTextEditContext::InitNew(int eolStyle)

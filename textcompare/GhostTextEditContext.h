@@ -76,6 +76,8 @@ public:
     bool IsGhostRow(int row) const;
     const std::vector<RealityBlock>& GetRealityBlocks() const { return m_aRealityBlocks; }
     void RecomputeRealityMapping();
+    // The mapping after a change that touched only rows firstRow..lastRow (numbered after it).
+    void UpdateRealityMapping(int firstRow, int lastRow);
 
     virtual int GetRealLineCount() const;
     virtual int GetGhostLineCount() const;
@@ -132,6 +134,7 @@ protected:
     void InsertGhostRow(int row);
 
     std::vector<RealityBlock> m_aRealityBlocks;
+    int m_nMappedRows = -1; // rows when the blocks were computed; -1: no mapping to update
     std::vector<SGhostUndoRecord> m_aGhostUndo;
     bool m_bKeepOwnLineEnds = false;
     bool m_bWriteOwnEols = false; // while saving
@@ -155,6 +158,9 @@ private:
     bool UndoDeletion(ISyntaxTextView* view, const SUndoRecord& record, SGhostUndoRecord& ghost,
                       CTextPosition& outPosition);
     void FailUndo();
+    // Appends the blocks from `row` (whose real line is `real`) on; past `resyncAfter` (>= 0) it takes
+    // the rest from `oldTail`, the blocks of the last mapping from there on.
+    void ScanRealityBlocks(int row, int real, int resyncAfter, const std::vector<RealityBlock>& oldTail);
 
     SGhostUndoRecord m_pendingGhost;
 };

@@ -47,7 +47,7 @@ int CGhostTextEditContext::RowOfPosition(int real, int adjustment, bool wantGhos
     {
         InsertGhostRow(row);
         InvalidateParseCache(row);
-        RecomputeRealityMapping();
+        UpdateRealityMapping(row, row);
         const CInsertContext context({0, row}, {0, row + 1});
         UpdateViews(nullptr, &context, kUpdateLines, row);
     }
@@ -97,7 +97,7 @@ bool CGhostTextEditContext::InsertUnrecorded(ISyntaxTextView* view, CTextPositio
         }
     }
     if (lines > 0 || startGhost)
-        RecomputeRealityMapping();
+        UpdateRealityMapping(start, end.line);
     RepairLineEnds(start, std::min(end.line, GetLineCount() - 1));
 
     ghost = SGhostUndoRecord();
@@ -177,7 +177,7 @@ bool CGhostTextEditContext::DeleteUnrecorded(ISyntaxTextView* view, CTextPositio
     SetGhost(start.line, startGhost && endGhost);
     ClearLineMarks(start.line);
     if (rows > 1 || startGhost != endGhost)
-        RecomputeRealityMapping();
+        UpdateRealityMapping(start.line, start.line);
     RepairLineEnds(start.line, start.line);
     ghost.nStartReal = ComputeRealLineAndGhostAdjustment(start.line, ghost.nStartAdjust);
     ghost.nEndReal = ghost.nStartReal;
@@ -273,7 +273,8 @@ bool CGhostTextEditContext::UndoInsertion(ISyntaxTextView* view, const SUndoReco
     if (start < 0 || start >= GetLineCount())
         return false;
     const std::string_view text = record.Text();
-    if (ghost.bStartGhost && ghost.nEndColumn == 0 && lines > 0)
+    const bool wholeRows = ghost.bStartGhost && ghost.nEndColumn == 0 && lines > 0;
+    if (wholeRows)
     {
         // The text took whole rows: they go, and the ghost rows they replaced come back.
         std::vector<int> rows;
@@ -328,7 +329,10 @@ bool CGhostTextEditContext::UndoInsertion(ISyntaxTextView* view, const SUndoReco
         }
     }
     ClearLineMarks(start);
-    RecomputeRealityMapping();
+    if (wholeRows)
+        RecomputeRealityMapping(); // the removed rows need not have been next to each other
+    else
+        UpdateRealityMapping(start, start + ghost.nRemovedGhosts);
     RepairLineEnds(start, start + ghost.nRemovedGhosts);
     ghost.nRedoStartColumn = ghost.nStartColumn;
     ghost.nRedoStartReal = ComputeRealLineAndGhostAdjustment(start, ghost.nRedoStartAdjust);
@@ -381,7 +385,7 @@ bool CGhostTextEditContext::UndoDeletion(ISyntaxTextView* view, const SUndoRecor
         for (std::size_t i = 0; i < saved.size() && start + static_cast<int>(i) < GetLineCount(); ++i)
             MutableLine(start + static_cast<int>(i)).revision = saved[i];
     }
-    RecomputeRealityMapping();
+    UpdateRealityMapping(start, start + rows - 1);
     RepairLineEnds(start, start + rows - 1);
     ghost.nRedoStartColumn = ghost.nStartColumn;
     ghost.nRedoStartReal = ComputeRealLineAndGhostAdjustment(start, ghost.nRedoStartAdjust);

@@ -628,15 +628,30 @@ bool CTextCompareDoc::SaveSide(int side, const std::string& givenPath)
         ShowMessage("Cannot save " + path + ":\n" + error, MB_OK | MB_ICONERROR);
         return false;
     }
-    if (newPath || path != GetSidePath(side))
+    const bool renamed = newPath || path != GetSidePath(side);
+    if (renamed)
         SetSidePath(side, path, true);
     SetModifiedFlag(IsModified());
     UpdateTitle();
+    if (renamed)
+        UpdateAllViews(nullptr); // the path bars show the new path
     return true;
 }
 
 bool CTextCompareDoc::SaveSideAs(int side)
 {
+    if (m_saveAsQuestion)
+    {
+        const CTextCompareObjectEx& buffer = *m_pSides[Index(side)];
+        SAVE_AS_CHOICE choice;
+        choice.m_strPath = GetSidePath(side);
+        choice.m_nUnicodeKind = buffer.GetUnicodeKind();
+        choice.m_nCodePage = buffer.GetCodePage();
+        choice.m_nEolStyle = buffer.GetEolStyle();
+        if (!m_saveAsQuestion(side, choice) || choice.m_strPath.empty())
+            return false;
+        return SaveSideAs(side, choice.m_strPath, choice.m_nUnicodeKind, choice.m_nCodePage, choice.m_nEolStyle);
+    }
     FILE_DIALOG_REQUEST request;
     request.m_strTitle = side == kLeft ? "Save Left File As" : "Save Right File As";
     request.m_strFilter = "All Files (*.*)|*.*||";

@@ -55,6 +55,15 @@ inline constexpr int TEXT_FILTER_ALL = 0;
 inline constexpr int TEXT_FILTER_IDENTICAL = 1;
 inline constexpr int TEXT_FILTER_DIFFERENT = 2;
 
+// The choices of the save-as dialog for one side.
+struct SAVE_AS_CHOICE
+{
+    std::string m_strPath;   // in: the side's path; out: the path chosen
+    int m_nUnicodeKind = -1; // in: the side's kind; out: 1 to 3, or 0 with m_nCodePage
+    int m_nCodePage = -1;    // -1: the default code page setting
+    int m_nEolStyle = 0;     // in: the side's style; out: 0 keeps the lines' own, 1 to 3 for every line
+};
+
 // The document of one text comparison: two side buffers aligned with ghost rows, the sections of
 // the last comparison, the current difference, merging between the sides, display filters, saving.
 class CTextCompareDoc : public CCompareDoc
@@ -79,6 +88,8 @@ public:
     };
 
     using SaveFilesQuestion = ::SaveFilesQuestion;
+    // The save-as dialog with its encoding and line-end choices; false when cancelled.
+    using SaveAsQuestion = std::function<bool(int side, SAVE_AS_CHOICE&)>;
 
     CTextCompareDoc(ICompareDocHost& host, const CGeneralOptions& options, CTextComparer& comparer,
                     CSyntaxEditContextEx::ParserChooser parsers = {});
@@ -172,7 +183,8 @@ public:
     // --- saving
     // Saves a side to its path (asking for one when it has none) or to `path`; false when not saved.
     bool SaveSide(int side, const std::string& path = {});
-    // The save-as prompt with the side's path; saves there.
+    // The save-as dialog (the plain save prompt without one) with the side's path, encoding and line
+    // ends; saves there with what was chosen.
     bool SaveSideAs(int side);
     // Saves a side under `path` with the choices of a save-as dialog: `unicodeKind` 1 to 3 (UTF-16
     // little- or big-endian, UTF-8 with its mark), or 0 with `codePage`; -1 keeps the side's
@@ -180,6 +192,7 @@ public:
     bool SaveSideAs(int side, const std::string& path, int unicodeKind, int codePage, int eolStyle);
     bool SaveModified() override;
     void SetSaveFilesQuestion(SaveFilesQuestion question) { m_saveFilesQuestion = std::move(question); }
+    void SetSaveAsQuestion(SaveAsQuestion question) { m_saveAsQuestion = std::move(question); }
     void OnCloseDocument() override;
 
 protected:
@@ -225,6 +238,7 @@ protected:
     std::array<const CGhostTextEditContext*, 2> m_pShown{nullptr, nullptr};
     std::array<std::unique_ptr<CTextCompareSideState>, 2> m_pHeadless;
     SaveFilesQuestion m_saveFilesQuestion;
+    SaveAsQuestion m_saveAsQuestion;
 };
 
 // The document the text comparison template creates: the commands and their shortcuts.

@@ -3,8 +3,10 @@
 #include "app/VandrelApp.h"
 #include "definitions/CompareParams.h"
 #include "definitions/CompareParamsFactory.h"
+#include "definitions/TextCompareParams.h"
 #include "platform/PathKind.h"
 #include "ui/QtUserInterface.h"
+#include "ui/textcompare/TextRulesBox.h"
 
 #include "ui/QtText.h"
 
@@ -82,7 +84,19 @@ CNewComparisonDialog::CNewComparisonDialog(int type, const CCompareParams* initi
     m_pButtons->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
     connect(m_pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    grid->addWidget(m_pButtons, 5, 0, 1, 3);
+    grid->addWidget(m_pButtons, 6, 0, 1, 3);
+    if (initial != nullptr)
+    {
+        m_pInitial = CreateCompareParams(initial->m_nType);
+        if (m_pInitial != nullptr)
+            m_pInitial->CopyFrom(*initial);
+    }
+    if (const auto* text = dynamic_cast<const CTextCompareParams*>(initial); text != nullptr)
+    {
+        m_pRules = new CTextRulesBox(this);
+        m_pRules->SetRules(text->m_dwRules, text->m_strLineFilter);
+        grid->addWidget(m_pRules, 5, 0, 1, 3);
+    }
     grid->setColumnStretch(1, 1);
 
     SetType(type);
@@ -203,6 +217,14 @@ std::unique_ptr<CCompareParams> CNewComparisonDialog::Definition() const
     std::unique_ptr<CCompareParams> params = CreateCompareParams(Type());
     if (params == nullptr)
         return nullptr;
+    // Editing a definition's objects must not drop its methods, rules and filters.
+    if (m_pInitial != nullptr && m_pInitial->m_nType == Type())
+        params->CopyFrom(*m_pInitial);
+    if (auto* text = dynamic_cast<CTextCompareParams*>(params.get()); text != nullptr && m_pRules != nullptr)
+    {
+        text->m_dwRules = m_pRules->Rules();
+        text->m_strLineFilter = m_pRules->LineFilter();
+    }
     for (int side = 0; side < 2; ++side)
     {
         COMPARE_OBJECT& object = params->m_objects[static_cast<std::size_t>(side)];

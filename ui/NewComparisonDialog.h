@@ -1,12 +1,14 @@
 #pragma once
 
 #include "comparedoc/CompareDocHost.h"
+#include "definitions/CompareParams.h"
 
 #include <QDialog>
 
 #include <memory>
 
 class CFolderComparer;
+class CTextRulesBox;
 class CProjectComparer;
 class CTextComparer;
 class CVandrelApp;
@@ -41,13 +43,16 @@ public:
 
     int Type() const;
     void SetType(int type);
-    // A definition of the chosen type with its defaults and the two objects.
+    // A definition of the chosen type with the two objects: the initial definition's other settings
+    // when it is of that type (its properties), else the type's defaults.
     std::unique_ptr<CCompareParams> Definition() const;
 
     QComboBox* TypeBox() const { return m_pType; }
     QComboBox* PathBox(int side) const { return m_pPath[side]; }
     QCheckBox* ReadOnlyBox(int side) const { return m_pReadOnly[side]; }
     QDialogButtonBox* Buttons() const { return m_pButtons; }
+    // The rules of an initial text definition; null for other dialogs.
+    CTextRulesBox* RulesBox() const { return m_pRules; }
 
 private:
     void FillRecent();
@@ -59,4 +64,6 @@ private:
     QComboBox* m_pPath[2] = {};
     QCheckBox* m_pReadOnly[2] = {};
     QDialogButtonBox* m_pButtons = nullptr;
+    std::unique_ptr<CCompareParams> m_pInitial;
+    CTextRulesBox* m_pRules = nullptr;
 };

@@ -740,4 +740,38 @@ TEST_F(TextCompareDocTest, SaveAsAppliesEncodingAndLineEnds)
     EXPECT_EQ(doc->GetTitle(), "copy.txt : right.txt");
 }
 
+TEST_F(TextCompareDocTest, SaveAsCommandAsksWithTheSidesStateAndSavesWithTheChoices)
+{
+    CTextCompareDoc* doc = OpenTexts("a\r\nb\r\n", "a\nc\n");
+    ASSERT_NE(doc, nullptr);
+    std::vector<std::pair<int, SAVE_AS_CHOICE>> asked;
+    doc->SetSaveAsQuestion(
+        [&](int side, SAVE_AS_CHOICE& choice)
+        {
+            asked.emplace_back(side, choice);
+            choice.m_strPath = m_temp / "out.txt";
+            choice.m_nUnicodeKind = UNICODE_NONE;
+            choice.m_nCodePage = 1252;
+            choice.m_nEolStyle = 2; // CR
+            return true;
+        });
+    doc->GetSide(1).SetModified(true);
+    ASSERT_TRUE(doc->SaveSideAs(1));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, 1);
+    EXPECT_EQ(asked[0].second.m_strPath, m_temp / "right.txt");
+    EXPECT_EQ(asked[0].second.m_nEolStyle, 3); // the side's own line ends were LF
+    EXPECT_EQ(ReadFile(m_temp / "out.txt"), "a\rc\r");
+    EXPECT_EQ(doc->GetSidePath(1), m_temp / "out.txt");
+    EXPECT_EQ(doc->GetSide(1).GetCodePage(), 1252);
+    EXPECT_FALSE(doc->IsSideModified(1));
+
+    // Cancelled: nothing written, nothing changed.
+    doc->SetSaveAsQuestion([](int, SAVE_AS_CHOICE&) { return false; });
+    EXPECT_FALSE(doc->SaveSideAs(0));
+    EXPECT_EQ(doc->GetSidePath(0), m_temp / "left.txt");
+    EXPECT_EQ(ReadFile(m_temp / "left.txt"), "a\r\nb\r\n");
+    EXPECT_EQ(doc->GetSide(0).GetEolStyle(), 1);
+}
+
 } // namespace

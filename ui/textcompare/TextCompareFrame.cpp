@@ -9,6 +9,7 @@
 #include "textcompare/TextComparer.h"
 #include "ui/CommandAction.h"
 #include "ui/QtText.h"
+#include "ui/textcompare/SaveFileDlg.h"
 #include "ui/textcompare/SaveFilesDialog.h"
 #include "ui/textcompare/TextCompareDetailView.h"
 #include "ui/textcompare/TextCompareSplitterWnd.h"
@@ -98,6 +99,8 @@ CTextCompareFrame::CTextCompareFrame(CCommonDoc& document, IQtFrameHost& host, C
     layout->addWidget(m_pStatus);
 
     m_doc.SetSaveFilesQuestion([this](SAVE_FILES_CHOICE& choice) { return AskSaveFiles(choice, GetHost().HostWindow()); });
+    m_doc.SetSaveAsQuestion([this](int side, SAVE_AS_CHOICE& choice)
+                            { return AskSaveAs(side, choice, GetHost().HostWindow()); });
     // The map bar's context menu is the comparison's menu.
     m_pMap->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(m_pMap, &QWidget::customContextMenuRequested, m_pMap,
@@ -117,6 +120,7 @@ CTextCompareFrame::~CTextCompareFrame()
 {
     m_doc.RemoveView(m_pView.get());
     m_doc.SetSaveFilesQuestion({});
+    m_doc.SetSaveAsQuestion({});
     for (int side = 0; side < 2; ++side)
     {
         m_doc.SetSideView(side, nullptr);
@@ -274,6 +278,7 @@ void CTextCompareFrame::BuildMenu()
     const auto add = [](QMenu* target, unsigned id, const char* text, const QKeySequence& key = QKeySequence())
     { target->addAction(CreateCommandAction(id, Tr(text), target, key)); };
     add(menu, ID_TEXT_RECOMPARE, QT_TRANSLATE_NOOP("TextCompare", "&Recompare"), QKeySequence(Qt::Key_F5));
+    add(menu, ID_TEXT_PROPERTIES, QT_TRANSLATE_NOOP("TextCompare", "Comparison &Properties..."));
     menu->addSeparator();
     add(menu, ID_TEXT_FIRST_DIFF, QT_TRANSLATE_NOOP("TextCompare", "&First Difference"), QKeySequence(Qt::ALT | Qt::Key_Home));
     add(menu, ID_TEXT_PREV_DIFF, QT_TRANSLATE_NOOP("TextCompare", "&Previous Difference"), QKeySequence(Qt::ALT | Qt::Key_Up));

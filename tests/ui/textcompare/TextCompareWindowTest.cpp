@@ -2,7 +2,10 @@
 
 #include "textcompare/TextCompareDoc.h"
 #include "ui/CommandAction.h"
+#include "ui/NewComparisonDialog.h"
+#include "ui/textcompare/SaveFileDlg.h"
 #include "ui/textcompare/SaveFilesDialog.h"
+#include "ui/textcompare/TextRulesBox.h"
 #include "ui/textcompare/TextCompareDetailView.h"
 #include "ui/textcompare/TextCompareFrame.h"
 #include "ui/textcompare/TextCompareSplitterWnd.h"
@@ -10,6 +13,8 @@
 #include "ui/textcompare/TextMergeToolBar.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -334,6 +339,74 @@ TEST_F(TextCompareWindowTest, ClosingWithChangesAsksWhichSidesToSave)
     EXPECT_EQ(Tabs().count(), 1);
     EXPECT_EQ(ReadAll(m_right), "new a\nB\nc\nx\nd\n");
     EXPECT_EQ(ReadAll(m_left), "a\nb\nc\nd\n");
+}
+
+TEST_F(TextCompareWindowTest, SaveAsOffersTheSidesEncodingAndLineEndsAndSavesWithTheChoice)
+{
+    CTextCompareFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    const std::string target = m_temp / "saved.txt";
+    int eolRow = -1;
+    QString encodingText;
+    m_dialogAnswer = [&](QDialog& dialog)
+    {
+        auto* save = qobject_cast<CSaveFileDlg*>(&dialog);
+        if (save == nullptr)
+            return static_cast<int>(QDialog::Rejected);
+        eolRow = save->LineEndings()->currentIndex();
+        encodingText = save->Encoding()->currentText();
+        save->selectFile(QString::fromStdString(target));
+        save->LineEndings()->setCurrentIndex(1); // Windows (CRLF)
+        save->Encoding()->setCurrentIndex(0);    // UNI16_LE
+        return static_cast<int>(QDialog::Accepted);
+    };
+    m_app->ExecuteCommand(ID_TEXT_SAVE_RIGHT_AS);
+    ASSERT_EQ(m_dialogs.size(), 1u);
+    EXPECT_EQ(eolRow, 3) << "the side's LF line ends are preselected";
+    EXPECT_TRUE(encodingText.contains(QStringLiteral("65001"))) << encodingText.toStdString();
+    const std::string text = "a\r\nB\r\nc\r\nx\r\nd\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : text)
+        utf16 += std::string{c, '\0'};
+    EXPECT_EQ(ReadAll(target), utf16);
+    EXPECT_EQ(m_doc->GetSidePath(1), target);
+    EXPECT_EQ(frame->GetSplitter()->PathBar(1)->text().toStdString(), target);
+    EXPECT_EQ(ReadAll(m_right), "a\nB\nc\nx\nd\n") << "the old file stays as it was";
+
+    // Cancelled: nothing is written.
+    m_dialogAnswer = [&](QDialog&) { return static_cast<int>(QDialog::Rejected); };
+    m_app->ExecuteCommand(ID_TEXT_SAVE_LEFT_AS);
+    EXPECT_EQ(m_doc->GetSidePath(0), m_left);
+    EXPECT_EQ(ReadAll(m_left), "a\nb\nc\nd\n");
+}
+
+TEST_F(TextCompareWindowTest, PropertiesChangeTheRulesAndReadOnlyFlagsAndRecompare)
+{
+    CTextCompareFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(m_doc->GetSections().GetCount(), 2); // b/B and x
+    const std::uint32_t rulesBefore = dynamic_cast<const CTextCompareParams*>(m_doc->GetParams())->m_dwRules;
+    bool shownRule = false;
+    m_dialogAnswer = [&](QDialog& dialog)
+    {
+        auto* properties = qobject_cast<CNewComparisonDialog*>(&dialog);
+        if (properties == nullptr || properties->RulesBox() == nullptr)
+            return static_cast<int>(QDialog::Rejected);
+        EXPECT_EQ(properties->PathBox(1)->currentText().toStdString(), m_right);
+        shownRule = properties->RulesBox()->RuleBox(RULE_IGNOREEOL)->isChecked();
+        properties->RulesBox()->RuleBox(RULE_IGNORECASE)->setChecked(true);
+        properties->ReadOnlyBox(0)->setChecked(true);
+        return static_cast<int>(QDialog::Accepted);
+    };
+    m_app->ExecuteCommand(ID_TEXT_PROPERTIES);
+    ASSERT_EQ(m_dialogs.size(), 1u);
+    EXPECT_EQ(shownRule, (rulesBefore & RULE_IGNOREEOL) != 0);
+    const auto* params = dynamic_cast<const CTextCompareParams*>(m_doc->GetParams());
+    ASSERT_NE(params, nullptr);
+    EXPECT_EQ(params->m_dwRules, rulesBefore | RULE_IGNORECASE) << "the other rules are kept";
+    EXPECT_EQ(m_doc->GetSections().GetCount(), 1) << "b and B are equal ignoring case";
+    EXPECT_TRUE(m_doc->IsSideReadOnly(0));
+    EXPECT_FALSE(m_doc->IsSideReadOnly(1));
 }
 
 } // namespace
