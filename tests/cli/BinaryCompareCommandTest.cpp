@@ -169,17 +169,28 @@ TEST(BinaryCompareCommandTest, SparseFilesPastTwoGigabytesCompareRightInLittleMe
     WriteAt(right, 2 * kGiB + 6, "R");
     WriteAt(right, 3 * kGiB - 7, "ST");
     WriteAt(left, 2 * kGiB - 1, "U");
-    const ProgramRun run = RunProgram(
-        {"/usr/bin/time", "-f", "maxrss %M", QUORVANE_CLI_PATH, "compare", "--json", "/t:binary", left, right},
-        {"QUORVANE_REGISTRY_DIR=/nonexistent/registry"});
+    // Peak memory in kilobytes of a run, beside that of a run on two one-byte files: what the
+    // program needs whatever the files (more under a sanitizer) is not counted against them.
+    const auto peak = [](const std::string& a, const std::string& b, ProgramRun& run) {
+        run = RunProgram({"/usr/bin/time", "-f", "maxrss %M", QUORVANE_CLI_PATH, "compare", "--json", "/t:binary", a, b},
+                         {"QUORVANE_REGISTRY_DIR=/nonexistent/registry"});
+        const std::size_t at = run.m_strErr.rfind("maxrss ");
+        return at == std::string::npos ? -1LL : std::stoll(run.m_strErr.substr(at + 7));
+    };
+    WriteFile(dir / "small-left", "a");
+    WriteFile(dir / "small-right", "b");
+    ProgramRun small;
+    const long long baseline = peak(dir / "small-left", dir / "small-right", small);
+    ProgramRun run;
+    const long long big = peak(left, right, run);
     EXPECT_EQ(run.m_nExitCode, 1) << run.m_strErr;
     std::string summary;
     const std::vector<Range> ranges = RangesOfJson(run.m_strOut, summary);
     EXPECT_EQ(ranges, RangesOfCmp(left, right));
     EXPECT_EQ(ranges.size(), 4u);
-    const std::size_t rss = run.m_strErr.find("maxrss ");
-    ASSERT_NE(rss, std::string::npos) << run.m_strErr;
-    EXPECT_LT(std::stoll(run.m_strErr.substr(rss + 7)), 64 * 1024) << "kilobytes for 2 x 3 GiB";
+    ASSERT_GT(baseline, 0) << small.m_strErr;
+    ASSERT_GT(big, 0) << run.m_strErr;
+    EXPECT_LT(big - baseline, 32 * 1024) << "kilobytes for 2 x 3 GiB beyond two one-byte files";
 }
 
 TEST(BinaryCompareCommandTest, SidesThatAreNotFilesAreTroubleSaidAtOnce)
