@@ -317,6 +317,10 @@ TEST_F(TextCompareDocTest, SaveIntoAReadOnlyFolderLeavesTheFileAndSaysWhy)
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(doc->FirstDifference());
     ASSERT_TRUE(doc->CopyToSide(true));
+    // The child of a fork has only the forking thread: no other thread (the file watcher's) may
+    // hold a lock the save would wait for there.
+    m_app->GetGeneralOptions().m_bFileWatch = false;
+    m_app->ApplyFileWatchOption();
     // Reachable by the unprivileged user the check runs as, but not writable.
     chmod(m_temp.Path().c_str(), 0755);
     chmod((m_temp / "ro").c_str(), 0555);
