@@ -24,6 +24,13 @@ CTextPosition EndOfRow(const CGhostTextEditContext& buffer, int row)
     return {buffer.GetLineLength(row), row};
 }
 
+// Where a range that takes rows up to `row` whole ends: the start of the next row, or the end of
+// the last row (which has no line end to take).
+CTextPosition AfterRow(const CGhostTextEditContext& buffer, int row)
+{
+    return row + 1 < buffer.GetLineCount() ? CTextPosition{0, row + 1} : EndOfRow(buffer, buffer.GetLineCount() - 1);
+}
+
 } // namespace
 
 bool CTextCompareDoc::BlockIsMarked(const CTextSection& section) const
@@ -80,7 +87,7 @@ bool CTextCompareDoc::CopyDifference(bool toRight, bool fromLeftView, bool joinU
         if (sourceGhostFirst == 0)
         {
             from = {0, 0};
-            to = last + 1 < target.GetLineCount() ? CTextPosition{0, last + 1} : EndOfRow(target, last);
+            to = AfterRow(target, last);
         }
         else
         {
@@ -100,8 +107,7 @@ bool CTextCompareDoc::CopyDifference(bool toRight, bool fromLeftView, bool joinU
         std::string text;
         for (int row = first; row <= lastReplaced; ++row)
             text.append(source.LineAt(row).Chars());
-        const CTextPosition to = lastReplaced + 1 < target.GetLineCount() ? CTextPosition{0, lastReplaced + 1}
-                                                                          : EndOfRow(target, lastReplaced);
+        const CTextPosition to = AfterRow(target, lastReplaced);
         ok = target.DeleteText(view, first, 0, to.line, to.column, UNDO_MERGE);
         target.FlushUndoGroup(view);
         target.BeginUndoGroup(true);
@@ -176,9 +182,7 @@ bool CTextCompareDoc::IsBlockSelection(int index, CTextPosition start, CTextPosi
         return false;
     const CGhostTextEditContext& buffer = *m_pSides[0];
     const int last = section.nLeftApparentLast;
-    const CTextPosition blockEnd = last + 1 < buffer.GetLineCount()
-                                       ? CTextPosition{0, last + 1}
-                                       : EndOfRow(buffer, buffer.GetLineCount() - 1);
+    const CTextPosition blockEnd = AfterRow(buffer, last);
     return start == CTextPosition{0, section.nLeftApparentFirst} && end == blockEnd;
 }
 
@@ -274,8 +278,7 @@ bool CTextCompareDoc::DeleteBlock(int side)
         return false;
     const int first = section.nLeftApparentFirst;
     const int last = section.nLeftApparentLast;
-    const CTextPosition to = last + 1 < buffer.GetLineCount() ? CTextPosition{0, last + 1}
-                                                              : EndOfRow(buffer, buffer.GetLineCount() - 1);
+    const CTextPosition to = AfterRow(buffer, last);
     m_bMerging = true;
     const bool ok =
         buffer.DeleteText(GetSideView(side).AsTextView(), first, 0, to.line, to.column, UNDO_DELETE);
@@ -293,8 +296,7 @@ bool CTextCompareDoc::SelectBlock(int side)
         return false;
     const CGhostTextEditContext& buffer = *m_pSides[Index(side)];
     const int last = section.nLeftApparentLast;
-    const CTextPosition end = last + 1 < buffer.GetLineCount() ? CTextPosition{0, last + 1}
-                                                               : EndOfRow(buffer, buffer.GetLineCount() - 1);
+    const CTextPosition end = AfterRow(buffer, last);
     GetSideView(side).SetSelection({0, section.nLeftApparentFirst}, end);
     GetSideView(side).SetCaret(end);
     return true;
@@ -307,8 +309,7 @@ bool CTextCompareDoc::CopyBlockToClipboard(int side)
         return false;
     const CGhostTextEditContext& buffer = *m_pSides[Index(side)];
     const int last = section.nLeftApparentLast;
-    const CTextPosition end = last + 1 < buffer.GetLineCount() ? CTextPosition{0, last + 1}
-                                                               : EndOfRow(buffer, buffer.GetLineCount() - 1);
+    const CTextPosition end = AfterRow(buffer, last);
     std::string text;
     buffer.GetText(section.nLeftApparentFirst, 0, end.line, end.column, text, 1);
     UI().SetClipboardText(text);
