@@ -99,27 +99,31 @@ void CSyntaxParser::SetDefinition(int syntaxType, const char* syntaxName, const 
 void CSyntaxParser::SetKeywordSets(std::span<const SKeywordSet> sets)
 {
     m_sets = sets;
-    m_index.clear();
-    m_index.resize(sets.size());
-    for (std::size_t s = 0; s < sets.size(); ++s)
+}
+
+void CSyntaxParser::BuildIndex() const
+{
+    m_index.resize(m_sets.size());
+    for (std::size_t s = 0; s < m_sets.size(); ++s)
     {
         SSetIndex& index = m_index[s];
-        index.anyCase = sets[s].anyCase;
+        index.anyCase = m_sets[s].anyCase;
         if (index.anyCase)
         {
-            index.folded.reserve(sets[s].words.size());
-            for (const std::string_view word : sets[s].words)
+            index.folded.reserve(m_sets[s].words.size());
+            for (const std::string_view word : m_sets[s].words)
                 index.folded.push_back(FoldCase(word));
             for (const std::string& word : index.folded)
                 index.words.insert(word);
         }
         else
-            index.words.insert(sets[s].words.begin(), sets[s].words.end());
+            index.words.insert(m_sets[s].words.begin(), m_sets[s].words.end());
     }
 }
 
 bool CSyntaxParser::IsKeyword(int index, std::string_view word) const
 {
+    std::call_once(m_indexBuilt, [this] { BuildIndex(); });
     if (index < 0 || static_cast<std::size_t>(index) >= m_index.size() || word.empty() ||
         word.size() > kMaxKeywordLength)
         return false;

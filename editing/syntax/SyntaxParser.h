@@ -3,6 +3,7 @@
 #include "editing/SyntaxLineParser.h"
 
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -205,6 +206,11 @@ private:
         bool anyCase = false;
     };
 
+    // Builds m_index from m_sets; run once, on the first lookup, so that a program that never
+    // colours text (a folder comparison from the command line) does not pay for the tables.
+    void BuildIndex() const;
+
     std::span<const SKeywordSet> m_sets;
-    std::vector<SSetIndex> m_index;
+    mutable std::once_flag m_indexBuilt;
+    mutable std::vector<SSetIndex> m_index;
 };
