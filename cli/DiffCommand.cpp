@@ -280,9 +280,11 @@ int CountLines(std::string_view text)
 class CDiffOutput
 {
 public:
-    CDiffOutput(const DIFF_TEXT (&sides)[2], std::uint32_t rules, bool inlineMarks)
+    // `lineBase`: lines left out before the texts' start, added to every line number shown.
+    CDiffOutput(const DIFF_TEXT (&sides)[2], std::uint32_t rules, bool inlineMarks, std::size_t lineBase)
         : m_sides(sides), m_lines{CDiffLines(sides[0].m_text), CDiffLines(sides[1].m_text)},
-          m_bStripCr((rules & RULE_IGNOREEOL) != 0), m_dwRules(rules), m_bInline(inlineMarks)
+          m_bStripCr((rules & RULE_IGNOREEOL) != 0), m_dwRules(rules), m_bInline(inlineMarks),
+          m_nLineBase(static_cast<long long>(lineBase))
     {
     }
     ~CDiffOutput() { Flush(); }
@@ -323,9 +325,9 @@ private:
     void Range(int first, int last)
     {
         if (last > first)
-            m_out += std::to_string(first) + "," + std::to_string(last);
+            m_out += std::to_string(m_nLineBase + first) + "," + std::to_string(m_nLineBase + last);
         else
-            m_out += std::to_string(last);
+            m_out += std::to_string(m_nLineBase + last);
     }
 
     // The inline differences of the row pairs of a changed section (line k of each side), empty
@@ -411,13 +413,14 @@ private:
         m_out += mark + QuotedName(text.m_strPath) + "\t" + stamp + "\n";
     }
 
-    static std::string UnifiedRange(int first, int count)
+    std::string UnifiedRange(int first, int count) const
     {
+        const long long line = m_nLineBase + first;
         if (count == 0)
-            return std::to_string(first - 1) + ",0";
+            return std::to_string(line - 1) + ",0";
         if (count == 1)
-            return std::to_string(first);
-        return std::to_string(first) + "," + std::to_string(count);
+            return std::to_string(line);
+        return std::to_string(line) + "," + std::to_string(count);
     }
 
     void Hunk(const std::vector<CTextSection>& all, const STextHunk& hunk)
@@ -458,6 +461,7 @@ private:
     bool m_bStripCr;
     std::uint32_t m_dwRules;
     bool m_bInline;
+    long long m_nLineBase;
     std::string m_out;
 };
 
@@ -612,6 +616,14 @@ int RunDiff(const std::vector<std::string>& args)
         }
     }
 
+    // The common start beyond the context takes no part in the comparison, and its lines are counted
+    // back into the numbers shown, so that no length of it overflows the comparison's line numbers.
+    // Comments are the exception: one may open in the common start.
+    const std::size_t skippedLines =
+        (options.m_dwRules & RULE_IGNORECOMMENTS)
+            ? 0
+            : SkipIdenticalLeadingLines(sides[0], sides[1], static_cast<std::size_t>(std::max(options.m_nContext, 0)) + 1);
+
     CTextCompare compare;
     ApplyRules(compare, options.m_dwRules, &filter, options.m_nTabSize);
     // GNU diff's own search settings, so that the same hunks come out.
@@ -654,8 +666,12 @@ int RunDiff(const std::vector<std::string>& args)
     compare.Compare(texts, binaryResult, sections);
     if (binaryResult != 0)
     {
-        // Texts too long for the line comparison are compared as bytes.
-        return ReportBinary(options, sides[0].m_text == sides[1].m_text ? 0 : 1);
+        // Texts whose differing part is too long for the line comparison (4 GiB, or 2^31 lines): equal
+        // ones are equal, different ones cannot be listed.
+        if (binaryResult > 0)
+            return 0;
+        ReportProblem(options.m_paths[0], "too many lines after the first difference to compare");
+        return 2;
     }
     const bool differ = HasShownSection(sections);
     if (options.m_bBrief)
@@ -664,7 +680,7 @@ int RunDiff(const std::vector<std::string>& args)
             WriteStandardOutput("Files " + options.m_paths[0] + " and " + options.m_paths[1] + " differ\n");
         return differ ? 1 : 0;
     }
-    CDiffOutput output(sides, options.m_dwRules, options.m_bInline);
+    CDiffOutput output(sides, options.m_dwRules, options.m_bInline, skippedLines);
     if (options.m_nContext >= 0)
     {
         if (differ)

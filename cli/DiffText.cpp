@@ -176,6 +176,33 @@ int BinaryDiffTextsDiffer(DIFF_TEXT& left, DIFF_TEXT& right, int& error, int& fa
     }
 }
 
+std::size_t SkipIdenticalLeadingLines(DIFF_TEXT& left, DIFF_TEXT& right, std::size_t keep)
+{
+    const std::string_view a = left.m_text;
+    const std::string_view b = right.m_text;
+    // The first differing byte, a block at a time so that memcmp does the work.
+    constexpr std::size_t kBlock = 1 << 16;
+    const std::size_t common = std::min(a.size(), b.size());
+    std::size_t same = 0;
+    while (same + kBlock <= common && std::memcmp(a.data() + same, b.data() + same, kBlock) == 0)
+        same += kBlock;
+    while (same < common && a[same] == b[same])
+        ++same;
+    // Back to the start of the line that differs, then `keep` lines further back.
+    std::size_t start = same;
+    for (std::size_t k = 0; k <= keep && start > 0; ++k)
+    {
+        const void* newline = k == 0 ? memrchr(a.data(), '\n', start) : memrchr(a.data(), '\n', start - 1);
+        start = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - a.data()) + 1 : 0;
+    }
+    if (start == 0)
+        return 0;
+    const std::size_t skipped = CountNewlines(a.substr(0, start));
+    left.m_text.remove_prefix(start);
+    right.m_text.remove_prefix(start);
+    return skipped;
+}
+
 bool CDiffLines::HasLine(int index)
 {
     return !Line(index).empty();

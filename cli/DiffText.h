@@ -57,6 +57,12 @@ int FinishDiffText(DIFF_TEXT& text, bool decode);
 // first difference, so that endless inputs end. -1 with `error` and `failedSide` set when a read fails.
 int BinaryDiffTextsDiffer(DIFF_TEXT& left, DIFF_TEXT& right, int& error, int& failedSide);
 
+// Leaves out of both texts the lines before their first difference but the last `keep` of them.
+// Those lines are byte-identical, so they only shift the line numbers: the count left out is
+// returned for the caller to add back. Line numbers then fit the comparison's int lines however long
+// the common start is.
+std::size_t SkipIdenticalLeadingLines(DIFF_TEXT& left, DIFF_TEXT& right, std::size_t keep);
+
 // Finds lines by number, as diff counts them (up to and including each "\n", the last one possibly
 // without), walking forward from the last line asked for: output asks in ascending order.
 class CDiffLines

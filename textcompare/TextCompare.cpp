@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -188,6 +189,26 @@ std::string_view WithoutNewline(std::string_view line)
     return line;
 }
 
+// Whether the middle parts are beyond what the line comparison numbers: 32-bit offsets within them,
+// int line numbers counted from the texts' start (with room for the sentinels).
+bool MiddleTooLong(std::size_t prefixNewlines, const MATCH_LINES (&lines)[2])
+{
+    constexpr std::size_t kMaxText = std::size_t{0xFFFFFFFF} - 1;
+    constexpr std::size_t kMaxLines = static_cast<std::size_t>(std::numeric_limits<int>::max()) - 4;
+    if (prefixNewlines > kMaxLines)
+        return true;
+    for (const MATCH_LINES& side : lines)
+    {
+        if (side.m_text.size() >= kMaxText)
+            return true;
+        // Fewer bytes than the room left cannot hold more lines than it.
+        if (side.m_text.size() >= kMaxLines - prefixNewlines &&
+            CountNewlines(side.m_text) + 1 > kMaxLines - prefixNewlines)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool CTextCompare::IsIgnorableLine(std::string_view line) const
@@ -206,18 +227,11 @@ int CTextCompare::Compare(const std::array<std::string_view, 2>& texts, int& out
         outBinaryResult = texts[0] == texts[1] ? 1 : -1;
         return 0;
     }
-    // Line offsets are 32-bit; texts beyond that are compared as bytes only.
-    constexpr std::size_t kMaxText = std::size_t{0xFFFFFFFF} - 1;
-    if (texts[0].size() >= kMaxText || texts[1].size() >= kMaxText)
-    {
-        outBinaryResult = texts[0] == texts[1] ? 1 : -1;
-        return 0;
-    }
     const CSideText sides[2] = {CSideText(texts[0]), CSideText(texts[1])};
     const IDENTICAL_ENDS ends = m_pOriginalTexts != nullptr
                                     ? EndsOfOriginalTexts(*m_pOriginalTexts, sides, m_nHorizonLines)
                                     : FindIdenticalEnds(sides, m_nHorizonLines);
-    const int prefixLines = static_cast<int>(CountNewlines(sides[0].text.substr(0, ends.prefix)));
+    const std::size_t prefixNewlines = CountNewlines(sides[0].text.substr(0, ends.prefix));
 
     MATCH_LINES lines[2];
     for (int s = 0; s < 2; ++s)
@@ -225,6 +239,14 @@ int CTextCompare::Compare(const std::array<std::string_view, 2>& texts, int& out
         lines[s].m_text = sides[s].text.substr(ends.prefix, sides[s].text.size() - ends.prefix - ends.suffix);
         lines[s].m_bIncompleteLast = sides[s].incomplete && ends.suffix == 0;
     }
+    // The differing middle is split with 32-bit offsets and lines are numbered with int: texts beyond
+    // that are compared as bytes only.
+    if (MiddleTooLong(prefixNewlines, lines))
+    {
+        outBinaryResult = texts[0] == texts[1] ? 1 : -1;
+        return 0;
+    }
+    const int prefixLines = static_cast<int>(prefixNewlines);
     if (lines[0].m_text.empty() && lines[1].m_text.empty())
         return 0;
 

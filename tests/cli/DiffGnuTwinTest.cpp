@@ -207,6 +207,50 @@ TEST(DiffGnuTwinTest, TrailingSpaceRulePlacesAmbiguousChangesAsDiffDoes)
     }
 }
 
+// A long common start is left out of the comparison and counted back into the line numbers: the
+// listing must be diff's for every context, also where a change could slide into the common start.
+TEST(DiffGnuTwinTest, LongCommonStartsKeepDiffsLineNumbersAndPlaces)
+{
+    TempDir dir;
+    std::string varied;
+    for (int i = 0; i < 20000; ++i)
+        varied += (i % 7 == 0 ? "" : "line " + std::to_string(i % 13)) + "\n";
+    std::string runOfA;
+    for (int i = 0; i < 3000; ++i)
+        runOfA += "a\n";
+    const struct
+    {
+        std::string left;
+        std::string right;
+    } pairs[] = {
+        // A line added to a run of equal lines: where it goes depends on how much start is kept.
+        {runOfA, runOfA + "a\n"},
+        {varied + runOfA + "b\n", varied + runOfA + "a\nb\n"},
+        {varied + "x\n\n\ny\n", varied + "x\n\n\n\ny\n \n"},
+        {varied + "last", varied + "last\n"},
+        {varied + "same\r\nx \n", varied + "same\nx\n"},
+        {varied, varied + varied},
+        {varied.substr(0, varied.size() - 1), varied},
+    };
+    const std::vector<std::vector<std::string>> optionSets{{}, {"-U0"}, {"-u"}, {"-U", "7"}, {"-B", "-u"},
+                                                           {"-I", "^$", "-U1"}, {"-w"}, {"--strip-trailing-cr", "-Z"}};
+    for (std::size_t k = 0; k < std::size(pairs); ++k)
+    {
+        WriteFile(dir / "l", pairs[k].left);
+        WriteFile(dir / "r", pairs[k].right);
+        for (const auto& options : optionSets)
+        {
+            std::vector<std::string> args = options;
+            args.push_back(dir / "l");
+            args.push_back(dir / "r");
+            std::string label = "pair " + std::to_string(k);
+            for (const auto& o : options)
+                label += " " + o;
+            ExpectSameAsGnu(args, label);
+        }
+    }
+}
+
 TEST(DiffGnuTwinTest, LineFiltersUseDiffsBasicSyntax)
 {
     TempDir dir;
