@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -137,9 +138,18 @@ int main(int argc, char** argv)
     }
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "diff")
-        return RunDiffCommand(args);
-    const int status = RunCommand(command, args);
-    // What was printed is the answer: when part of it was lost, the run is trouble, whatever it found.
-    return FinishStandardOutput() ? status : 2;
+    try
+    {
+        if (command == "diff")
+            return RunDiffCommand(args);
+        const int status = RunCommand(command, args);
+        // What was printed is the answer: when part of it was lost, the run is trouble, whatever it found.
+        return FinishStandardOutput() ? status : 2;
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Inputs too large for this machine's memory: trouble, said as such, not an abort.
+        std::fputs("quorvane-cli: memory exhausted\n", stderr);
+        return 2;
+    }
 }

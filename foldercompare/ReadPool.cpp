@@ -4,9 +4,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <pthread.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -66,6 +68,12 @@ public:
         std::unique_lock lock(m_lock);
         m_done.wait(lock, [this] { return m_nActive == 0; });
         m_pBody = nullptr;
+        // What a body threw (out of memory, say) reaches the caller as if it had run the work alone.
+        if (std::exception_ptr error = std::exchange(m_error, nullptr))
+        {
+            lock.unlock();
+            std::rethrow_exception(error);
+        }
         return true;
     }
 
@@ -91,7 +99,19 @@ private:
             return index < m_nCount;
         };
         t_bInBody = true;
-        (*m_pBody)(next);
+        try
+        {
+            (*m_pBody)(next);
+        }
+        catch (...)
+        {
+            // An exception must not leave a pool thread (that ends the program): the first one is
+            // kept for the caller, and the work not yet taken is dropped.
+            m_next.store(m_nCount, std::memory_order_relaxed);
+            std::lock_guard lock(m_lock);
+            if (!m_error)
+                m_error = std::current_exception();
+        }
         t_bInBody = false;
     }
 
@@ -125,6 +145,7 @@ private:
     const std::function<void(const readpool::NextIndex&)>* m_pBody = nullptr;
     std::size_t m_nCount = 0;
     std::atomic<std::size_t> m_next{0};
+    std::exception_ptr m_error; // under m_lock
 };
 
 } // namespace

@@ -251,6 +251,30 @@ TEST(DiffGnuTwinTest, LongCommonStartsKeepDiffsLineNumbersAndPlaces)
     }
 }
 
+// Texts beyond the memory the process may have: trouble, said as diff says it, not an abort.
+TEST(DiffGnuTwinTest, MemoryExhaustedIsTroubleAsDiffSaysIt)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit allows";
+#else
+    TempDir dir;
+    std::mt19937 rng(7);
+    for (const char* name : {"l", "r"})
+    {
+        std::string text;
+        for (int i = 0; i < 2000000; ++i)
+            text += std::to_string(rng()) + "\n";
+        WriteFile(dir / name, text);
+    }
+    const std::string script = "ulimit -v 100000; DIFF '" + dir / "l" + "' '" + dir / "r" + "' >/dev/null";
+    const ProgramRun ours = Shell(script, kOurs);
+    const ProgramRun gnu = Shell(script, "diff");
+    EXPECT_EQ(gnu.m_nExitCode, 2) << gnu.m_strErr;
+    EXPECT_EQ(ours.m_nExitCode, 2);
+    EXPECT_EQ(ours.m_strErr, AsOurMessage(gnu.m_strErr));
+#endif
+}
+
 TEST(DiffGnuTwinTest, LineFiltersUseDiffsBasicSyntax)
 {
     TempDir dir;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <set>
 #include <sys/wait.h>
 #include <thread>
@@ -56,6 +58,33 @@ TEST(ReadPool, TheBodiesRunAtTheSameTime)
         }
     });
     EXPECT_GE(threads.size(), 2u);
+}
+
+TEST(ReadPool, WhatAPoolThreadThrowsReachesTheCallerAndThePoolRunsOn)
+{
+    if (std::thread::hardware_concurrency() < 2)
+        GTEST_SKIP() << "one processor: the caller runs alone";
+    const std::thread::id caller = std::this_thread::get_id();
+    // The caller's body waits until a pool thread has thrown, so the throw is surely off the
+    // caller's thread (which would end the program if it left the thread).
+    std::atomic<bool> thrown{false};
+    const auto body = [&](const readpool::NextIndex& next) {
+        if (std::this_thread::get_id() != caller)
+        {
+            thrown = true;
+            throw std::bad_alloc();
+        }
+        for (int k = 0; k < 10000 && !thrown; ++k)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (std::size_t index = 0; next(index);)
+        {
+        }
+    };
+    EXPECT_THROW(readpool::RunShared(64, body), std::bad_alloc);
+    EXPECT_TRUE(thrown.load());
+    // The pool is whole afterwards.
+    const std::vector<int> visits = Visits(1000);
+    EXPECT_EQ(std::count(visits.begin(), visits.end(), 1), 1000);
 }
 
 TEST(ReadPool, ABodyThatAsksForThePoolAgainRunsThatWorkAlone)
