@@ -180,14 +180,7 @@ std::size_t SkipIdenticalLeadingLines(DIFF_TEXT& left, DIFF_TEXT& right, std::si
 {
     const std::string_view a = left.m_text;
     const std::string_view b = right.m_text;
-    // The first differing byte, a block at a time so that memcmp does the work.
-    constexpr std::size_t kBlock = 1 << 16;
-    const std::size_t common = std::min(a.size(), b.size());
-    std::size_t same = 0;
-    while (same + kBlock <= common && std::memcmp(a.data() + same, b.data() + same, kBlock) == 0)
-        same += kBlock;
-    while (same < common && a[same] == b[same])
-        ++same;
+    const std::size_t same = CommonPrefixLength(a, b);
     // Back to the start of the line that differs, then `keep` lines further back.
     std::size_t start = same;
     for (std::size_t k = 0; k <= keep && start > 0; ++k)

@@ -69,10 +69,11 @@ std::size_t CommonSuffixLength(std::string_view a, std::string_view b, std::size
 std::size_t SkipLines(std::string_view text, std::size_t position, std::size_t lines)
 {
     // Whole blocks with fewer line ends than still wanted are skipped by count; the last few lines
-    // are found one by one.
+    // are found one by one (counting a block to skip a line or two would cost more than it saves).
     constexpr std::size_t kSkipBlock = 1024;
+    constexpr std::size_t kFewLines = 32;
     position = std::min(position, text.size());
-    while (lines > 0 && text.size() - position > kSkipBlock)
+    while (lines > kFewLines && text.size() - position > kSkipBlock)
     {
         const std::size_t inBlock = CountNewlines(text.substr(position, kSkipBlock));
         if (inBlock >= lines)
