@@ -16,6 +16,12 @@ CBinaryCompareDetailView::CBinaryCompareDetailView(const CHexEditOptions* option
     SetBuffer(&m_rows.GetBuffer());
 }
 
+CBinaryCompareDetailView::~CBinaryCompareDetailView()
+{
+    // The rows' buffer goes before the base view would let go of it.
+    SetBuffer(nullptr);
+}
+
 int CBinaryCompareDetailView::HeightFor(int rows) const
 {
     const int row = fontMetrics().lineSpacing();

@@ -15,6 +15,7 @@ class CBinaryCompareDetailView : public CHexEditView
     Q_OBJECT
 public:
     CBinaryCompareDetailView(const CHexEditOptions* options, QWidget* parent = nullptr);
+    ~CBinaryCompareDetailView() override;
 
     // Shows the caret row of `active` for each of `sides`, in `active`'s layout and character
     // set. `force` refills although the row did not move (a side's bytes changed). An empty
