@@ -150,8 +150,12 @@ void CHexEditView::UpdateScrollBars()
 void CHexEditView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    const int rowSize = m_nRowSize;
     ApplyAutoFit();
     UpdateScrollBars();
+    // Rows of another size start elsewhere: whoever follows the caret's row must hear of it.
+    if (m_nRowSize != rowSize && m_onCaretChanged)
+        m_onCaretChanged();
 }
 
 void CHexEditView::EnsureCaretVisible()

@@ -100,6 +100,17 @@ TEST_F(BinaryWindowTest, TheEditorHasTheDisplayAndPrintCommandsOfTheComparison)
     ASSERT_TRUE(m_app->ExecuteCommand(ID_BINARY_AUTO_FIT));
     EXPECT_TRUE(view->GetAutoFit());
     EXPECT_EQ(m_app->UpdateCommand(ID_BINARY_AUTO_FIT).m_nCheck, 1);
+    // The detail pane takes the row size auto fit gives, also when the window is resized.
+    m_host.m_window.show();
+    QWidget* page = frame->GetPage();
+    page->resize(1200, 400);
+    QApplication::processEvents();
+    const int wide = view->GetRowSize();
+    EXPECT_EQ(frame->GetDetailView()->GetRowSize(), wide);
+    page->resize(500, 400);
+    QApplication::processEvents();
+    EXPECT_LT(view->GetRowSize(), wide);
+    EXPECT_EQ(frame->GetDetailView()->GetRowSize(), view->GetRowSize());
     ASSERT_TRUE(m_app->ExecuteCommand(ID_BINARY_DECIMAL_ADDRESSES));
     EXPECT_TRUE(view->GetDecimalAddresses());
     ASSERT_TRUE(m_app->ExecuteCommand(ID_BINARY_CHARACTER_AREA));
