@@ -136,3 +136,49 @@ bool CBinaryCompare::ScanRanges(const BinaryDiffRangeSink& sink, BinaryStopFlag*
         sink({common, std::max(leftSize, rightSize), leftSize > rightSize ? BYTE_LEFT_ONLY : BYTE_RIGHT_ONLY});
     return true;
 }
+
+const BinaryDiffRange* NextDiffRange(const BinaryDiffRangeList& ranges, HexOffset offset)
+{
+    const auto next = std::upper_bound(ranges.begin(), ranges.end(), offset,
+                                       [](HexOffset at, const BinaryDiffRange& range) { return at < range.m_nStart; });
+    return next != ranges.end() ? &*next : nullptr;
+}
+
+const BinaryDiffRange* PreviousDiffRange(const BinaryDiffRangeList& ranges, HexOffset offset)
+{
+    const auto at = std::lower_bound(ranges.begin(), ranges.end(), offset,
+                                     [](const BinaryDiffRange& range, HexOffset value) { return range.m_nStart < value; });
+    return at != ranges.begin() ? &*(at - 1) : nullptr;
+}
+
+std::vector<int> SummarizeDiffRanges(const BinaryDiffRangeList& ranges, HexOffset length, int cells)
+{
+    std::vector<int> summary(static_cast<std::size_t>(std::max(cells, 0)), 0);
+    if (length <= 0 || cells <= 0)
+        return summary;
+    // Cell c covers [c * length / cells, (c + 1) * length / cells); 128-bit products keep
+    // lengths past 2^53 exact.
+    const auto boundary = [length, cells](int cell) {
+        return static_cast<HexOffset>(static_cast<__int128>(length) * cell / cells);
+    };
+    auto range = ranges.begin();
+    for (int cell = 0; cell < cells; ++cell)
+    {
+        const HexOffset begin = boundary(cell);
+        const HexOffset end = std::max(boundary(cell + 1), begin + 1);
+        // The first range that ends inside or after this cell.
+        range = std::upper_bound(range, ranges.end(), begin,
+                                 [](HexOffset at, const BinaryDiffRange& r) { return at < r.m_nEnd; });
+        int& kind = summary[static_cast<std::size_t>(cell)];
+        for (auto it = range; it != ranges.end() && it->m_nStart < end; ++it)
+        {
+            kind = kind == 0 ? it->m_nClass : kind;
+            if (it->m_nClass == BYTE_DIFFERENT)
+            {
+                kind = BYTE_DIFFERENT;
+                break;
+            }
+        }
+    }
+    return summary;
+}

@@ -62,5 +62,16 @@ protected:
     std::mutex m_lock;
 };
 
+// The first range that starts after `offset`, or null: Next Difference from a caret at `offset`.
+// A binary search, so that any number of ranges is walked in a few steps.
+const BinaryDiffRange* NextDiffRange(const BinaryDiffRangeList& ranges, HexOffset offset);
+// The last range that starts before `offset`, or null: Previous Difference.
+const BinaryDiffRange* PreviousDiffRange(const BinaryDiffRangeList& ranges, HexOffset offset);
+// What each of `cells` equal slices of [0, length) holds, for a map of the whole content drawn a
+// cell per pixel: 0 when no range touches the slice, else BYTE_DIFFERENT when a differing range
+// does, else the class of the one-sided range there. Each cell costs a binary search and the
+// ranges inside it up to the first differing one, so a map of millions of ranges builds at once.
+std::vector<int> SummarizeDiffRanges(const BinaryDiffRangeList& ranges, HexOffset length, int cells);
+
 // The first position at which two blocks differ, or `length` when they are equal.
 std::size_t FirstDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t length);

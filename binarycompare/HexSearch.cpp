@@ -1,6 +1,7 @@
 #include "binarycompare/HexSearch.h"
 
 #include "platform/NumberFormat.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,9 +51,10 @@ std::vector<std::uint8_t> ToUtf16Le(std::string_view text)
 
 } // namespace
 
-std::string ParseHexSearchText(std::string_view text, bool unicode, HEX_SEARCH_PATTERN& pattern)
+std::string ParseHexSearchText(std::string_view text, bool unicode, HEX_SEARCH_PATTERN& pattern, HexCharSet set)
 {
     pattern = {};
+    pattern.m_charSet = set;
     if (text.size() >= 2 && (text[0] == '=' || text[0] == '~'))
     {
         pattern.m_bText = true;
@@ -61,7 +63,15 @@ std::string ParseHexSearchText(std::string_view text, bool unicode, HEX_SEARCH_P
         if (unicode)
             pattern.m_bytes = ToUtf16Le(literal);
         else
-            pattern.m_bytes.assign(literal.begin(), literal.end());
+        {
+            std::size_t missing = 0;
+            pattern.m_bytes = HexCharSetBytes(platform::Utf16FromBytes(literal), set, &missing);
+            if (missing != 0 && !pattern.m_bytes.empty())
+                pattern.m_strNotice =
+                    std::string("Invalid ") + HexCharSetName(set) + " search characters ignored\nsearching for \"" +
+                    platform::BytesFromUtf16(HexCharSetText(pattern.m_bytes.data(), pattern.m_bytes.size(), set)) +
+                    "\"";
+        }
         return pattern.m_bytes.empty() ? "Empty search sequence" : "";
     }
     int high = -1;
@@ -83,9 +93,28 @@ std::string ParseHexSearchText(std::string_view text, bool unicode, HEX_SEARCH_P
     return pattern.m_bytes.empty() ? "There is no search text" : "";
 }
 
-CHexSearch::CHexSearch(const CHexEditContext& buffer, const HEX_SEARCH_PATTERN& pattern)
-    : m_buffer(buffer), m_pattern(pattern.m_bytes), m_bFold(pattern.m_bCaseInsensitive)
+std::string HexSearchNotFoundText(bool forward, bool caseInsensitive, bool unicode, bool ebcdic)
 {
+    // Indexed [forward][case-insensitive]; the wording of each has always been its own.
+    static const char* const plain[2][2] = {
+        {"Search text not found (backward search)", "Search text not found (case insensitive backward search)"},
+        {"Search text not found (forward search)", "Search text not found (case insensitive search)"}};
+    static const char* const wide[2][2] = {
+        {"Search text not found (backward Unicode search)", "Search text not found (insensitive backward Unicode search)"},
+        {"Search text not found (forward Unicode search)", "Search text not found (case insensitive Unicode search)"}};
+    static const char* const ebcdicTexts[2][2] = {
+        {"Search text not found (backward EBCDIC search)", "Search text not found (insensitive backward EBCDIC search)"},
+        {"Search text not found (forward EBCDIC search)", "Search text not found (case-insensitive EBCDIC search)"}};
+    const auto& table = unicode ? wide : ebcdic ? ebcdicTexts : plain;
+    return table[forward ? 1 : 0][caseInsensitive ? 1 : 0];
+}
+
+CHexSearch::CHexSearch(const CHexEditContext& buffer, const HEX_SEARCH_PATTERN& pattern)
+    : m_buffer(buffer), m_pattern(pattern.m_bytes)
+{
+    for (int c = 0; c < 256; ++c)
+        m_fold[c] = pattern.m_bCaseInsensitive ? HexCharSetUpper(static_cast<std::uint8_t>(c), pattern.m_charSet)
+                                               : static_cast<std::uint8_t>(c);
     const auto m = static_cast<HexOffset>(m_pattern.size());
     for (auto& b : m_pattern)
         b = Fold(b);
@@ -95,11 +124,6 @@ CHexSearch::CHexSearch(const CHexEditContext& buffer, const HEX_SEARCH_PATTERN& 
         m_shift[m_pattern[static_cast<std::size_t>(i)]] = m - 1 - i;
     for (HexOffset i = m - 1; i >= 0; --i)
         m_back[m_pattern[static_cast<std::size_t>(i)]] = i;
-}
-
-std::uint8_t CHexSearch::Fold(std::uint8_t c) const
-{
-    return m_bFold && c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
 }
 
 HexOffset CHexSearch::SearchForward(const std::uint8_t* text, HexOffset n) const

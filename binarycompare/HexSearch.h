@@ -1,5 +1,6 @@
 #pragma once
 
+#include "binarycompare/HexCharSet.h"
 #include "binarycompare/HexEditContext.h"
 
 #include <cstdint>
@@ -14,12 +15,19 @@ struct HEX_SEARCH_PATTERN
     std::vector<std::uint8_t> m_bytes;
     bool m_bText = false;            // "=" or "~" text, not hexadecimal digits
     bool m_bCaseInsensitive = false; // "~" text
+    HexCharSet m_charSet = HexCharSet::Ansi; // the set literal text was written in (and folds by)
+    std::string m_strNotice;           // characters were left out: what to tell before searching
 };
 
 // Reads a search text: "=text" (exact) and "~text" (any case) are literal text, anything else is
 // hexadecimal digits taken two by two (other characters ignored, an odd last digit a byte of its
-// own). `unicode` turns literal text into UTF-16 little-endian. Returns "" or the message to show.
-std::string ParseHexSearchText(std::string_view text, bool unicode, HEX_SEARCH_PATTERN& pattern);
+// own). `unicode` turns literal text into UTF-16 little-endian, otherwise it becomes the bytes of
+// `set`, leaving out the characters the set lacks (the pattern's notice says so). Returns "" or the
+// message to show instead of searching.
+std::string ParseHexSearchText(std::string_view text, bool unicode, HEX_SEARCH_PATTERN& pattern,
+                               HexCharSet set = HexCharSet::Ansi);
+// The message of a search that found nothing.
+std::string HexSearchNotFoundText(bool forward, bool caseInsensitive, bool unicode, bool ebcdic);
 
 // Boyer-Moore search with the bad-character rule, run in chunks over a buffer's content so that a
 // file of any size is searched in little memory. Forward finds the first match starting at or
@@ -45,13 +53,13 @@ public:
     const std::string& Message() const { return m_strMessage; }
 
 private:
-    std::uint8_t Fold(std::uint8_t c) const;
+    std::uint8_t Fold(std::uint8_t c) const { return m_fold[c]; }
     HexOffset SearchForward(const std::uint8_t* text, HexOffset n) const;
     HexOffset SearchBackward(const std::uint8_t* text, HexOffset n) const;
 
     const CHexEditContext& m_buffer;
     std::vector<std::uint8_t> m_pattern; // folded to upper case when case does not matter
-    bool m_bFold;
+    std::uint8_t m_fold[256]; // the byte compared for each byte: its upper case when case does not matter
     HexOffset m_shift[256];
     HexOffset m_back[256];
     HexOffset m_nFound = -1;

@@ -16,10 +16,10 @@ protected:
         testsupport::WriteFile(m_dir / "f", bytes);
         ASSERT_TRUE(m_buffer.Open(m_dir / "f"));
     }
-    HexOffset Find(const std::string& text, HexOffset from, bool forward = true)
+    HexOffset Find(const std::string& text, HexOffset from, bool forward = true, HexCharSet set = HexCharSet::Ansi)
     {
         HEX_SEARCH_PATTERN pattern;
-        EXPECT_EQ(ParseHexSearchText(text, false, pattern), "");
+        EXPECT_EQ(ParseHexSearchText(text, false, pattern, set), "");
         CHexSearch search(m_buffer, pattern);
         return search.Find(from, forward) == CHexSearch::Result::Found ? search.FoundAt() : -1;
     }
@@ -97,6 +97,48 @@ TEST_F(HexSearchTest, PatternsTheContentCannotHoldAreRefused)
     CHexSearch search(m_buffer, pattern);
     EXPECT_EQ(search.Find(0, true), CHexSearch::Result::Refused);
     EXPECT_EQ(search.Message(), "Search byte sequence is longer than the file");
+}
+
+// Text searches look for the bytes of the character set the view shows, in either case of that
+// set; hex digits stay bytes whatever the set.
+TEST_F(HexSearchTest, TextIsSearchedInTheBytesOfTheChosenSet)
+{
+    // "abc" in ASCII, then "abc" and "ABC" in EBCDIC, then "\u00e9t\u00e9" in code page 437 and 1252.
+    Load(std::string("abc.\x81\x82\x83.\xC1\xC2\xC3.\x82t\x82.\xE9t\xE9", 19));
+    struct Case
+    {
+        const char* text;
+        HexCharSet set;
+        HexOffset from;
+        HexOffset found;
+    };
+    const Case cases[] = {
+        {"=abc", HexCharSet::Ansi, 0, 0},
+        {"=abc", HexCharSet::Ebcdic, 0, 4},
+        {"=ABC", HexCharSet::Ebcdic, 0, 8},
+        {"~ABC", HexCharSet::Ebcdic, 5, 8},
+        {"~abc", HexCharSet::Ebcdic, 0, 4},
+        {"=\u00e9t\u00e9", HexCharSet::Oem, 0, 12},
+        {"=\u00e9t\u00e9", HexCharSet::Ansi, 0, 16},
+        {"~\u00c9T\u00c9", HexCharSet::Ansi, 0, 16},
+        {"81 82", HexCharSet::Ebcdic, 0, 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Find(c.text, c.from, true, c.set), c.found) << c.text << " in " << HexCharSetName(c.set);
+}
+
+TEST(HexSearchTextTest, CharactersTheSetLacksAreLeftOutWithANotice)
+{
+    HEX_SEARCH_PATTERN pattern;
+    EXPECT_EQ(ParseHexSearchText("=A\u20ACB", false, pattern, HexCharSet::Ebcdic), "");
+    EXPECT_EQ(pattern.m_bytes, (std::vector<std::uint8_t>{0xC1, 0xC2}));
+    EXPECT_EQ(pattern.m_strNotice, "Invalid EBCDIC search characters ignored\nsearching for \"AB\"");
+    EXPECT_EQ(ParseHexSearchText("=\u20AC", false, pattern, HexCharSet::Oem), "Empty search sequence");
+    EXPECT_EQ(ParseHexSearchText("=AB", false, pattern, HexCharSet::Ebcdic), "");
+    EXPECT_EQ(pattern.m_strNotice, "");
+    EXPECT_EQ(HexSearchNotFoundText(true, true, false, true), "Search text not found (case-insensitive EBCDIC search)");
+    EXPECT_EQ(HexSearchNotFoundText(false, true, false, true), "Search text not found (insensitive backward EBCDIC search)");
+    EXPECT_EQ(HexSearchNotFoundText(false, false, false, false), "Search text not found (backward search)");
 }
 
 } // namespace

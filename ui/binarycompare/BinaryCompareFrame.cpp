@@ -10,6 +10,7 @@
 #include "filesystem/FileHelpers.h"
 #include "ui/CommandAction.h"
 #include "ui/QtText.h"
+#include "ui/binarycompare/BinaryCompareDetailView.h"
 #include "ui/binarycompare/BinaryComparePropertiesDialog.h"
 #include "ui/binarycompare/BinaryCompareView.h"
 #include "ui/binarycompare/BinaryMapBar.h"
@@ -17,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
@@ -88,6 +88,11 @@ CBinaryCompareFrame::CBinaryCompareFrame(CCommonDoc& document, IQtFrameHost& hos
             UpdateStatus();
         };
         view->m_onCaretChanged = [this, side] { SyncCaret(side); };
+        view->m_onStatusMessage = [this](const QString& text) { m_pStatus->setText(text); };
+        QObject::connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, page, [this, side](int value) {
+            if (side == m_nActiveSide)
+                m_pDetail->horizontalScrollBar()->setValue(value);
+        });
         QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, page, [this, side](int value) {
             if (!m_bSyncing)
             {
@@ -106,6 +111,9 @@ CBinaryCompareFrame::CBinaryCompareFrame(CCommonDoc& document, IQtFrameHost& hos
     };
     middle->addWidget(m_pMap);
     layout->addLayout(middle, 1);
+    m_pDetail = new CBinaryCompareDetailView(options, page);
+    m_pDetail->setFixedHeight(m_pDetail->HeightFor(2));
+    layout->addWidget(m_pDetail);
     m_pStatus = new QLabel(page);
     m_pStatus->setObjectName(QStringLiteral("BinaryStatus"));
     layout->addWidget(m_pStatus);
@@ -131,21 +139,11 @@ CBinaryCompareFrame::CBinaryCompareFrame(CCommonDoc& document, IQtFrameHost& hos
         // Windows opened later take the new orientation.
         CVandrelApp::Get().GetGeneralOptions().m_nPanesOrientation = sideBySide ? 2 : 1;
     });
-    OnCommand(ID_BINARY_CHARACTER_AREA,
-              [this] {
-                  const bool on = !m_pViews[0]->GetShowCharacterArea();
-                  for (auto* view : m_pViews)
-                      view->SetShowCharacterArea(on);
-              },
-              [this](CCmdUI& ui) { ui.SetCheck(m_pViews[0]->GetShowCharacterArea() ? 1 : 0); });
-    OnCommand(ID_BINARY_DECIMAL_ADDRESSES,
-              [this] {
-                  const bool on = !m_pViews[0]->GetDecimalAddresses();
-                  for (auto* view : m_pViews)
-                      view->SetDecimalAddresses(on);
-              },
-              [this](CCmdUI& ui) { ui.SetCheck(m_pViews[0]->GetDecimalAddresses() ? 1 : 0); });
-    RegisterDisplayCommands();
+    m_pDisplay = std::make_unique<CHexViewCommands>(std::vector<CHexEditView*>{m_pViews[0], m_pViews[1]}, m_pSplitter,
+                                                    [this] { UpdateStatus(); });
+    m_pDisplay->Register([this](unsigned id, std::function<void()> run, std::function<void(CCmdUI&)> update) {
+        OnCommand(id, std::move(run), std::move(update));
+    });
     RegisterPrintCommands();
     OnCommand(ID_BINARY_GOTO_TEXT, [this] { GoToTextComparison(); });
     OnCommand(ID_BINARY_GOTO_FOLDER, [this] { GoToFolderComparison(); },
@@ -203,16 +201,7 @@ void CBinaryCompareFrame::BuildMenu(const CHexEditOptions*)
     Add(menu, ID_BINARY_GOTO_FOLDER, QT_TRANSLATE_NOOP("BinaryCompare", "Go To Containing &Folder Comparison"));
     Add(menu, ID_BINARY_SWAP_PANES, QT_TRANSLATE_NOOP("BinaryCompare", "Swap Panes"));
     Add(menu, ID_BINARY_TOGGLE_ORIENTATION, QT_TRANSLATE_NOOP("BinaryCompare", "Toggle &Orientation"));
-    Add(menu, ID_BINARY_CHARACTER_AREA, QT_TRANSLATE_NOOP("BinaryCompare", "&Character Area"));
-    Add(menu, ID_BINARY_DECIMAL_ADDRESSES, QT_TRANSLATE_NOOP("BinaryCompare", "&Decimal Addresses"));
-    QMenu* charSet = menu->addMenu(Tr("Character &Set"));
-    Add(charSet, ID_BINARY_CHARSET_ANSI, QT_TRANSLATE_NOOP("BinaryCompare", "&ANSI (Windows-1252)"));
-    Add(charSet, ID_BINARY_CHARSET_OEM, QT_TRANSLATE_NOOP("BinaryCompare", "&OEM (code page 437)"));
-    Add(charSet, ID_BINARY_CHARSET_EBCDIC, QT_TRANSLATE_NOOP("BinaryCompare", "&EBCDIC (code page 037)"));
-    UpdateCommandsBeforeShowing(charSet);
-    Add(menu, ID_BINARY_AUTO_FIT, QT_TRANSLATE_NOOP("BinaryCompare", "Auto &Fit"));
-    Add(menu, ID_BINARY_ROW_SIZE, QT_TRANSLATE_NOOP("BinaryCompare", "Row Si&ze..."));
-    Add(menu, ID_BINARY_ROW_OFFSET, QT_TRANSLATE_NOOP("BinaryCompare", "Row Off&set..."));
+    CHexViewCommands::AddToMenu(menu);
     QMenu* print = menu->addMenu(Tr("&Print"));
     Add(print, ID_BINARY_PRINT_BOTH, QT_TRANSLATE_NOOP("BinaryCompare", "Print &Both..."));
     Add(print, ID_BINARY_PRINT_LEFT, QT_TRANSLATE_NOOP("BinaryCompare", "Print &Left..."));
@@ -228,45 +217,6 @@ void CBinaryCompareFrame::BuildMenu(const CHexEditOptions*)
     UpdateCommandsBeforeShowing(menu);
 }
 
-void CBinaryCompareFrame::RegisterDisplayCommands()
-{
-    const std::pair<unsigned, HexCharSet> sets[] = {
-        {ID_BINARY_CHARSET_ANSI, HexCharSet::Ansi},
-        {ID_BINARY_CHARSET_OEM, HexCharSet::Oem},
-        {ID_BINARY_CHARSET_EBCDIC, HexCharSet::Ebcdic},
-    };
-    for (const auto& [id, set] : sets)
-        OnCommand(id,
-                  [this, set = set] {
-                      for (auto* view : m_pViews)
-                          view->SetCharSet(set);
-                  },
-                  [this, set = set](CCmdUI& ui) { ui.SetCheck(m_pViews[0]->GetCharSet() == set ? 1 : 0); });
-    OnCommand(ID_BINARY_AUTO_FIT,
-              [this] {
-                  const bool on = !m_pViews[0]->GetAutoFit();
-                  for (auto* view : m_pViews)
-                      view->SetAutoFit(on);
-              },
-              [this](CCmdUI& ui) { ui.SetCheck(m_pViews[0]->GetAutoFit() ? 1 : 0); });
-    OnCommand(ID_BINARY_ROW_SIZE, [this] {
-        bool ok = false;
-        const int size = QInputDialog::getInt(m_pSplitter, Tr("Row Size"), Tr("Bytes per row (4 to 1024):"),
-                                              m_pViews[0]->GetRowSize(), 4, 1024, 1, &ok);
-        if (ok)
-            for (auto* view : m_pViews)
-                view->SetRowSize(size);
-    });
-    OnCommand(ID_BINARY_ROW_OFFSET, [this] {
-        bool ok = false;
-        const int offset = QInputDialog::getInt(m_pSplitter, Tr("Row Offset"), Tr("Shift of the first row, in bytes:"),
-                                                m_pViews[0]->GetRowOffset(), 0, m_pViews[0]->GetRowSize() - 1, 1, &ok);
-        if (ok)
-            for (auto* view : m_pViews)
-                view->SetRowOffset(offset);
-    });
-}
-
 QList<QMenu*> CBinaryCompareFrame::FrameMenus() const
 {
     return {m_pMenu.get()};
@@ -277,6 +227,8 @@ void CBinaryCompareFrame::OnDocumentHint(long hint)
     if (hint == kHintBinarySides)
         for (auto* view : m_pViews)
             view->Rebind();
+    if (hint == kHintBinaryContent || hint == kHintBinarySides)
+        UpdateDetail(true);
     for (int side : {0, 1})
         m_pPaths[side]->setText(SideLabel(m_doc.GetSidePath(side), m_doc.GetSide(side).GetSize()));
     if (hint == kHintBinaryCompared || hint == kHintBinarySides ||
@@ -312,7 +264,7 @@ void CBinaryCompareFrame::StartRangeScan()
         const bool ended = context.ScanRanges(
             [&](const BinaryDiffRange& range) {
                 result->push_back(range);
-                return result->size() < kMaxRanges;
+                return true;
             },
             &m_nStopScan);
         m_bScanDone = ended;
@@ -354,19 +306,9 @@ void CBinaryCompareFrame::GoToDifference(unsigned id)
     else if (id == ID_BINARY_LAST_DIFFERENCE)
         target = &m_ranges.back();
     else if (id == ID_BINARY_NEXT_DIFFERENCE)
-    {
-        auto next = std::upper_bound(m_ranges.begin(), m_ranges.end(), caret,
-                                     [](HexOffset at, const BinaryDiffRange& r) { return at < r.m_nStart; });
-        if (next != m_ranges.end())
-            target = &*next;
-    }
+        target = NextDiffRange(m_ranges, caret);
     else
-    {
-        auto at = std::lower_bound(m_ranges.begin(), m_ranges.end(), caret,
-                                   [](const BinaryDiffRange& r, HexOffset offset) { return r.m_nStart < offset; });
-        if (at != m_ranges.begin())
-            target = &*(at - 1);
-    }
+        target = PreviousDiffRange(m_ranges, caret);
     if (target == nullptr)
         return;
     // The difference selected with the caret at its start, ready for Copy to Right or Left.
@@ -427,8 +369,7 @@ void CBinaryCompareFrame::UpdateStatus()
 {
     QString ranges;
     if (m_bRangesComplete)
-        ranges = m_ranges.size() >= kMaxRanges ? QStringLiteral("%1+ ranges").arg(m_ranges.size())
-                                               : QStringLiteral("%1 ranges").arg(m_ranges.size());
+        ranges = QStringLiteral("%1 ranges").arg(static_cast<qulonglong>(m_ranges.size()));
     else
         ranges = QStringLiteral("finding ranges...");
     const QString side = m_nActiveSide == 0 ? QStringLiteral("Left") : QStringLiteral("Right");
@@ -439,47 +380,13 @@ void CBinaryCompareFrame::UpdateStatus()
     const HexOffset top = std::max<HexOffset>(0, view->RowStart(view->verticalScrollBar()->value()));
     m_pMap->SetVisibleRange(top, top + static_cast<HexOffset>(view->verticalScrollBar()->pageStep()) *
                                            view->Layout().m_nRowSize);
+    UpdateDetail(false);
 }
 
-// ---- the binary editor ----
-
-CBinaryEditFrame::CBinaryEditFrame(CCommonDoc& document, IQtFrameHost& host, const CHexEditOptions* options)
-    : CQtFrame(document, host)
+void CBinaryCompareFrame::UpdateDetail(bool force)
 {
-    auto& doc = static_cast<CBinaryEditDoc&>(document);
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("BinaryEditPage"));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_pView = new CHexEditView(&doc.GetBuffer(), options, page);
-    m_pView->setObjectName(QStringLiteral("HexEditView"));
-    layout->addWidget(m_pView, 1);
-    m_pStatus = new QLabel(page);
-    m_pStatus->setObjectName(QStringLiteral("BinaryStatus"));
-    layout->addWidget(m_pStatus);
-    page->setFocusProxy(m_pView);
-    document.AddView(m_pView);
-    SetActiveView(m_pView);
-    m_pView->m_onCaretChanged = [this] { m_pStatus->setText(m_pView->StatusText()); };
-    m_pStatus->setText(m_pView->StatusText());
-
-    m_pMenu = std::make_unique<QMenu>(Tr("&Binary"));
-    Add(m_pMenu.get(), ID_BINARY_EDIT_SAVE, QT_TRANSLATE_NOOP("BinaryCompare", "&Save\tCtrl+S"));
-    Add(m_pMenu.get(), ID_BINARY_EDIT_UNDO, QT_TRANSLATE_NOOP("BinaryCompare", "&Undo\tCtrl+Z"));
-    Add(m_pMenu.get(), ID_BINARY_EDIT_REDO, QT_TRANSLATE_NOOP("BinaryCompare", "Re&do\tCtrl+Y"));
-    UpdateCommandsBeforeShowing(m_pMenu.get());
-    SetPage(page);
-}
-
-CBinaryEditFrame::~CBinaryEditFrame()
-{
-    GetDocument().RemoveView(m_pView);
-    SetActiveView(nullptr);
-}
-
-QList<QMenu*> CBinaryEditFrame::FrameMenus() const
-{
-    return {m_pMenu.get()};
+    m_pDetail->ShowCaretRow(*m_pViews[m_nActiveSide], {&m_doc.GetSide(0), &m_doc.GetSide(1)}, force);
+    m_pDetail->horizontalScrollBar()->setValue(m_pViews[m_nActiveSide]->horizontalScrollBar()->value());
 }
 
 void RegisterBinaryFrames()

@@ -2,6 +2,8 @@
 
 #include "binarycompare/BinaryCompare.h"
 #include "ui/QtFrame.h"
+#include "ui/binarycompare/BinaryEditFrame.h"
+#include "ui/binarycompare/HexViewCommands.h"
 
 #include <QPointer>
 
@@ -9,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+class CBinaryCompareDetailView;
 class CBinaryCompareDoc;
 class CBinaryCompareView;
 class CBinaryMapBar;
@@ -24,14 +27,6 @@ inline constexpr unsigned ID_BINARY_PREVIOUS_DIFFERENCE = 44602;
 inline constexpr unsigned ID_BINARY_NEXT_DIFFERENCE = 44603;
 inline constexpr unsigned ID_BINARY_LAST_DIFFERENCE = 44604;
 inline constexpr unsigned ID_BINARY_TOGGLE_ORIENTATION = 44162;
-inline constexpr unsigned ID_BINARY_CHARACTER_AREA = 44701;
-inline constexpr unsigned ID_BINARY_DECIMAL_ADDRESSES = 44700;
-inline constexpr unsigned ID_BINARY_CHARSET_ANSI = 44705;
-inline constexpr unsigned ID_BINARY_CHARSET_OEM = 44706;
-inline constexpr unsigned ID_BINARY_CHARSET_EBCDIC = 44707;
-inline constexpr unsigned ID_BINARY_AUTO_FIT = 44708;
-inline constexpr unsigned ID_BINARY_ROW_SIZE = 44709;
-inline constexpr unsigned ID_BINARY_ROW_OFFSET = 44710;
 inline constexpr unsigned ID_BINARY_PRINT_BOTH = 40600;
 inline constexpr unsigned ID_BINARY_PRINT_LEFT = 40601;
 inline constexpr unsigned ID_BINARY_PRINT_RIGHT = 40602;
@@ -42,14 +37,12 @@ inline constexpr unsigned ID_BINARY_GOTO_TEXT = 44501;
 inline constexpr unsigned ID_BINARY_GOTO_FOLDER = 44504;
 
 // The window of one binary comparison: both sides' hex views in a splitter, the map bar of the
-// differences beside them and a status line below. The ranges for the map bar and for moving
-// between differences are found on a thread of their own, so that large files never block.
+// differences beside them, the detail pane of the caret row and a status line below. The ranges
+// for the map bar and for moving between differences are found on a thread of their own, so that
+// large files never block; all of them are kept, however many.
 class CBinaryCompareFrame : public CQtFrame
 {
 public:
-    // Ranges kept for the map bar and navigation; past that the map shows what it has.
-    static constexpr std::size_t kMaxRanges = 1000000;
-
     CBinaryCompareFrame(CCommonDoc& document, IQtFrameHost& host, const CHexEditOptions* options);
     ~CBinaryCompareFrame() override;
 
@@ -58,6 +51,7 @@ public:
     CBinaryCompareDoc& GetDoc() const { return m_doc; }
     CBinaryCompareView* GetView(int side) const { return m_pViews[side == 0 ? 0 : 1]; }
     CBinaryMapBar* GetMapBar() const { return m_pMap; }
+    CBinaryCompareDetailView* GetDetailView() const { return m_pDetail; }
     QLabel* GetStatus() const { return m_pStatus; }
     // The ranges found so far; complete once the walk has ended.
     const BinaryDiffRangeList& Ranges() const { return m_ranges; }
@@ -87,14 +81,16 @@ private:
     void UpdateStatus();
     void SyncCaret(int from);
     void BuildMenu(const CHexEditOptions* options);
-    // Character set, row size, row offset and auto fit: the same for both panes.
-    void RegisterDisplayCommands();
     void RegisterPrintCommands();
+    // The detail pane follows the active pane's caret row; `force` after the bytes changed.
+    void UpdateDetail(bool force);
 
     CBinaryCompareDoc& m_doc;
     CBinaryCompareView* m_pViews[2] = {nullptr, nullptr};
     std::unique_ptr<CView> m_pObserver;
     CBinaryMapBar* m_pMap = nullptr;
+    CBinaryCompareDetailView* m_pDetail = nullptr;
+    std::unique_ptr<CHexViewCommands> m_pDisplay;
     QLabel* m_pStatus = nullptr;
     QLabel* m_pPaths[2] = {nullptr, nullptr};
     QSplitter* m_pSplitter = nullptr;
@@ -110,22 +106,6 @@ private:
     std::shared_ptr<BinaryDiffRangeList> m_pScanResult;
     std::atomic<bool> m_bScanDone{false};
     unsigned m_nScanGeneration = 0; // a result posted by an older walk is not taken
-};
-
-// The window of the binary editor: one hex view over the file and a status line.
-class CBinaryEditFrame : public CQtFrame
-{
-public:
-    CBinaryEditFrame(CCommonDoc& document, IQtFrameHost& host, const CHexEditOptions* options);
-    ~CBinaryEditFrame() override;
-    QList<QMenu*> FrameMenus() const override;
-    class CHexEditView* GetView() const { return m_pView; }
-    QLabel* GetStatus() const { return m_pStatus; }
-
-private:
-    CHexEditView* m_pView = nullptr;
-    QLabel* m_pStatus = nullptr;
-    std::unique_ptr<QMenu> m_pMenu;
 };
 
 // Registers the frames of binary comparisons and of the binary editor with the Qt frames.

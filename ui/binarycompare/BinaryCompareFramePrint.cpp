@@ -2,26 +2,12 @@
 #include "ui/binarycompare/BinaryCompareFrame.h"
 
 #include "app/AppCommands.h"
-#include "app/framework/FrameworkApp.h"
-#include "app/framework/UserInterface.h"
 #include "binarycompare/BinaryCompareDoc.h"
 #include "ui/QtText.h"
-#include "ui/QtUserInterface.h"
 #include "ui/binarycompare/BinaryCompareView.h"
+#include "ui/binarycompare/HexPrinting.h"
 
-#include <QCoreApplication>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QSplitter>
-
-namespace {
-
-// Past this many pages the user confirms before a print or preview starts.
-constexpr HexOffset kPagesToConfirm = 500;
-
-} // namespace
 
 void CBinaryCompareFrame::RegisterPrintCommands()
 {
@@ -41,48 +27,31 @@ void CBinaryCompareFrame::RegisterPrintCommands()
     OnCommand(ID_FILE_PRINT_PREVIEW, [this] { Print(m_nPrintMode, true); });
 }
 
-bool CBinaryCompareFrame::PrintSides(QPagedPaintDevice& device)
+namespace {
+
+// The sides of the print mode, left first.
+std::vector<HEX_PRINT_PART> PartsToPrint(CBinaryCompareDoc& document, CBinaryCompareView* const views[2], int mode)
 {
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    bool first = true;
+    std::vector<HEX_PRINT_PART> parts;
     for (int side : {0, 1})
     {
-        if ((m_nPrintMode & (side + 1)) == 0)
+        if ((mode & (side + 1)) == 0)
             continue;
-        const std::string& path = m_doc.GetSidePath(side);
-        m_pViews[side]->PrintRows(painter, device, path.empty() ? QStringLiteral("(none)") : ui::PathText(path), first);
-        first = false;
+        const std::string& path = document.GetSidePath(side);
+        parts.push_back({views[side], path.empty() ? QStringLiteral("(none)") : ui::PathText(path)});
     }
-    painter.end();
-    return true;
+    return parts;
+}
+
+} // namespace
+
+bool CBinaryCompareFrame::PrintSides(QPagedPaintDevice& device)
+{
+    return PrintHexViews(device, PartsToPrint(m_doc, m_pViews, m_nPrintMode));
 }
 
 void CBinaryCompareFrame::Print(int mode, bool preview)
 {
     m_nPrintMode = mode;
-    QPrinter printer(QPrinter::HighResolution);
-    if (auto* qtUi = dynamic_cast<CQtUserInterface*>(&CFrameworkApp::App().UI()))
-        printer.setPageLayout(qtUi->PageLayout());
-    printer.setDocName(ui::FromUtf8(m_doc.GetTitle()));
-    HexOffset pages = 0;
-    for (int side : {0, 1})
-        if ((mode & (side + 1)) != 0)
-            pages += m_pViews[side]->PageCount(printer);
-    if (pages > kPagesToConfirm &&
-        CFrameworkApp::App().UI().MessageBox("This prints " + std::to_string(pages) + " pages.\nPrint them all?",
-                                             MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    if (preview)
-    {
-        QPrintPreviewDialog dialog(&printer, m_pSplitter);
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                         [this](QPrinter* target) { PrintSides(*target); });
-        dialog.exec();
-        return;
-    }
-    QPrintDialog dialog(&printer, m_pSplitter);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintSides(printer);
+    PrintHexViewsInteractively(m_pSplitter, ui::FromUtf8(m_doc.GetTitle()), PartsToPrint(m_doc, m_pViews, mode), preview);
 }

@@ -37,8 +37,10 @@ void CBinaryCompareView::ClassifyPositions(HexOffset start, HexOffset count, std
             kind = BYTE_LEFT_ONLY;
         else if (i < gotLeft && i < gotRight && a[static_cast<std::size_t>(i)] != b[static_cast<std::size_t>(i)])
             kind = BYTE_DIFFERENT;
-        // Only this side's orphans are coloured here; the other side's show as empty space.
-        if ((kind == BYTE_LEFT_ONLY && m_nSide != 0) || (kind == BYTE_RIGHT_ONLY && m_nSide != 1))
+        // Only this side's orphans are coloured here; the other side's show as empty space, and so
+        // do the cells past both ends (which CompareByte calls right-only).
+        if ((kind == BYTE_LEFT_ONLY && m_nSide != 0) || (kind == BYTE_RIGHT_ONLY && m_nSide != 1) ||
+            p >= (m_nSide == 0 ? left : right).GetSize())
             kind = BYTE_SAME;
         classes[static_cast<std::size_t>(i)] = kind;
     }

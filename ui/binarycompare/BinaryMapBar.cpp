@@ -32,22 +32,15 @@ void CBinaryMapBar::resizeEvent(QResizeEvent* event)
     Rebuild();
 }
 
-// Pixel rows once per change, not per range per paint: a pair may have millions of ranges.
+// Pixel rows once per change, not per range per paint: a pair may have millions of ranges, and the
+// summary finds each pixel's ranges by binary search.
 void CBinaryMapBar::Rebuild()
 {
     const int h = std::max(1, height());
-    m_pixels.assign(static_cast<std::size_t>(h), 0);
     if (m_pRanges == nullptr || m_nLength <= 0)
-        return;
-    const long double scale = static_cast<long double>(h) / static_cast<long double>(m_nLength);
-    for (const BinaryDiffRange& range : *m_pRanges)
-    {
-        const int y0 = std::min(h - 1, static_cast<int>(static_cast<long double>(range.m_nStart) * scale));
-        const int y1 = std::min(h - 1, static_cast<int>(static_cast<long double>(range.m_nEnd - 1) * scale));
-        for (int y = y0; y <= y1; ++y)
-            if (m_pixels[static_cast<std::size_t>(y)] != BYTE_DIFFERENT)
-                m_pixels[static_cast<std::size_t>(y)] = range.m_nClass;
-    }
+        m_pixels.assign(static_cast<std::size_t>(h), 0);
+    else
+        m_pixels = SummarizeDiffRanges(*m_pRanges, m_nLength, h);
 }
 
 void CBinaryMapBar::paintEvent(QPaintEvent*)

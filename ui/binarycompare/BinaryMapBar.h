@@ -19,6 +19,8 @@ public:
     void SetRanges(const BinaryDiffRangeList* ranges, HexOffset length, bool complete);
     void SetVisibleRange(HexOffset start, HexOffset end);
     QSize sizeHint() const override { return {18, 100}; }
+    // The class drawn on each pixel row, top to bottom (0 none).
+    const std::vector<int>& PixelClasses() const { return m_pixels; }
 
     std::function<void(HexOffset)> m_onJump;
 

@@ -5,11 +5,8 @@
 #include "app/framework/UserInterface.h"
 #include "binarycompare/BinaryCompare.h"
 #include "binarycompare/HexEditOptions.h"
-#include "binarycompare/HexSearch.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QMimeData>
 #include <QFontDatabase>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -102,7 +99,7 @@ HEX_LAYOUT CHexEditView::Layout() const
     layout.m_bCharArea = m_bShowCharArea;
     layout.m_bDecimal = m_bDecimal;
     layout.m_bUppercase = m_bUppercase;
-    layout.m_nLength = m_pBuffer != nullptr ? m_pBuffer->GetSize() : 0;
+    layout.m_nLength = AddressLength();
     return layout;
 }
 
@@ -153,8 +150,12 @@ void CHexEditView::UpdateScrollBars()
 void CHexEditView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    const int rowSize = m_nRowSize;
     ApplyAutoFit();
     UpdateScrollBars();
+    // Rows of another size start elsewhere: whoever follows the caret's row must hear of it.
+    if (m_nRowSize != rowSize && m_onCaretChanged)
+        m_onCaretChanged();
 }
 
 void CHexEditView::EnsureCaretVisible()
@@ -233,7 +234,7 @@ void CHexEditView::paintEvent(QPaintEvent*)
             break;
         const int y = r * m_nRowHeight + ascent;
         painter.setPen(Qt::darkGray);
-        painter.drawText(left, y, QString::fromStdString(layout.FormatAddress(std::max<HexOffset>(0, rowStart))));
+        painter.drawText(left, y, QString::fromStdString(layout.FormatAddress(RowAddress(rowStart))));
         for (int c = 0; c < m_nRowSize; ++c)
         {
             const HexOffset position = rowStart + c;
@@ -241,7 +242,7 @@ void CHexEditView::paintEvent(QPaintEvent*)
                 continue; // before the first byte of a shifted first row
             const auto index = static_cast<std::size_t>(position - start);
             const int kind = index < classes.size() ? classes[index] : 0;
-            const bool there = position < start + got;
+            const bool there = position < start + got && kind != kHiddenPosition;
             QColor background;
             if (there && position >= selStart && position < selEnd)
                 background = selection;
@@ -260,7 +261,7 @@ void CHexEditView::paintEvent(QPaintEvent*)
                 const int column = m_bCharArea ? layout.CharColumn(c) : layout.HexColumn(c) + (m_bSecondDigit ? 1 : 0);
                 painter.fillRect(cell(column, r, 1), m_bOvertype ? QColor(90, 90, 90) : QColor(0, 0, 0));
             }
-            else if (position == m_nCaret)
+            else if (IsCaretCell(position))
                 painter.drawRect(cell(m_bCharArea ? layout.CharColumn(c) : layout.HexColumn(c), r, 1).adjusted(0, 0, -1, -1));
             if (!there)
                 continue;
@@ -645,143 +646,4 @@ QString CHexEditView::StatusText() const
     status += QStringLiteral("    ") + (IsReadOnly() ? QStringLiteral("RO") : QStringLiteral("RW"));
     status += m_bOvertype ? QStringLiteral(" OVR") : QStringLiteral(" INS");
     return status;
-}
-
-bool CHexEditView::FindText(const std::string& text, bool forward)
-{
-    if (m_pBuffer == nullptr)
-        return false;
-    m_strLastFind = text;
-    IUserInterface& ui = CFrameworkApp::App().UI();
-    HEX_SEARCH_PATTERN pattern;
-    if (const std::string refused = ParseHexSearchText(text, false, pattern); !refused.empty())
-    {
-        ui.MessageBox(refused, MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    const bool selection = SelectionEnd() > SelectionStart();
-    const HexOffset from = forward ? (selection ? SelectionStart() + 1 : m_nCaret) : (selection ? SelectionEnd() - 1 : m_nCaret);
-    CHexSearch search(*m_pBuffer, pattern);
-    int chunks = 0;
-    const CHexSearch::Result result = search.Find(from, forward, [&chunks](HexOffset) {
-        // Paint now and then on long searches.
-        if (++chunks % 64 == 0)
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return true;
-    });
-    if (result == CHexSearch::Result::Found)
-    {
-        const HexOffset at = search.FoundAt();
-        m_bCharArea = pattern.m_bText && m_bShowCharArea;
-        Select(at, at + static_cast<HexOffset>(pattern.m_bytes.size()));
-        return true;
-    }
-    if (result == CHexSearch::Result::Refused)
-        ui.MessageBox(search.Message(), MB_OK | MB_ICONINFORMATION);
-    else
-        ui.MessageBox(pattern.m_bCaseInsensitive
-                          ? (forward ? "Search text not found (case insensitive search)"
-                                     : "Search text not found (case insensitive backward search)")
-                          : (forward ? "Search text not found (forward search)" : "Search text not found (backward search)"),
-                      MB_OK | MB_ICONINFORMATION);
-    return false;
-}
-
-bool CHexEditView::GoToAddress(HexOffset offset)
-{
-    const HexOffset size = m_pBuffer != nullptr ? m_pBuffer->GetSize() : 0;
-    if (offset < 0 || offset > size)
-    {
-        if (CFrameworkApp::App().UI().MessageBox("Attempt to jump to invalid address " + std::to_string(offset) +
-                                                     "\nJump to EOF instead and continue?",
-                                                 MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
-            return false;
-        offset = size;
-    }
-    SetCaret(offset);
-    return true;
-}
-
-bool CHexEditView::CopySelection()
-{
-    IUserInterface& ui = CFrameworkApp::App().UI();
-    const HexOffset start = SelectionStart();
-    const HexOffset length = SelectionEnd() - start;
-    if (m_pBuffer == nullptr || length <= 0)
-    {
-        ui.MessageBox("Nothing selected to place on clipboard!", MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    QByteArray bytes(static_cast<qsizetype>(length), '\0');
-    bytes.resize(static_cast<qsizetype>(
-        m_pBuffer->ReadBytes(reinterpret_cast<std::uint8_t*>(bytes.data()), length, start)));
-    // A 32-bit length before the bytes, as the format has always been.
-    QByteArray binary(4, '\0');
-    const auto size = static_cast<std::uint32_t>(bytes.size());
-    std::memcpy(binary.data(), &size, 4);
-    binary += bytes;
-    QString text;
-    for (const char c : bytes)
-        if (c != 0)
-            text += QChar(static_cast<char16_t>(static_cast<unsigned char>(c)));
-    auto* mime = new QMimeData;
-    mime->setData(QString::fromLatin1(kBinaryMime), binary);
-    if (!text.isEmpty())
-        mime->setText(text);
-    QGuiApplication::clipboard()->setMimeData(mime);
-    return true;
-}
-
-bool CHexEditView::Paste()
-{
-    IUserInterface& ui = CFrameworkApp::App().UI();
-    if (m_pBuffer == nullptr || !MayEdit("paste"))
-        return false;
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    QByteArray bytes;
-    if (mime != nullptr && mime->hasFormat(QString::fromLatin1(kBinaryMime)))
-    {
-        const QByteArray binary = mime->data(QString::fromLatin1(kBinaryMime));
-        std::uint32_t size = 0;
-        if (binary.size() >= 4)
-            std::memcpy(&size, binary.constData(), 4);
-        bytes = binary.mid(4, static_cast<qsizetype>(std::min<std::uint32_t>(size, static_cast<std::uint32_t>(binary.size() - 4))));
-    }
-    else if (mime != nullptr && mime->hasText())
-    {
-        const QString text = mime->text();
-        for (const QChar c : text)
-        {
-            if (c.unicode() > 0x7F)
-            {
-                ui.MessageBox("Text on clipboard is not valid ASCII text!", MB_OK | MB_ICONWARNING);
-                return false;
-            }
-            bytes.append(static_cast<char>(c.unicode()));
-        }
-    }
-    if (bytes.isEmpty())
-    {
-        ui.MessageBox("There is nothing on the clipboard to paste", MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-    const auto length = static_cast<HexOffset>(bytes.size());
-    HexOffset at = SelectionStart();
-    if (m_bOvertype)
-    {
-        if (at + length > m_pBuffer->GetSize())
-        {
-            if (ui.MessageBox("The paste operation extends past EOF\nwhich is illegal in overtype mode.\nDo you want "
-                              "to turn on insert mode?",
-                              MB_YESNO | MB_ICONQUESTION) != IDYES)
-                return false;
-            m_bOvertype = false;
-        }
-    }
-    if (!m_bOvertype && SelectionEnd() > at)
-        m_pBuffer->Edit(EDIT_DELETE, at, SelectionEnd() - at, nullptr, 0, this);
-    m_pBuffer->Edit(m_bOvertype ? EDIT_REPLACE : EDIT_INSERT, at, length, data, 0, this);
-    SetCaret(at + length);
-    return true;
 }

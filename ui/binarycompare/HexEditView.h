@@ -65,6 +65,8 @@ public:
     std::function<void()> m_onCaretChanged;
     // Called when the view gets the focus.
     std::function<void(CHexEditView&)> m_onActivated;
+    // Shows a passing notice in the window's status line.
+    std::function<void(const QString&)> m_onStatusMessage;
 
     void OnUpdate(CView* sender, long hint, void* object) override;
     void OnHexUpdate(IHexEditView* sender, long code, const CHexHintBase* hint) override;
@@ -72,9 +74,11 @@ public:
     // Searches from the caret for a search text ("=text", "~text" or hex digits) and selects the
     // match; false (with the message shown) when there is none.
     bool FindText(const std::string& text, bool forward);
-    // The selected bytes to the clipboard: as text (zero bytes left out) and as the bytes themselves.
+    // The selected bytes to the clipboard: as the bytes themselves and as the text they read as in
+    // the view's character set.
     bool CopySelection();
-    // The clipboard's bytes (or its ASCII text) at the caret, over the selection.
+    // The clipboard's bytes at the caret, over the selection; without bytes, its text: in the
+    // character area written in the view's set, elsewhere ASCII only.
     bool Paste();
     static constexpr const char* kBinaryMime = "application/x-quorvane-binarydata";
 
@@ -95,8 +99,17 @@ public:
     QString StatusText() const;
 
 protected:
+    // The class of a position whose cell stays blank.
+    static constexpr int kHiddenPosition = -1;
     // The comparison class of each position of [start, start + count) (0 for plain colours).
     virtual void ClassifyPositions(HexOffset start, HexOffset count, std::vector<int>& classes);
+    // The address shown before the row that starts at `rowStart`.
+    virtual HexOffset RowAddress(HexOffset rowStart) const { return std::max<HexOffset>(0, rowStart); }
+    // The length that decides how wide addresses are.
+    virtual HexOffset AddressLength() const { return m_pBuffer != nullptr ? m_pBuffer->GetSize() : 0; }
+    // Whether the caret's mark is drawn on `position`.
+    virtual bool IsCaretCell(HexOffset position) const { return position == m_nCaret; }
+    void ShowStatusMessage(const QString& text);
     // Asked before an edit of a read-only view: true when the view may be edited now.
     virtual bool MayEdit(const char* operation);
     // The view's side gives up its read-only state.
@@ -126,6 +139,7 @@ private:
     void Delete();
     void ResetTyping();
     void RunCommand(unsigned id);
+    bool TextToPaste(const QString& text, QByteArray& bytes) const;
 
     CHexEditContext* m_pBuffer;
     const CHexEditOptions* m_pOptions;
