@@ -58,6 +58,17 @@ constexpr const char* kUsage =
     "  projectfiles [--json] FILE\n"
     "                          the projects or files a project or group file names, in its\n"
     "                          order, resolved here: kind, present or missing, path\n"
+    "  find [-r] [-i] [-w] PATTERN FOLDER\n"
+    "                          each line of the files below FOLDER that holds PATTERN, as\n"
+    "                          path:line:text (grep -rn's form; -r: PATTERN is an extended\n"
+    "                          regular expression; -i: ASCII letters in either case; -w: whole\n"
+    "                          words). Each folder's files in byte order of their names,\n"
+    "                          then its subfolders likewise; links inside FOLDER are skipped\n"
+    "                          and a file with NUL bytes is only named on standard error.\n"
+    "                          Exit 0 found, 1 not found, 2 something could not be read\n"
+    "  script --format sh|bat [SWITCHES] LEFT RIGHT -o FILE\n"
+    "                          the command line that opens this comparison in the program,\n"
+    "                          saved as a POSIX shell script (sh) or a batch file (bat)\n"
     "\n"
     "Exit status: 0 success, 1 differences, 2 trouble.\n";
 
@@ -122,6 +133,10 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
         return RunHighlightCommand(args);
     if (command == "projectfiles")
         return RunProjectFilesCommand(args);
+    if (command == "find")
+        return RunFindCommand(args);
+    if (command == "script")
+        return RunScriptCommand(args);
     ReportProblem(command, "unknown command (see quorvane-cli --help)");
     return 2;
 }
