@@ -74,6 +74,9 @@ FILE_SEARCH_RESULT CFileSearcher::Search(int fd, const LineHandler& onLine)
         std::size_t used = 0;
         if (m_options.m_bGrepLines)
         {
+            // In a binary file a NUL byte ends a line too, as grep reads such files.
+            if (binary)
+                std::replace(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(end), '\0', '\n');
             FILE_SEARCH_RESULT chunk;
             used = ScanGrepLines(end, lineNumber, binary ? chunk : result, binary ? LineHandler() : onLine);
             result.m_bStopped = chunk.m_bStopped || result.m_bStopped;
