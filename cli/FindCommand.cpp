@@ -3,6 +3,7 @@
 
 #include "findinfiles/FindInFiles.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,32 +42,41 @@ public:
 
     void OnLine(const std::string& path, std::uint64_t lineNumber, std::string_view text) override
     {
-        m_strLine.clear();
         if (m_bWithNames)
         {
-            m_strLine += path;
-            m_strLine.push_back(':');
+            m_strOut += path;
+            m_strOut.push_back(':');
         }
-        m_strLine += std::to_string(lineNumber);
-        m_strLine.push_back(':');
-        m_strLine += text;
-        m_strLine.push_back('\n');
-        WriteStandardOutput(m_strLine);
+        char number[24];
+        const auto written = std::to_chars(number, number + sizeof number, lineNumber);
+        m_strOut.append(number, written.ptr);
+        m_strOut.push_back(':');
+        m_strOut += text;
+        m_strOut.push_back('\n');
+        if (m_strOut.size() >= kFlushSize)
+            Flush();
     }
     void OnBinaryMatch(const std::string& path) override
     {
-        std::fflush(stdout); // so that the notice stands after the lines found before it
+        Flush(); // so that the notice stands after the lines found before it
         ReportProblem(path, "binary file matches");
     }
     void OnProblem(const std::string& path, int error) override
     {
-        std::fflush(stdout);
+        Flush();
         ReportProblem(path, std::strerror(error));
+    }
+    void Flush()
+    {
+        WriteStandardOutput(m_strOut);
+        std::fflush(stdout);
+        m_strOut.clear();
     }
 
 private:
+    static constexpr std::size_t kFlushSize = 64 * 1024;
     bool m_bWithNames;
-    std::string m_strLine;
+    std::string m_strOut;
 };
 
 } // namespace
@@ -122,8 +132,6 @@ int RunFindCommand(const std::vector<std::string>& args)
     params.m_strFind = operands[0];
     params.m_strFolder = operands[1];
 
-    static char buffer[1 << 16];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     struct stat st{};
     const bool singleFile = stat(params.m_strFolder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
     CFindInFiles search(params, options);
@@ -132,6 +140,7 @@ int RunFindCommand(const std::vector<std::string>& args)
                                             "); searched as plain text");
     CGrepSink sink(!singleFile);
     const FIND_SUMMARY summary = search.Run(sink);
+    sink.Flush();
     if (summary.m_bTrouble)
         return 2;
     return summary.m_nMatches > 0 ? 0 : 1;

@@ -1,5 +1,7 @@
 #include "findinfiles/FileSearcher.h"
 
+#include "findinfiles/ByteScan.h"
+
 #include "platform/Utf8.h"
 
 #include <algorithm>
@@ -78,7 +80,7 @@ FILE_SEARCH_RESULT CFileSearcher::Search(int fd, const LineHandler& onLine)
             if (binary)
                 std::replace(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(end), '\0', '\n');
             FILE_SEARCH_RESULT chunk;
-            used = ScanGrepLines(end, lineNumber, binary ? chunk : result, binary ? LineHandler() : onLine);
+            used = ScanGrepLines(end, atEnd, lineNumber, binary ? chunk : result, binary ? LineHandler() : onLine);
             result.m_bStopped = chunk.m_bStopped || result.m_bStopped;
             if (binary && (chunk.m_nMatches > 0 || chunk.m_bBinaryMatch))
             {
@@ -100,8 +102,8 @@ FILE_SEARCH_RESULT CFileSearcher::Search(int fd, const LineHandler& onLine)
     return result;
 }
 
-std::size_t CFileSearcher::ScanGrepLines(std::size_t end, std::uint64_t& lineNumber, FILE_SEARCH_RESULT& result,
-                                         const LineHandler& onLine)
+std::size_t CFileSearcher::ScanGrepLines(std::size_t end, bool atEnd, std::uint64_t& lineNumber,
+                                         FILE_SEARCH_RESULT& result, const LineHandler& onLine)
 {
     const std::string_view buffer(m_buffer.data(), end);
     const char* data = m_buffer.data();
@@ -119,10 +121,10 @@ std::size_t CFileSearcher::ScanGrepLines(std::size_t end, std::uint64_t& lineNum
         const std::size_t lineEnd = newline != nullptr ? static_cast<std::size_t>(newline - data) : end;
         if (!m_matcher.NeedsConfirmation() || m_matcher.MatchLine(buffer, lineStart, lineEnd))
         {
-            lineNumber += static_cast<std::uint64_t>(std::count(data + counted, data + lineStart, '\n'));
+            lineNumber += CountLineFeeds(data + counted, data + lineStart);
             counted = lineStart;
             const std::string_view text = buffer.substr(lineStart, lineEnd - lineStart);
-            if (m_options.m_bUtf8 && !platform::IsValidUtf8(text))
+            if (m_options.m_bUtf8 && !IsAscii(text.data(), text.size()) && !platform::IsValidUtf8(text))
                 result.m_bBinaryMatch = true; // such a line is not printed, as in a binary file
             else
             {
@@ -140,7 +142,9 @@ std::size_t CFileSearcher::ScanGrepLines(std::size_t end, std::uint64_t& lineNum
         }
         pos = lineEnd + 1;
     }
-    lineNumber += static_cast<std::uint64_t>(std::count(data + counted, data + end, '\n'));
+    // The rest of the chunk is counted only when another chunk follows.
+    if (!atEnd)
+        lineNumber += CountLineFeeds(data + counted, data + end);
     return end;
 }
 

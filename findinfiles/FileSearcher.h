@@ -37,7 +37,7 @@ private:
     bool Fill(int fd, std::size_t& filled, bool& atEnd, int& error);
     bool Stopped() const { return m_pStop != nullptr && m_pStop->load(std::memory_order_relaxed); }
     // Lines as grep reads them: the buffer is scanned for matches, lines are cut around them.
-    std::size_t ScanGrepLines(std::size_t end, std::uint64_t& lineNumber, FILE_SEARCH_RESULT& result,
+    std::size_t ScanGrepLines(std::size_t end, bool atEnd, std::uint64_t& lineNumber, FILE_SEARCH_RESULT& result,
                               const LineHandler& onLine);
     // The program's own lines: one at a time, carriage returns dropped, cut at kMaxLineLength.
     std::size_t ScanClassicLines(std::size_t end, bool atEnd, std::uint64_t& lineNumber, FILE_SEARCH_RESULT& result,

@@ -1,5 +1,7 @@
 #include "findinfiles/LineMatcher.h"
 
+#include "findinfiles/ByteScan.h"
+
 #include <clocale>
 #include <cstring>
 #include <cwctype>
@@ -120,10 +122,10 @@ bool CLineMatcher::FindLiteral(std::string_view buffer, std::size_t from, std::s
         start = from;
         return from <= to;
     }
-    const void* found = memmem(buffer.data() + from, to - from, m_strText.data(), m_strText.size());
+    const char* found = FindBytes(buffer.data() + from, to - from, m_strText.data(), m_strText.size());
     if (found == nullptr)
         return false;
-    start = static_cast<std::size_t>(static_cast<const char*>(found) - buffer.data());
+    start = static_cast<std::size_t>(found - buffer.data());
     return true;
 }
 
