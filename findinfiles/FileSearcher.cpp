@@ -76,17 +76,35 @@ FILE_SEARCH_RESULT CFileSearcher::Search(int fd, const LineHandler& onLine)
         std::size_t used = 0;
         if (m_options.m_bGrepLines)
         {
-            // In a binary file a NUL byte ends a line too, as grep reads such files.
-            if (binary)
-                std::replace(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(end), '\0', '\n');
-            FILE_SEARCH_RESULT chunk;
-            used = ScanGrepLines(end, atEnd, lineNumber, binary ? chunk : result, binary ? LineHandler() : onLine);
-            result.m_bStopped = chunk.m_bStopped || result.m_bStopped;
-            if (binary && (chunk.m_nMatches > 0 || chunk.m_bBinaryMatch))
+            if (binary && m_matcher.IsSimpleLiteral())
             {
-                // A binary file's lines are not shown; one match is all there is to say.
-                result.m_bBinaryMatch = true;
-                return result;
+                // Where lines end does not matter to plain text: one occurrence is the answer.
+                if (m_matcher.FindCandidate(std::string_view(m_buffer.data(), end), 0, end) != std::string_view::npos)
+                {
+                    result.m_bBinaryMatch = true;
+                    return result;
+                }
+                used = end;
+            }
+            else
+            {
+                if (binary)
+                {
+                    // In a binary file a NUL byte ends a line too, as grep reads such files.
+                    char* const data = m_buffer.data();
+                    for (char* nul = static_cast<char*>(std::memchr(data, 0, end)); nul != nullptr;
+                         nul = static_cast<char*>(std::memchr(nul + 1, 0, end - static_cast<std::size_t>(nul + 1 - data))))
+                        *nul = '\n';
+                }
+                FILE_SEARCH_RESULT chunk;
+                used = ScanGrepLines(end, atEnd, lineNumber, binary ? chunk : result, binary ? LineHandler() : onLine);
+                result.m_bStopped = chunk.m_bStopped || result.m_bStopped;
+                if (binary && (chunk.m_nMatches > 0 || chunk.m_bBinaryMatch))
+                {
+                    // A binary file's lines are not shown; one match is all there is to say.
+                    result.m_bBinaryMatch = true;
+                    return result;
+                }
             }
         }
         else

@@ -27,6 +27,12 @@ public:
     std::size_t FindCandidate(std::string_view buffer, std::size_t from, std::size_t to) const;
     // Whether buffer[lineStart, lineEnd) (a line without its line feed) matches.
     bool MatchLine(std::string_view buffer, std::size_t lineStart, std::size_t lineEnd) const;
+    // Plain text, matched as it is, that can hold no line end: any occurrence is a matching line.
+    bool IsSimpleLiteral() const
+    {
+        return m_bLiteralOnly && !m_bFolded && !m_options.m_bWholeWord &&
+               m_strText.find_first_of(std::string_view("\n\0", 2)) == std::string::npos;
+    }
     // Whether the candidate found by FindCandidate needs MatchLine to confirm it.
     bool NeedsConfirmation() const { return m_bConfirm; }
 
