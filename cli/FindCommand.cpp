@@ -58,7 +58,7 @@ public:
     }
     void OnBinaryMatch(const std::string& path) override
     {
-        Flush(); // so that the notice stands after the lines found before it
+        Flush(); // on a terminal the notice stands after the lines found before it
         ReportProblem(path, "binary file matches");
     }
     void OnProblem(const std::string& path, int error) override
@@ -69,7 +69,6 @@ public:
     void Flush()
     {
         WriteStandardOutput(m_strOut);
-        std::fflush(stdout);
         m_strOut.clear();
     }
 

@@ -118,7 +118,7 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
 {
     if (command == "--help" || command == "-h" || command == "help")
     {
-        std::fputs(kUsage, stdout);
+        WriteStandardOutput(kUsage); // past one buffer: a failed write must keep its reason
         return 0;
     }
     if (command == "info")
