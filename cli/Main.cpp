@@ -59,6 +59,17 @@ constexpr const char* kUsage =
     "  projectfiles [--json] FILE\n"
     "                          the projects or files a project or group file names, in its\n"
     "                          order, resolved here: kind, present or missing, path\n"
+    "  find [-r] [-i] [-w] PATTERN FOLDER\n"
+    "                          each line of the files below FOLDER that holds PATTERN, as\n"
+    "                          path:line:text (grep -rn's form; -r: PATTERN is an extended\n"
+    "                          regular expression; -i: ASCII letters in either case; -w: whole\n"
+    "                          words). Each folder's files in byte order of their names,\n"
+    "                          then its subfolders likewise; links inside FOLDER are skipped\n"
+    "                          and a file with NUL bytes is only named on standard error.\n"
+    "                          Exit 0 found, 1 not found, 2 something could not be read\n"
+    "  script --format sh|bat [SWITCHES] LEFT RIGHT -o FILE\n"
+    "                          the command line that opens this comparison in the program,\n"
+    "                          saved as a POSIX shell script (sh) or a batch file (bat)\n"
     "\n"
     "Exit status: 0 success, 1 differences, 2 trouble.\n";
 
@@ -108,7 +119,7 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
 {
     if (command == "--help" || command == "-h" || command == "help")
     {
-        std::fputs(kUsage, stdout);
+        WriteStandardOutput(kUsage); // past one buffer: a failed write must keep its reason
         return 0;
     }
     if (command == "info")
@@ -123,6 +134,10 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
         return RunHighlightCommand(args);
     if (command == "projectfiles")
         return RunProjectFilesCommand(args);
+    if (command == "find")
+        return RunFindCommand(args);
+    if (command == "script")
+        return RunScriptCommand(args);
     ReportProblem(command, "unknown command (see quorvane-cli --help)");
     return 2;
 }

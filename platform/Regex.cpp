@@ -71,7 +71,9 @@ bool CRegex::Compile(std::string_view pattern, Syntax syntax, std::string* error
         const std::lock_guard<std::mutex> lock(CompileMutex());
         re_syntax_options = syntax == Syntax::Classic    ? RE_SYNTAX_EMACS
                             : syntax == Syntax::Extended ? RE_SYNTAX_POSIX_EXTENDED
-                                                         : RE_SYNTAX_GREP;
+                            : syntax == Syntax::ExtendedLines
+                                ? (RE_SYNTAX_POSIX_EXTENDED & ~RE_DOT_NEWLINE) | RE_HAT_LISTS_NOT_NEWLINE
+                                : RE_SYNTAX_GREP;
         message = re_compile_pattern(pattern.data(), pattern.size(), &buffer->pattern);
     }
     if (message != nullptr)
@@ -98,6 +100,26 @@ bool CRegex::Search(std::string_view text) const
         return false;
     const int length = static_cast<int>(text.size());
     return re_search(&m_pBuffer->pattern, text.data(), length, 0, length, nullptr) >= 0;
+}
+
+bool CRegex::Find(std::string_view text, std::size_t from, std::size_t to, bool notEol, std::size_t& start,
+                  std::size_t& end) const
+{
+    if (!m_pBuffer || to > text.size() || from > to)
+        return false;
+    // The range form of the POSIX entry point keeps the text before `from` visible to "^", and
+    // unlike re_search it touches no state of the shared pattern buffer.
+    regmatch_t match[1];
+    match[0].rm_so = static_cast<regoff_t>(from);
+    match[0].rm_eo = static_cast<regoff_t>(to);
+    if (to > static_cast<std::size_t>(INT_MAX))
+        return false;
+    const int flags = REG_STARTEND | (notEol ? REG_NOTEOL : 0);
+    if (regexec(&m_pBuffer->pattern, text.data(), 1, match, flags) != 0)
+        return false;
+    start = static_cast<std::size_t>(match[0].rm_so);
+    end = static_cast<std::size_t>(match[0].rm_eo);
+    return true;
 }
 
 } // namespace platform

@@ -19,6 +19,9 @@ public:
         Classic,
         Extended,
         GnuBasic,
+        // The extended syntax for searching many lines at once: "." and "[^...]" never match a
+        // newline, so no match runs from one line into the next.
+        ExtendedLines,
     };
 
     CRegex();
@@ -32,6 +35,11 @@ public:
     bool IsCompiled() const { return m_pBuffer != nullptr; }
     // True when the expression matches anywhere in `text` ("^" and "$" at its ends).
     bool Search(std::string_view text) const;
+    // The leftmost-longest match in text[from, to). The text before `from` is context: "^" matches
+    // at the text's start and after a newline, "$" at `to` (unless `notEol`) and before a newline. False when there is none; otherwise the
+    // match is text[start, end). Safe to call from several threads on one expression.
+    bool Find(std::string_view text, std::size_t from, std::size_t to, bool notEol, std::size_t& start,
+              std::size_t& end) const;
 
 private:
     struct Buffer;

@@ -16,6 +16,8 @@
 
 #include "ui/QtText.h"
 #include "ui/UriList.h"
+#include "ui/CommandLineDialog.h"
+#include "ui/findinfiles/FindResultsBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -165,6 +167,8 @@ void CMainWindow::CreateMenus()
     AddCommand(file, ID_FILE_PRINT_PREVIEW, ui::kTextPrintPreview);
     AddCommand(file, ID_PAGE_SETUP, ui::kTextPageSetup);
     file->addSeparator();
+    InstallCommandLineCommand(this, file);
+    file->addSeparator();
     m_pRecentFiles = file->addMenu(Tr(ui::kMenuRecentFiles));
     m_pRecentFiles->setObjectName(QStringLiteral("RecentFiles"));
     m_pRecentComparisons = file->addMenu(Tr(ui::kMenuRecentComparisons));
@@ -221,6 +225,7 @@ void CMainWindow::CreateMenus()
     AddCommand(m_pViewMenu, ID_CHOOSE_LANGUAGE, ui::kTextLanguage);
     UpdateCommandsBeforeShowing(m_pViewMenu);
     connect(m_pViewMenu, &QMenu::aboutToShow, this, [this] { m_pFullScreen->setChecked(isFullScreen()); });
+    InstallFindInFiles(this, m_pEditMenu, m_pViewMenu);
 
     m_pWindowMenu = bar->addMenu(Tr(ui::kMainMenus[3].m_text));
     QAction* next = AddWindowAction(m_pWindowMenu, "NextDocument", ui::kTextNextDocument,

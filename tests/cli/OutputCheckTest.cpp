@@ -42,6 +42,8 @@ TEST(OutputCheckTest, EverySubcommandReportsAStandardOutputItCannotWrite)
         {"compare", "/t:folder", dir / "l", dir / "l"},
         {"compare", "--json", "/t:folder", dir / "l", dir / "r"},
         {"compare", "--dry-run", "/t:folder", dir / "l", dir / "r"},
+        {"find", "left", dir.Path()},
+        {"script", "--format", "sh", dir / "l", dir / "r"},
     };
     for (const auto& command : commands)
     {
