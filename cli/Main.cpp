@@ -58,6 +58,11 @@ constexpr const char* kUsage =
     "  projectfiles [--json] FILE\n"
     "                          the projects or files a project or group file names, in its\n"
     "                          order, resolved here: kind, present or missing, path\n"
+    "  integrate --git [--program PATH] | --no-git\n"
+    "                          make the program git's difftool and mergetool in the global\n"
+    "                          git configuration (the mergetool compares the two sides and\n"
+    "                          saves the left one into the merged file), or give back the\n"
+    "                          earlier settings; without a switch, say which is in effect\n"
     "\n"
     "Exit status: 0 success, 1 differences, 2 trouble.\n";
 
@@ -122,6 +127,8 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
         return RunHighlightCommand(args);
     if (command == "projectfiles")
         return RunProjectFilesCommand(args);
+    if (command == "integrate")
+        return RunIntegrateCommand(args);
     ReportProblem(command, "unknown command (see quorvane-cli --help)");
     return 2;
 }
