@@ -35,4 +35,5 @@ void CVandrelApp::ApplySaveTarget(CCompareDoc* document, const std::string& path
             target = std::string(cwd) + "/" + target;
     }
     text->SetSidePath(CCompareParams::kLeft, target, false);
+    text->UpdateAllViews(nullptr); // the path bar names the file that saving writes
 }
