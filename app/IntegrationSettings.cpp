@@ -6,28 +6,31 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using platform::RegistryRoot;
 
 constexpr std::string_view kAllFilesHandler = "*\\ShellEx\\ContextMenuHandlers\\Quorvane";
 constexpr std::string_view kFolderHandler = "Folder\\ShellEx\\ContextMenuHandlers\\Quorvane";
 constexpr std::string_view kFolderDropHandler = "Folder\\ShellEx\\DragDropHandlers\\Quorvane";
-constexpr std::string_view kBackgroundHandler = "Directory\\Background\\ShellEx\\ContextMenuHandlers\\Quorvane";
+constexpr std::string_view kBackgroundHandler =
+    "Directory\\Background\\ShellEx\\ContextMenuHandlers\\Quorvane";
 
 constexpr std::string_view kTortoiseSvnKey = "Software\\TortoiseSVN";
 constexpr std::string_view kTortoiseCvsKey = "Software\\TortoiseCVS";
 constexpr std::array<std::string_view, 4> kTortoiseCvsValues = {
-    "External Diff Application", "External Diff2 Params", "External Merge Application", "External Merge2 Params"};
-constexpr std::array<std::string_view, 4> kTortoiseCvsBackups = {"Backup.Diff", "Backup.DiffParams", "Backup.Merge",
-                                                                  "Backup.MergeParams"};
+    "External Diff Application", "External Diff2 Params", "External Merge Application",
+    "External Merge2 Params"};
+constexpr std::array<std::string_view, 4> kTortoiseCvsBackups = {"Backup.Diff", "Backup.DiffParams",
+                                                                 "Backup.Merge", "Backup.MergeParams"};
 
 // The git settings the integration owns, in the order they are written.
 const std::array<std::string, 5>& GitKeys()
 {
-    static const std::array<std::string, 5> keys = {
-        "diff.tool", "merge.tool", "difftool.quorvane.cmd", "mergetool.quorvane.cmd",
-        "mergetool.quorvane.trustExitCode"};
+    static const std::array<std::string, 5> keys = {"diff.tool", "merge.tool", "difftool.quorvane.cmd",
+                                                    "mergetool.quorvane.cmd",
+                                                    "mergetool.quorvane.trustExitCode"};
     return keys;
 }
 
@@ -65,7 +68,8 @@ bool CIntegrationSettings::SetShellIntegration(bool on)
     bool ok = true;
     if (on)
     {
-        for (const std::string_view key : {kAllFilesHandler, kFolderHandler, kFolderDropHandler, kBackgroundHandler})
+        for (const std::string_view key :
+             {kAllFilesHandler, kFolderHandler, kFolderDropHandler, kBackgroundHandler})
             ok &= registry.SetString(RegistryRoot::ClassesRoot, key, "", kShellExtensionClassId);
     }
     else
@@ -96,7 +100,8 @@ bool CIntegrationSettings::SetTortoiseSvnIntegration(bool on)
     platform::Registry& registry = m_profile.GetRegistry();
     if (on)
     {
-        const std::string previous = registry.GetString(RegistryRoot::CurrentUser, kTortoiseSvnKey, "Diff").value_or("");
+        const std::string previous =
+            registry.GetString(RegistryRoot::CurrentUser, kTortoiseSvnKey, "Diff").value_or("");
         // The program's path is quoted: an installation folder may hold blanks.
         if (!registry.SetString(RegistryRoot::CurrentUser, kTortoiseSvnKey, "Diff",
                                 "\"" + m_strProgramPath + "\" %base %mine"))
@@ -106,8 +111,8 @@ bool CIntegrationSettings::SetTortoiseSvnIntegration(bool on)
             m_profile.WriteProfileString(kTortoiseSvnSection, "Backup.Diff", previous);
         return registry.Flush();
     }
-    const auto backup = registry.GetString(RegistryRoot::CurrentUser, m_profile.SectionKey(kTortoiseSvnSection),
-                                           "Backup.Diff");
+    const auto backup = registry.GetString(RegistryRoot::CurrentUser,
+                                           m_profile.SectionKey(kTortoiseSvnSection), "Backup.Diff");
     // Without a backup there is nothing to give back: the user's setting is left as it is.
     if (!backup.has_value())
         return false;
@@ -139,14 +144,17 @@ bool CIntegrationSettings::SetTortoiseCvsIntegration(bool on)
         std::array<std::string, 4> previous;
         for (std::size_t i = 0; i < previous.size(); ++i)
         {
-            const auto value = registry.GetString(RegistryRoot::CurrentUser, kTortoiseCvsKey, kTortoiseCvsValues[i]);
+            const auto value =
+                registry.GetString(RegistryRoot::CurrentUser, kTortoiseCvsKey, kTortoiseCvsValues[i]);
             if (!value.has_value())
                 return false; // an installation that lacks one of them is left unchanged
             previous[i] = *value;
         }
-        const std::array<std::string, 4> values = {m_strProgramPath, "%1 %2", m_strProgramPath, "\"%mine\" \"%yours\""};
+        const std::array<std::string, 4> values = {m_strProgramPath, "%1 %2", m_strProgramPath,
+                                                   "\"%mine\" \"%yours\""};
         for (std::size_t i = 0; i < values.size(); ++i)
-            if (!registry.SetString(RegistryRoot::CurrentUser, kTortoiseCvsKey, kTortoiseCvsValues[i], values[i]))
+            if (!registry.SetString(RegistryRoot::CurrentUser, kTortoiseCvsKey, kTortoiseCvsValues[i],
+                                    values[i]))
                 return false;
         if (previous[0].find(kProgramName) == std::string::npos)
             for (std::size_t i = 0; i < previous.size(); ++i)
@@ -158,7 +166,8 @@ bool CIntegrationSettings::SetTortoiseCvsIntegration(bool on)
         return false;
     for (std::size_t i = 0; i < kTortoiseCvsValues.size(); ++i)
     {
-        const std::string backup = registry.GetString(RegistryRoot::CurrentUser, section, kTortoiseCvsBackups[i]).value_or("");
+        const std::string backup =
+            registry.GetString(RegistryRoot::CurrentUser, section, kTortoiseCvsBackups[i]).value_or("");
         if (!registry.SetString(RegistryRoot::CurrentUser, kTortoiseCvsKey, kTortoiseCvsValues[i], backup))
             return false;
     }

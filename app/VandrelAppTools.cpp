@@ -15,7 +15,8 @@ bool CVandrelApp::OpenWithExternalTool(const std::string& left, const std::strin
     if (m_fileComparer.RunExternalTool(left, right, index) != 0)
     {
         const CExternalTool& tool = *m_fileComparer.m_externalTools[static_cast<std::size_t>(index)];
-        UI().MessageBox("The external tool \"" + tool.m_strName + "\" could not be started:\n" + tool.m_strCommand,
+        UI().MessageBox("The external tool \"" + tool.m_strName + "\" could not be started:\n" +
+                            tool.m_strCommand,
                         MB_OK | MB_ICONERROR);
     }
     return true;

@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 constexpr const char* kIntegrateUsage = "integrate [--git | --no-git] [--program PATH]";
 
@@ -56,7 +57,8 @@ int RunIntegrateCommand(const std::vector<std::string>& args)
             program = args[++i];
         else
         {
-            ReportProblem(args[i], std::string("unknown argument (usage: quorvane-cli ") + kIntegrateUsage + ")");
+            ReportProblem(args[i],
+                          std::string("unknown argument (usage: quorvane-cli ") + kIntegrateUsage + ")");
             return 2;
         }
     }
@@ -77,7 +79,8 @@ int RunIntegrateCommand(const std::vector<std::string>& args)
     }
     if (git == 1 && programPath.empty())
     {
-        ReportProblem(std::string(CIntegrationSettings::kProgramName), "program not found; name it with --program PATH");
+        ReportProblem(std::string(CIntegrationSettings::kProgramName),
+                      "program not found; name it with --program PATH");
         return 2;
     }
     std::string error;

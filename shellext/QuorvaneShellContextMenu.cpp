@@ -8,9 +8,11 @@
 #include <climits>
 #include <utility>
 
-namespace shellext {
+namespace shellext
+{
 
-namespace {
+namespace
+{
 
 struct PROJECT_TYPE
 {
@@ -36,13 +38,17 @@ const std::vector<PROJECT_TYPE>& ProjectTypes()
 
 bool IsFolder(const std::string& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool Exists(const std::string& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(path.c_str(), &st) == 0;
 }
 
@@ -102,7 +108,8 @@ QuorvaneShellContextMenu::QuorvaneShellContextMenu(ShellSettings settings, Remem
 {
 }
 
-bool QuorvaneShellContextMenu::Initialize(const std::string* folderGiven, const std::vector<std::string>& given)
+bool QuorvaneShellContextMenu::Initialize(const std::string* folderGiven,
+                                          const std::vector<std::string>& given)
 {
     std::vector<std::string> selection;
     for (const std::string& path : given)
@@ -194,7 +201,8 @@ bool QuorvaneShellContextMenu::IsProjectPath(const std::string& path) const
 std::vector<SHELL_MENU_ENTRY> QuorvaneShellContextMenu::Entries()
 {
     const bool cascaded = m_settings.m_bCascaded;
-    auto command = [this](std::string text, int code, int bitmap = kProgramBitmap) {
+    auto command = [this](std::string text, int code, int bitmap = kProgramBitmap)
+    {
         SHELL_MENU_ENTRY entry;
         entry.m_strText = std::move(text);
         entry.m_nCode = code;
@@ -202,7 +210,8 @@ std::vector<SHELL_MENU_ENTRY> QuorvaneShellContextMenu::Entries()
         entry.m_nBitmap = bitmap;
         return entry;
     };
-    auto compareAs = [&](std::string title, bool project, int projectCode, int textCode, int binaryCode) {
+    auto compareAs = [&](std::string title, bool project, int projectCode, int textCode, int binaryCode)
+    {
         SHELL_MENU_ENTRY submenu;
         submenu.m_strText = std::move(title);
         if (project)
@@ -226,7 +235,8 @@ std::vector<SHELL_MENU_ENTRY> QuorvaneShellContextMenu::Entries()
     {
         entries.push_back(command(compare, SHELLCMD_COMPARE));
         if (!m_bFolder)
-            entries.push_back(compareAs(compareAsTitle, IsProjectPath(m_strFirst) && IsProjectPath(m_strSecond),
+            entries.push_back(compareAs(compareAsTitle,
+                                        IsProjectPath(m_strFirst) && IsProjectPath(m_strSecond),
                                         SHELLCMD_PROJECT, SHELLCMD_TEXT, SHELLCMD_BINARY));
     }
     else
@@ -235,12 +245,14 @@ std::vector<SHELL_MENU_ENTRY> QuorvaneShellContextMenu::Entries()
         {
             const std::string remembered = RememberedOfKind();
             const std::string name = Quoted(FileName(remembered));
-            entries.push_back(command((cascaded ? "&Compare To " : "Compare To ") + name, SHELLCMD_COMPARETOFIRST));
+            entries.push_back(
+                command((cascaded ? "&Compare To " : "Compare To ") + name, SHELLCMD_COMPARETOFIRST));
             m_bFirstShown = true;
             if (!m_bFolder)
-                entries.push_back(compareAs(cascaded ? "Compare To " + name + " &As" : "Compare To " + name + " As",
-                                            IsProjectPath(remembered) && IsProjectPath(m_strSecond),
-                                            SHELLCMD_PROJECT, SHELLCMD_TEXT, SHELLCMD_BINARY));
+                entries.push_back(
+                    compareAs(cascaded ? "Compare To " + name + " &As" : "Compare To " + name + " As",
+                              IsProjectPath(remembered) && IsProjectPath(m_strSecond), SHELLCMD_PROJECT,
+                              SHELLCMD_TEXT, SHELLCMD_BINARY));
         }
         entries.push_back(command(cascaded ? "&Select First Item to Compare" : "Select First Item to Compare",
                                   SHELLCMD_SELECTFIRST, kSelectFirstBitmap));
@@ -295,7 +307,8 @@ std::string QuorvaneShellContextMenu::GetHelpText(int offset) const
     }
 }
 
-std::vector<std::string> QuorvaneShellContextMenu::BuildArguments(const std::string& program, const std::string& first,
+std::vector<std::string> QuorvaneShellContextMenu::BuildArguments(const std::string& program,
+                                                                  const std::string& first,
                                                                   const std::string& second, const char* type)
 {
     std::vector<std::string> argv{program, "-c", first, second};
@@ -327,7 +340,8 @@ std::vector<std::string> QuorvaneShellContextMenu::CommandArguments(int offset, 
     case SHELLCMD_COMPARETOFIRST:
         m_strFirst = RememberedOfKind();
         break;
-    case SHELLCMD_COMPARETO: {
+    case SHELLCMD_COMPARETO:
+    {
         m_strFirst = m_strSecond;
         m_strSecond.clear();
         if (!choose)
@@ -345,7 +359,7 @@ std::vector<std::string> QuorvaneShellContextMenu::CommandArguments(int offset, 
             m_strFirst = RememberedOfKind();
         type = code == SHELLCMD_TEXT || code == SHELLCMD_DRAGTEXT       ? "text"
                : code == SHELLCMD_BINARY || code == SHELLCMD_DRAGBINARY ? "binary"
-                                                                         : "project";
+                                                                        : "project";
         break;
     }
     const std::string program = ProgramPath();
@@ -381,7 +395,8 @@ bool QuorvaneShellContextMenu::AskInHelper(int offset)
     const std::string folder = LibraryFolder();
     if (folder.empty())
         return false;
-    return StartDetached({folder + "/quorvane-shell-menu", "--invoke", std::to_string(SHELLCMD_COMPARETO), m_strSecond});
+    return StartDetached(
+        {folder + "/quorvane-shell-menu", "--invoke", std::to_string(SHELLCMD_COMPARETO), m_strSecond});
 }
 
 } // namespace shellext

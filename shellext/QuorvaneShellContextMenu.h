@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace shellext {
+namespace shellext
+{
 
 // The command codes of the menu entries.
 enum ShellCommand
@@ -49,7 +50,8 @@ public:
     using ChooseItem = std::function<std::string(bool folder, const std::string& start)>;
 
     // `remembered` is read and written by the commands; it must outlive the object.
-    QuorvaneShellContextMenu(ShellSettings settings, RememberedItems& remembered, std::string rememberedPath = {});
+    QuorvaneShellContextMenu(ShellSettings settings, RememberedItems& remembered,
+                             std::string rememberedPath = {});
 
     // A drag-and-drop menu when `folder` is given with a selection (the drop target); the folder's
     // background when it is given without one. False (no menu) for a selection the menu does not

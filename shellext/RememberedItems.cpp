@@ -9,9 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace shellext {
+namespace shellext
+{
 
-namespace {
+namespace
+{
 
 // Paths may hold any byte but NUL, a newline included: the file is "file", NUL, path, NUL,
 // "folder", NUL, path, NUL.
@@ -42,7 +44,8 @@ RememberedItems RememberedItems::Load(const std::string& path)
     text << in.rdbuf();
     const std::string data = text.str();
     std::size_t pos = 0;
-    auto next = [&](std::string& out) {
+    auto next = [&](std::string& out)
+    {
         const std::size_t end = data.find('\0', pos);
         if (end == std::string::npos)
             return false;

@@ -2,7 +2,8 @@
 
 #include <string>
 
-namespace shellext {
+namespace shellext
+{
 
 // The first file and the first folder the user picked for a later comparison. A file manager
 // starts a new process for each menu, so they are kept in a small file of their own in the user's

@@ -11,9 +11,11 @@
 
 extern char** environ;
 
-namespace shellext {
+namespace shellext
+{
 
-namespace {
+namespace
+{
 
 std::vector<char*> Pointers(const std::vector<std::string>& argv)
 {

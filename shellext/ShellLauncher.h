@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-namespace shellext {
+namespace shellext
+{
 
 // Starts a program with an argument vector (never through a shell) in a session of its own and
 // does not wait for it. A middle child that ends at once is reaped here, so the file manager that

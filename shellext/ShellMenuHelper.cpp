@@ -13,13 +13,13 @@
 
 using namespace shellext;
 
-namespace {
+namespace
+{
 
-constexpr const char* kUsage =
-    "usage: quorvane-shell-menu --list [--folder FOLDER] [--] PATH...\n"
-    "       quorvane-shell-menu --invoke CODE [--folder FOLDER] [--] PATH...\n"
-    "       quorvane-shell-menu --compare-to PATH\n"
-    "       quorvane-shell-menu --generate-service-menus FOLDER\n";
+constexpr const char* kUsage = "usage: quorvane-shell-menu --list [--folder FOLDER] [--] PATH...\n"
+                               "       quorvane-shell-menu --invoke CODE [--folder FOLDER] [--] PATH...\n"
+                               "       quorvane-shell-menu --compare-to PATH\n"
+                               "       quorvane-shell-menu --generate-service-menus FOLDER\n";
 
 std::string StripAccessKeys(const std::string& text)
 {
@@ -65,7 +65,8 @@ std::string ChooseWithDesktopDialog(bool folder, const std::string& start)
     if (folder)
     {
         dialogs.push_back({"kdialog", "--title", title, "--getexistingdirectory", start});
-        dialogs.push_back({"zenity", "--file-selection", "--directory", "--title=" + title, "--filename=" + start + "/"});
+        dialogs.push_back(
+            {"zenity", "--file-selection", "--directory", "--title=" + title, "--filename=" + start + "/"});
     }
     else
     {
@@ -167,25 +168,33 @@ int GenerateServiceMenus(const std::string& folder)
 
     // Dolphin reads the actions of any desktop file in its service-menu folder. They are written as
     // hidden applications, which the desktop-entry rules accept with every key used here.
-    auto header = [](const std::string& name, const std::string& exec) {
+    auto header = [](const std::string& name, const std::string& exec)
+    {
         return "[Desktop Entry]\n"
                "Type=Application\n"
-               "Name=Quorvane: " + name + "\n"
-               "Exec=" + exec + "\n"
+               "Name=Quorvane: " +
+               name +
+               "\n"
+               "Exec=" +
+               exec +
+               "\n"
                "Icon=quorvane\n"
                "NoDisplay=true\n"
                "MimeType=application/octet-stream;inode/directory;\n"
                "X-KDE-Submenu=Quorvane\n";
     };
-    const std::string selectExec = "quorvane-shell-menu --invoke " + std::to_string(SHELLCMD_SELECTFIRST) + " -- %f";
+    const std::string selectExec =
+        "quorvane-shell-menu --invoke " + std::to_string(SHELLCMD_SELECTFIRST) + " -- %f";
     const std::string compareToExec = "quorvane-shell-menu --compare-to %f";
-    const std::string compareExec = "quorvane-shell-menu --invoke " + std::to_string(SHELLCMD_COMPARE) + " -- %F";
+    const std::string compareExec =
+        "quorvane-shell-menu --invoke " + std::to_string(SHELLCMD_COMPARE) + " -- %F";
     std::ofstream single(folder + "/quorvane-compare-one.desktop");
     single << header(compareTo, compareToExec) << "X-KDE-MaxNumberOfUrls=1\n"
            << "Actions=selectFirst;compareTo;\n\n"
            << "[Desktop Action selectFirst]\nName=" << selectFirst << "\nIcon=quorvane\nExec=" << selectExec
            << "\n\n"
-           << "[Desktop Action compareTo]\nName=" << compareTo << "\nIcon=quorvane\nExec=" << compareToExec << "\n";
+           << "[Desktop Action compareTo]\nName=" << compareTo << "\nIcon=quorvane\nExec=" << compareToExec
+           << "\n";
     std::ofstream pair(folder + "/quorvane-compare-two.desktop");
     pair << header(compare, compareExec) << "X-KDE-MinNumberOfUrls=2\nX-KDE-MaxNumberOfUrls=2\n"
          << "Actions=compare;\n\n"

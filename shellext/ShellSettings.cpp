@@ -5,13 +5,16 @@
 #include <sstream>
 #include <vector>
 
-namespace shellext {
+namespace shellext
+{
 
-namespace {
+namespace
+{
 
 constexpr std::string_view kProgramKey = "HKEY_CURRENT_USER\\Software\\Melkwen\\Quorvane";
 constexpr std::string_view kShellSection = "Integration\\Shell";
-constexpr std::string_view kProjectsSection = "Comparisons\\FolderComparison\\ProjectComparison\\Settings\\Projects\\";
+constexpr std::string_view kProjectsSection =
+    "Comparisons\\FolderComparison\\ProjectComparison\\Settings\\Projects\\";
 
 std::string UserFolder(const char* overrideVariable, const char* xdgVariable, const char* homeRelative)
 {
@@ -115,7 +118,8 @@ void ApplyValue(ShellSettings& settings, std::string_view key, const std::string
 {
     const bool isDword = StartsWithNoCase(data, "dword:");
     const std::uint32_t number =
-        isDword ? static_cast<std::uint32_t>(std::strtoul(std::string(data.substr(6)).c_str(), nullptr, 16)) : 0;
+        isDword ? static_cast<std::uint32_t>(std::strtoul(std::string(data.substr(6)).c_str(), nullptr, 16))
+                : 0;
     if (key.size() == kProgramKey.size())
     {
         if (!EqualNoCase(name, "InstallDir"))

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-namespace shellext {
+namespace shellext
+{
 
 // What the menus read of the program's settings. The library reads the user's settings file itself:
 // it is loaded by file managers and links nothing of the program.

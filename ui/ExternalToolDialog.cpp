@@ -33,8 +33,8 @@ CExternalToolDialog::CExternalToolDialog(const CExternalTool& tool, QWidget* par
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* grid = new QGridLayout;
     m_pName = AddRow(grid, 0, tr("&Tool Name:"), "name", ui::FromUtf8(tool.m_strName));
-    m_pExtensions =
-        AddRow(grid, 1, tr("&Associated With: (Example: .cpp;.h)"), "extensions", ui::FromUtf8(tool.m_strExtensions));
+    m_pExtensions = AddRow(grid, 1, tr("&Associated With: (Example: .cpp;.h)"), "extensions",
+                           ui::FromUtf8(tool.m_strExtensions));
     m_pCommand = AddRow(grid, 2, tr("&Command:"), "command", ui::PathText(tool.m_strCommand));
     auto* browse = new QPushButton(tr("&Browse..."));
     browse->setObjectName(QStringLiteral("browse"));
@@ -56,14 +56,17 @@ CExternalToolDialog::CExternalToolDialog(const CExternalTool& tool, QWidget* par
 
 CExternalTool CExternalToolDialog::Tool() const
 {
-    return CExternalTool{m_pName->text().trimmed().toStdString(), m_pExtensions->text().trimmed().toStdString(),
+    return CExternalTool{m_pName->text().trimmed().toStdString(),
+                         m_pExtensions->text().trimmed().toStdString(),
                          ui::PathBytes(m_pCommand->text().trimmed()), m_pArguments->text().toStdString()};
 }
 
 void CExternalToolDialog::Browse()
 {
-    const QString start = m_pCommand->text().isEmpty() ? QString() : QFileInfo(m_pCommand->text()).absolutePath();
-    const QString path = QFileDialog::getOpenFileName(this, tr("Select the Tool"), start, tr("All Files (*)"));
+    const QString start =
+        m_pCommand->text().isEmpty() ? QString() : QFileInfo(m_pCommand->text()).absolutePath();
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Select the Tool"), start, tr("All Files (*)"));
     if (!path.isEmpty())
         m_pCommand->setText(path);
 }

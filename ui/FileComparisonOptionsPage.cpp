@@ -61,7 +61,8 @@ CFileComparisonOptionsPage::CFileComparisonOptionsPage(CFileComparer& comparer, 
     connect(edit, &QPushButton::clicked, this, &CFileComparisonOptionsPage::OnEdit);
     connect(remove, &QPushButton::clicked, this, &CFileComparisonOptionsPage::DeleteSelected);
     connect(m_pList, &QTreeWidget::itemDoubleClicked, this, &CFileComparisonOptionsPage::OnEdit);
-    auto updateButtons = [this, edit, remove] {
+    auto updateButtons = [this, edit, remove]
+    {
         const int selected = static_cast<int>(m_pList->selectedItems().size());
         edit->setEnabled(selected == 1);
         remove->setEnabled(selected > 0);

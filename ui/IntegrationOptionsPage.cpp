@@ -40,8 +40,9 @@ CIntegrationOptionsPage::CIntegrationOptionsPage(CGeneralOptions& options, CInte
     auto* tools = new QGroupBox(tr("Version control"));
     auto* toolsLayout = new QVBoxLayout(tools);
     m_pGit = AddCheck(toolsLayout, tr("Integrate with &git (difftool and mergetool)"), "git");
-    auto* gitNote = new QLabel(tr("Until three-way merging exists, the mergetool compares your side with theirs; "
-                                  "saving the left side writes the merged file."));
+    auto* gitNote =
+        new QLabel(tr("Until three-way merging exists, the mergetool compares your side with theirs; "
+                      "saving the left side writes the merged file."));
     gitNote->setWordWrap(true);
     toolsLayout->addWidget(gitNote);
     m_pTortoiseSvn = AddCheck(toolsLayout, tr("Integrate with &TortoiseSVN"), "tortoiseSvn");
@@ -70,7 +71,9 @@ void CIntegrationOptionsPage::ReadOptions()
     m_nShellState = m_integration.QueryShellIntegration();
     // A partly registered menu shows as the third state; clicking goes on to checked.
     m_pShell->setTristate(m_nShellState == 1);
-    m_pShell->setCheckState(m_nShellState == 2 ? Qt::Checked : m_nShellState == 1 ? Qt::PartiallyChecked : Qt::Unchecked);
+    m_pShell->setCheckState(m_nShellState == 2   ? Qt::Checked
+                            : m_nShellState == 1 ? Qt::PartiallyChecked
+                                                 : Qt::Unchecked);
     m_pCascaded->setChecked(m_options.m_bShellCascaded);
     m_pBackground->setChecked(m_options.m_bShellBackground);
     UpdateSubOptions();
@@ -92,7 +95,9 @@ void CIntegrationOptionsPage::ReadOptions()
 
 void CIntegrationOptionsPage::WriteOptions()
 {
-    const int shell = m_pShell->checkState() == Qt::Checked ? 2 : m_pShell->checkState() == Qt::PartiallyChecked ? 1 : 0;
+    const int shell = m_pShell->checkState() == Qt::Checked            ? 2
+                      : m_pShell->checkState() == Qt::PartiallyChecked ? 1
+                                                                       : 0;
     if (shell != m_nShellState && shell != 1)
         m_integration.SetShellIntegration(shell == 2);
     m_options.m_bShellCascaded = m_pCascaded->isChecked();

@@ -16,7 +16,8 @@ class CIntegrationOptionsPage : public COptionsPage
 
 public:
     // `options` and `integration` must outlive the page.
-    CIntegrationOptionsPage(CGeneralOptions& options, CIntegrationSettings& integration, QWidget* parent = nullptr);
+    CIntegrationOptionsPage(CGeneralOptions& options, CIntegrationSettings& integration,
+                            QWidget* parent = nullptr);
 
     QString PageTitle() const override;
     void ReadOptions() override;

@@ -23,15 +23,18 @@ using testsupport::WriteFile;
 std::string MakeArgvPrinter(const std::string& folder)
 {
     const std::string program = folder + "/print argv";
-    WriteFile(program, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$(dirname \"$0\")/argv.part\"\n"
-                       "mv \"$(dirname \"$0\")/argv.part\" \"$(dirname \"$0\")/argv\"\n");
+    WriteFile(program,
+              "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$(dirname \"$0\")/argv.part\"\n"
+              "mv \"$(dirname \"$0\")/argv.part\" \"$(dirname \"$0\")/argv\"\n");
     ::chmod(program.c_str(), 0700);
     return program;
 }
 
 std::string WaitForFile(const std::string& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     for (int i = 0; i < 500 && ::stat(path.c_str(), &st) != 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return testsupport::ReadFile(path);
@@ -90,7 +93,8 @@ TEST_F(ExternalToolsApp, OpeningAFilePairFromAFolderComparisonUsesTheTool)
     ASSERT_EQ(root->GetChildCount(), 1);
     document->CompareItemObjects(root->GetChild(0));
     using namespace std::string_literals;
-    EXPECT_EQ(WaitForFile(m_temp / "argv"), (m_temp / "left/same name.cpp") + "\0"s + (m_temp / "right/same name.cpp") + "\0"s);
+    EXPECT_EQ(WaitForFile(m_temp / "argv"),
+              (m_temp / "left/same name.cpp") + "\0"s + (m_temp / "right/same name.cpp") + "\0"s);
     EXPECT_TRUE(m_app->GetCompareTemplate(COMPARE_TYPE_TEXT)->GetCompareDocuments().empty());
 }
 
@@ -111,7 +115,8 @@ TEST_F(ExternalToolsApp, SaveToMakesTheLeftSideSaveIntoTheMergedFile)
     WriteFile(m_temp / "local.txt", "mine\n");
     WriteFile(m_temp / "remote.txt", "theirs\n");
     WriteFile(m_temp / "merged.txt", "<<<<<<< conflict\n");
-    ASSERT_TRUE(Start({"-c", m_temp / "local.txt", m_temp / "remote.txt", "-saveto:" + (m_temp / "merged.txt")}));
+    ASSERT_TRUE(
+        Start({"-c", m_temp / "local.txt", m_temp / "remote.txt", "-saveto:" + (m_temp / "merged.txt")}));
     const auto documents = m_app->GetCompareTemplate(COMPARE_TYPE_TEXT)->GetCompareDocuments();
     ASSERT_EQ(documents.size(), 1u);
     auto* text = dynamic_cast<CTextCompareDoc*>(documents[0]);

@@ -45,7 +45,8 @@ TEST_F(IntegrationSettingsTest, ShellStateCountsTheThreeHandlerEntries)
 TEST_F(IntegrationSettingsTest, TortoiseSvnKeepsTheUsersCommandThroughTwoInstallations)
 {
     EXPECT_FALSE(m_integration.IsTortoiseSvnPresent());
-    m_registry.SetString(RegistryRoot::CurrentUser, "Software\\TortoiseSVN", "Diff", "C:\\merge.exe %base %mine");
+    m_registry.SetString(RegistryRoot::CurrentUser, "Software\\TortoiseSVN", "Diff",
+                         "C:\\merge.exe %base %mine");
     ASSERT_TRUE(m_integration.IsTortoiseSvnPresent());
     EXPECT_FALSE(m_integration.IsTortoiseSvnIntegrated());
     ASSERT_TRUE(m_integration.SetTortoiseSvnIntegration(true));
@@ -74,7 +75,8 @@ TEST_F(IntegrationSettingsTest, TortoiseCvsWithoutAllFourValuesIsLeftAlone)
     m_registry.SetString(RegistryRoot::CurrentUser, key, "External Merge2 Params", "%mine");
     ASSERT_TRUE(m_integration.SetTortoiseCvsIntegration(true));
     EXPECT_TRUE(m_integration.IsTortoiseCvsIntegrated());
-    EXPECT_EQ(m_registry.GetString(RegistryRoot::CurrentUser, key, "External Merge2 Params"), "\"%mine\" \"%yours\"");
+    EXPECT_EQ(m_registry.GetString(RegistryRoot::CurrentUser, key, "External Merge2 Params"),
+              "\"%mine\" \"%yours\"");
     ASSERT_TRUE(m_integration.SetTortoiseCvsIntegration(false));
     EXPECT_EQ(m_registry.GetString(RegistryRoot::CurrentUser, key, "External Diff Application"), "diff.exe");
     EXPECT_EQ(m_registry.GetString(RegistryRoot::CurrentUser, key, "External Merge2 Params"), "%mine");

@@ -8,7 +8,8 @@ using testsupport::RunProgram;
 using testsupport::ScopedEnv;
 using testsupport::TempDir;
 
-namespace {
+namespace
+{
 
 // A user of his own: git's global configuration and the program's settings in a temporary home.
 class Integrate : public ::testing::Test
@@ -72,10 +73,11 @@ TEST_F(Integrate, GitThenNoGitGivesBackTheUsersSettings)
     ASSERT_EQ(run.m_nExitCode, 0) << run.m_strErr;
     EXPECT_EQ(Git("diff.tool"), "quorvane");
     EXPECT_EQ(Git("merge.tool"), "quorvane");
-    EXPECT_EQ(Git("difftool.quorvane.cmd"), "'" + m_dir.Path() + "/it'\\''s a tool/quorvane' -c \"$LOCAL\" \"$REMOTE\"");
+    EXPECT_EQ(Git("difftool.quorvane.cmd"),
+              "'" + m_dir.Path() + "/it'\\''s a tool/quorvane' -c \"$LOCAL\" \"$REMOTE\"");
     EXPECT_EQ(Git("mergetool.quorvane.cmd"), "'" + m_dir.Path() +
-                                                  "/it'\\''s a tool/quorvane' -c \"$LOCAL\" \"$REMOTE\" "
-                                                  "\"-saveto:$MERGED\"");
+                                                 "/it'\\''s a tool/quorvane' -c \"$LOCAL\" \"$REMOTE\" "
+                                                 "\"-saveto:$MERGED\"");
     EXPECT_EQ(Git("mergetool.quorvane.trustExitCode"), "false");
     EXPECT_EQ(Cli({}).m_strOut, "git: integrated\n");
 
@@ -114,7 +116,8 @@ TEST_F(Integrate, DifftoolStartsTheProgramOnTheTwoVersions)
     const std::string repo = m_dir / "repo";
     ::mkdir(repo.c_str(), 0700);
     const std::string name = "a b'$(touch pwned)`id`.txt";
-    const auto git = [&](std::vector<std::string> args) {
+    const auto git = [&](std::vector<std::string> args)
+    {
         args.insert(args.begin(), {"git", "-C", repo});
         const auto run = RunProgram(args);
         EXPECT_EQ(run.m_nExitCode, 0) << args[3] << ": " << run.m_strErr;
@@ -138,7 +141,9 @@ TEST_F(Integrate, DifftoolStartsTheProgramOnTheTwoVersions)
     EXPECT_NE(argv.find(name + std::string(1, '\0')), std::string::npos);
     EXPECT_EQ(testsupport::ReadFile(m_dir / "it's a tool/left"), "old line\n");
     EXPECT_EQ(testsupport::ReadFile(m_dir / "it's a tool/right"), "new line\n");
-    struct stat st{};
+    struct stat st
+    {
+    };
     EXPECT_NE(::stat((repo + "/pwned").c_str(), &st), 0);
 }
 

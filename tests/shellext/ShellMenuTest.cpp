@@ -11,7 +11,8 @@
 using namespace shellext;
 using testsupport::TempDir;
 
-namespace {
+namespace
+{
 
 // The codes of a menu, depth first, with 0 for a submenu.
 std::vector<int> Codes(const std::vector<SHELL_MENU_ENTRY>& entries)
@@ -56,7 +57,8 @@ protected:
     }
 
     // A menu as a file manager builds it: initialised, then asked for its entries.
-    std::vector<SHELL_MENU_ENTRY> Menu(QuorvaneShellContextMenu& menu, const std::vector<std::string>& selection,
+    std::vector<SHELL_MENU_ENTRY> Menu(QuorvaneShellContextMenu& menu,
+                                       const std::vector<std::string>& selection,
                                        const std::string* folder = nullptr)
     {
         if (!menu.Initialize(folder, selection))
@@ -64,7 +66,10 @@ protected:
         return menu.QueryContextMenu();
     }
 
-    QuorvaneShellContextMenu Make() { return QuorvaneShellContextMenu(m_settings, m_remembered, m_dir / "first"); }
+    QuorvaneShellContextMenu Make()
+    {
+        return QuorvaneShellContextMenu(m_settings, m_remembered, m_dir / "first");
+    }
 
     TempDir m_dir;
     ShellSettings m_settings;
@@ -83,7 +88,9 @@ TEST_F(ShellMenu, EntriesBySelection)
         {"one folder", {"left"}, {SHELLCMD_SELECTFIRST, SHELLCMD_COMPARETO}},
         {"two files", {"a.txt", "b.txt"}, {SHELLCMD_COMPARE, 0, SHELLCMD_TEXT, SHELLCMD_BINARY}},
         {"two folders", {"left", "right"}, {SHELLCMD_COMPARE}},
-        {"two projects", {"one.dsp", "two.dsp"}, {SHELLCMD_COMPARE, 0, SHELLCMD_PROJECT, SHELLCMD_TEXT, SHELLCMD_BINARY}},
+        {"two projects",
+         {"one.dsp", "two.dsp"},
+         {SHELLCMD_COMPARE, 0, SHELLCMD_PROJECT, SHELLCMD_TEXT, SHELLCMD_BINARY}},
         {"one project", {"one.dsp", "a.txt"}, {SHELLCMD_COMPARE, 0, SHELLCMD_TEXT, SHELLCMD_BINARY}},
         {"a file and a folder", {"a.txt", "left"}, {}},
         {"three files", {"a.txt", "b.txt", "one.dsp"}, {}},
@@ -134,14 +141,17 @@ TEST_F(ShellMenu, RememberedFirstItemIsOfferedForItsKindOnly)
     RememberedItems loaded = RememberedItems::Load(m_dir / "first");
     QuorvaneShellContextMenu file(m_settings, loaded, m_dir / "first");
     const auto fileEntries = Menu(file, {m_dir / "b.txt"});
-    EXPECT_EQ(Codes(fileEntries), (std::vector<int>{SHELLCMD_COMPARETOFIRST, 0, SHELLCMD_TEXT, SHELLCMD_BINARY,
-                                                    SHELLCMD_SELECTFIRST, SHELLCMD_COMPARETO}));
+    EXPECT_EQ(Codes(fileEntries),
+              (std::vector<int>{SHELLCMD_COMPARETOFIRST, 0, SHELLCMD_TEXT, SHELLCMD_BINARY,
+                                SHELLCMD_SELECTFIRST, SHELLCMD_COMPARETO}));
     EXPECT_EQ(fileEntries[0].m_strText, "Compare To \"a.txt\"");
     EXPECT_EQ(fileEntries[1].m_strText, "Compare To \"a.txt\" As");
-    EXPECT_EQ(file.GetHelpText(fileEntries[0].m_nOffset), "Compare to \"" + (m_dir / "a.txt") + "\" using Quorvane");
+    EXPECT_EQ(file.GetHelpText(fileEntries[0].m_nOffset),
+              "Compare to \"" + (m_dir / "a.txt") + "\" using Quorvane");
 
     QuorvaneShellContextMenu folder(m_settings, loaded, m_dir / "first");
-    EXPECT_EQ(Codes(Menu(folder, {m_dir / "left"})), (std::vector<int>{SHELLCMD_SELECTFIRST, SHELLCMD_COMPARETO}));
+    EXPECT_EQ(Codes(Menu(folder, {m_dir / "left"})),
+              (std::vector<int>{SHELLCMD_SELECTFIRST, SHELLCMD_COMPARETO}));
 
     // Remembering a folder keeps the file remembered.
     ASSERT_TRUE(folder.InvokeCommand(OffsetOf(folder.QueryContextMenu(), SHELLCMD_SELECTFIRST)));
@@ -194,7 +204,8 @@ TEST_F(ShellMenu, ArgumentVectorOfEachCommand)
     auto drag = Make();
     const std::string target = m_dir / "right";
     const int offset = OffsetOf(Menu(drag, {a}, &target), SHELLCMD_DRAGTEXT);
-    EXPECT_EQ(drag.CommandArguments(offset), (std::vector<std::string>{"/opt/q/quorvane", "-c", a, target, "/t:text"}));
+    EXPECT_EQ(drag.CommandArguments(offset),
+              (std::vector<std::string>{"/opt/q/quorvane", "-c", a, target, "/t:text"}));
     EXPECT_EQ(drag.GetHelpText(offset), "") << "drag entries have no help text";
 }
 
@@ -204,22 +215,27 @@ TEST_F(ShellMenu, CompareToAsksForTheOtherItemOfTheSameKind)
     const int offset = OffsetOf(Menu(menu, {m_dir / "left"}), SHELLCMD_COMPARETO);
     bool askedFolder = false;
     std::string askedStart;
-    const auto argv = menu.CommandArguments(offset, [&](bool folder, const std::string& start) {
-        askedFolder = folder;
-        askedStart = start;
-        return m_dir / "right";
-    });
+    const auto argv = menu.CommandArguments(offset,
+                                            [&](bool folder, const std::string& start)
+                                            {
+                                                askedFolder = folder;
+                                                askedStart = start;
+                                                return m_dir / "right";
+                                            });
     EXPECT_TRUE(askedFolder);
     EXPECT_EQ(askedStart, m_dir / "left");
     EXPECT_EQ(argv, (std::vector<std::string>{"/opt/q/quorvane", "-c", m_dir / "left", m_dir / "right"}));
 
     auto file = Make();
     const int fileOffset = OffsetOf(Menu(file, {m_dir / "a.txt"}), SHELLCMD_COMPARETO);
-    EXPECT_TRUE(file.CommandArguments(fileOffset, [&](bool folder, const std::string& start) {
-                        askedFolder = folder;
-                        askedStart = start;
-                        return std::string(); // cancelled
-                    }).empty());
+    EXPECT_TRUE(file.CommandArguments(fileOffset,
+                                      [&](bool folder, const std::string& start)
+                                      {
+                                          askedFolder = folder;
+                                          askedStart = start;
+                                          return std::string(); // cancelled
+                                      })
+                    .empty());
     EXPECT_FALSE(askedFolder);
     EXPECT_EQ(askedStart, m_dir.Path()) << "a file is chosen starting in its own folder";
 }
@@ -252,8 +268,8 @@ TEST_F(ShellMenu, StartedProgramReceivesHostilePathsWhole)
     ::mkdir((m_dir / "install").c_str(), 0700);
     const std::string output = m_dir / "argv.out";
     testsupport::WriteFile(m_dir / "install/quorvane",
-                           "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" + output + ".part'\nmv '" +
-                               output + ".part' '" + output + "'\n");
+                           "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" + output +
+                               ".part'\nmv '" + output + ".part' '" + output + "'\n");
     ::chmod((m_dir / "install/quorvane").c_str(), 0700);
     const std::string left = m_dir / "it's \"a\" $(touch pwned) `id`;.txt";
     const std::string right = m_dir / " lead -t:binary";
@@ -263,7 +279,9 @@ TEST_F(ShellMenu, StartedProgramReceivesHostilePathsWhole)
     auto menu = Make();
     const int offset = OffsetOf(Menu(menu, {left, right}), SHELLCMD_TEXT);
     ASSERT_TRUE(menu.InvokeCommand(offset));
-    struct stat st{};
+    struct stat st
+    {
+    };
     for (int i = 0; i < 500 && ::stat(output.c_str(), &st) != 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     using namespace std::string_literals;
@@ -326,7 +344,8 @@ TEST(ShellLibrary, CEntrySurfaceFlattensTheMenu)
     EXPECT_STREQ(quorvane_shell_menu_entry(menu, 3, &parent, &offset, &code), "&Text");
     EXPECT_EQ(parent, 2);
     EXPECT_EQ(code, SHELLCMD_TEXT);
-    EXPECT_STREQ(quorvane_shell_menu_help_text(menu, offset), "Compare selected files as text using Quorvane");
+    EXPECT_STREQ(quorvane_shell_menu_help_text(menu, offset),
+                 "Compare selected files as text using Quorvane");
     const char* const* argv = quorvane_shell_menu_arguments(menu, offset, nullptr);
     ASSERT_NE(argv, nullptr);
     std::vector<std::string> got;

@@ -29,7 +29,8 @@ template <class T> T* Find(QWidget& root, const char* name)
 
 std::unique_ptr<CExternalTool> Tool(const char* name, const char* extensions)
 {
-    return std::make_unique<CExternalTool>(CExternalTool{name, extensions, "/usr/bin/" + std::string(name), "%1 %2"});
+    return std::make_unique<CExternalTool>(
+        CExternalTool{name, extensions, "/usr/bin/" + std::string(name), "%1 %2"});
 }
 
 TEST(FileComparisonOptionsPage, ListsTheToolsAndApplyingReplacesTheListInItsOrder)
@@ -55,8 +56,10 @@ TEST(FileComparisonOptionsPage, ListsTheToolsAndApplyingReplacesTheListInItsOrde
 
     dialog.accept();
     ASSERT_EQ(comparer.m_externalTools.size(), 2u);
-    EXPECT_EQ(*comparer.m_externalTools[0], (CExternalTool{"renamed", ".pdf;.ps", "/usr/bin/second", "%2 %1"}));
-    EXPECT_EQ(*comparer.m_externalTools[1], (CExternalTool{"added", ".svg", "/opt/a b/view", "--diff \"%1\" %2"}));
+    EXPECT_EQ(*comparer.m_externalTools[0],
+              (CExternalTool{"renamed", ".pdf;.ps", "/usr/bin/second", "%2 %1"}));
+    EXPECT_EQ(*comparer.m_externalTools[1],
+              (CExternalTool{"added", ".svg", "/opt/a b/view", "--diff \"%1\" %2"}));
 }
 
 TEST(ExternalToolDialog, StartsFromTheToolAndGivesBackWhatWasTyped)
@@ -86,7 +89,8 @@ TEST(IntegrationOptionsPage, TheGitSwitchInstallsAndRemovesTheTool)
     options.m_bShellCascaded = true;
     options.m_bShellBackground = false;
 
-    auto openPage = [&](COptionsDialog& dialog) {
+    auto openPage = [&](COptionsDialog& dialog)
+    {
         auto* page = new CIntegrationOptionsPage(options, integration);
         dialog.AddPage(page);
         return page;
