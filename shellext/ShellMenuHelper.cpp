@@ -57,6 +57,11 @@ int FindOffset(const std::vector<SHELL_MENU_ENTRY>& entries, int code)
     return -1;
 }
 
+bool HaveDesktopDialog()
+{
+    return ProgramAvailable("kdialog") || ProgramAvailable("zenity");
+}
+
 // A file dialog of the desktop, whichever is installed; "" when cancelled or none is there.
 std::string ChooseWithDesktopDialog(bool folder, const std::string& start)
 {
@@ -129,6 +134,16 @@ int Invoke(const SELECTION& selection, const std::vector<int>& codes)
         const int offset = FindOffset(entries, code);
         if (offset < 0)
             continue;
+        // Without a dialog of the desktop the program opens the comparison with the other side
+        // empty, for the user to choose it there.
+        if (code == SHELLCMD_COMPARETO && !HaveDesktopDialog() && !selection.m_paths.empty())
+        {
+            const std::string program = menu.ProgramPath();
+            if (!program.empty() && StartDetached({program, "-c", selection.m_paths[0]}))
+                return 0;
+            std::fprintf(stderr, "quorvane-shell-menu: the program could not be started\n");
+            return 1;
+        }
         if (menu.InvokeCommand(offset, ChooseWithDesktopDialog))
             return 0;
         std::fprintf(stderr, "quorvane-shell-menu: the program could not be started\n");
