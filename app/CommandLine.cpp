@@ -295,6 +295,8 @@ void CCommandLine::ParseSwitch(std::string_view text)
                     break;
                 }
     }
+    else if (valueOf("saveto:", "saveto:", value))
+        m_strSaveTarget = std::string(value);
     else if (valueOf("option:", "o:", value))
     {
         m_bDefaultOptions = false;

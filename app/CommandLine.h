@@ -41,6 +41,8 @@ struct CCommandOptions
     CComboFilters m_filters;
     std::uint32_t m_dwRules = 0;
     std::string m_strLineFilter;
+    // "saveto:": where saving the left side of a text comparison writes (a merge tool's result).
+    std::string m_strSaveTarget;
 };
 
 // The user's current defaults that the command line falls back to for what it does not say.

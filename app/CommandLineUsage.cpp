@@ -20,6 +20,8 @@ std::string GetCommandLineUsage()
            "  -ff:LIST, -df:LIST      file and folder filters: ni=, ne=, tf=, tt=, si=, sa=, ae=, te=\n"
            "  -r:LIST, -rule:LIST     text rules: ias|isd|ils|its|ite|icc|ieol|ibl|ic|ilmf\n"
            "  -lf:re=EXPR             the line filter of a text comparison\n"
+           "  -saveto:PATH            saving the left side of a text comparison writes PATH\n"
+           "                          (git's mergetool: the result of a merge)\n"
            "  -h, --help              print this text and exit\n"
            "  -?                      print this text and show the command line help page\n"
            "\n"

@@ -206,6 +206,7 @@ int CVandrelApp::ExitInstance()
     m_projectComparer.SaveOptions(m_profile);
     m_binaryComparer.SaveOptions(m_profile);
     m_hexEditOptions.SaveOptions(m_profile);
+    m_fileComparer.SaveExternalTools(m_profile);
     m_registry.Flush();
     SetMainFrame(nullptr);
     return 0;
@@ -556,8 +557,9 @@ bool CVandrelApp::ProcessCommandLine(const CCommandOptions& command)
     case CMD_COMPARE:
     {
         std::unique_ptr<CCompareParams> params = CreateDefinitionFromCommandLine(command);
-        if (params != nullptr)
-            OpenComparison(*params);
+        CCompareDoc* document = params != nullptr ? OpenComparison(*params) : nullptr;
+        if (!command.m_strSaveTarget.empty())
+            ApplySaveTarget(document, command.m_strSaveTarget);
         return true;
     }
     case CMD_EDIT:
@@ -596,6 +598,7 @@ void CVandrelApp::SaveOptions()
 {
     m_generalOptions.SaveToRegistry(m_profile);
     m_syntaxEditOptions.SaveToRegistry(m_profile);
+    m_fileComparer.SaveExternalTools(m_profile);
     if (!m_registry.Flush())
         for (const std::string& problem : m_registry.TakeProblems())
             UI().MessageBox(problem, MB_OK | MB_ICONWARNING);

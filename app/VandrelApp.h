@@ -78,6 +78,9 @@ public:
     CCompareDoc* OpenComparisonFile(const std::string& path);
     // `type` 0 decides by content, 1 text, 2 binary.
     CCommonDoc* OpenFileForEdit(const std::string& path, int type, bool readOnly) override;
+    bool OpenWithExternalTool(const std::string& left, const std::string& right) override;
+    // Saving the left side of a text comparison writes `path` from now on (a merge tool's result).
+    void ApplySaveTarget(CCompareDoc* document, const std::string& path);
     CCommonDoc* OpenTextFile(const std::string& path, bool readOnly);
     CCommonDoc* OpenBinaryFile(const std::string& path, bool readOnly);
     // Dropped files and files named on their own: comparison files open their comparisons,

@@ -70,6 +70,11 @@ constexpr const char* kUsage =
     "  script --format sh|bat [SWITCHES] LEFT RIGHT -o FILE\n"
     "                          the command line that opens this comparison in the program,\n"
     "                          saved as a POSIX shell script (sh) or a batch file (bat)\n"
+    "  integrate --git [--program PATH] | --no-git\n"
+    "                          make the program git's difftool and mergetool in the global\n"
+    "                          git configuration (the mergetool compares the two sides and\n"
+    "                          saves the left one into the merged file), or give back the\n"
+    "                          earlier settings; without a switch, say which is in effect\n"
     "\n"
     "Exit status: 0 success, 1 differences, 2 trouble.\n";
 
@@ -138,6 +143,8 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
         return RunFindCommand(args);
     if (command == "script")
         return RunScriptCommand(args);
+    if (command == "integrate")
+        return RunIntegrateCommand(args);
     ReportProblem(command, "unknown command (see quorvane-cli --help)");
     return 2;
 }

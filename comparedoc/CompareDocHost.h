@@ -50,4 +50,8 @@ public:
     virtual CCompareDoc* OpenComparisonByType(int type, const std::string& left, const std::string& right) = 0;
     // `type` 0 decides by content, 1 text, 2 binary.
     virtual CCommonDoc* OpenFileForEdit(const std::string& path, int type, bool readOnly) = 0;
+    // A file pair opened from a folder or project comparison goes to the user's external comparison
+    // tool for its type when there is one: true when a tool was found (and run, or its failure
+    // reported), so the built-in comparison is not opened.
+    virtual bool OpenWithExternalTool(const std::string& /*left*/, const std::string& /*right*/) { return false; }
 };

@@ -59,9 +59,9 @@ namespace
 {
 
 constexpr std::array<std::string_view, 9> kPlainSwitches{"?", "help", "h", "compare", "c", "edit", "e", "readonly", "ro"};
-constexpr std::array<std::string_view, 16> kValueSwitches{"readonly:", "ro:", "type:", "t:", "method:", "m:",
+constexpr std::array<std::string_view, 17> kValueSwitches{"readonly:", "ro:", "type:", "t:", "method:", "m:",
                                                           "rule:", "r:", "filefilter:", "ff:", "folderfilter:",
-                                                          "df:", "linefilter:", "lf:", "option:", "o:"};
+                                                          "df:", "linefilter:", "lf:", "option:", "o:", "saveto:"};
 
 // A path as an argument that the command line cannot take for a switch: "-" always starts one,
 // and "/" does when the path reads as a switch ("/e", "/ro:1"), so those are written as "./-name"

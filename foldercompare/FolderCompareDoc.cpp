@@ -617,6 +617,8 @@ void CFolderCompareDoc::CompareItemObjects(CFolderCompareItem* item)
         host.OpenComparisonByType(COMPARE_TYPE_FOLDER, leftPath, rightPath);
         return;
     }
+    if (left != nullptr && right != nullptr && host.OpenWithExternalTool(leftPath, rightPath))
+        return;
     if (item->DetectFileType() == 2)
     {
         if (CFrameworkApp::App().UI().MessageBox(kBinaryAsTextQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES)

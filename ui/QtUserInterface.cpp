@@ -6,6 +6,10 @@
 #include "ui/AboutDialog.h"
 #include "ui/CoreTexts.h"
 #include "ui/GeneralOptionsPage.h"
+#include "ui/FileComparisonOptionsPage.h"
+#include "ui/IntegrationOptionsPage.h"
+#include "app/IntegrationSettings.h"
+#include "platform/ProgramPath.h"
 #include "ui/HelpViewer.h"
 #include "ui/MainWindow.h"
 #include "ui/NewComparisonDialog.h"
@@ -351,8 +355,11 @@ bool CQtUserInterface::ShowOptionsDialog()
     CVandrelApp* app = RunningApp();
     if (app == nullptr)
         return false;
+    CIntegrationSettings integration(app->GetProfile(), platform::RunningProgramFolder() + "/quorvane");
     COptionsDialog dialog(DialogParent());
     dialog.AddPage(new CGeneralOptionsPage(app->GetGeneralOptions()));
+    dialog.AddPage(new CFileComparisonOptionsPage(app->GetFileComparer()));
+    dialog.AddPage(new CIntegrationOptionsPage(app->GetGeneralOptions(), integration));
     return Exec(dialog) == QDialog::Accepted;
 }
 

@@ -24,6 +24,9 @@ using LayerTable = std::map<std::string, std::vector<std::string>>;
 
 // Folders that are not layers of the core: they may include any layer.
 const std::set<std::string> kFrontEnds = {"cli", "ui"};
+// Folders built apart from the core (a library loaded by other programs): they include only
+// themselves, and nothing else includes them.
+const std::set<std::string> kStandalone = {"shellext"};
 // Folders whose sources are not part of the program.
 const std::set<std::string> kOutside = {"tests", "bench", "build", "samples", "scripts", "help", "packaging", "cmake"};
 
@@ -101,6 +104,11 @@ std::vector<std::string> CheckIncludes(const LayerTable& table, const std::vecto
         }
         const std::string targetLayer = LayerOf(table, include.target);
         const std::string targetTop = include.target.substr(0, include.target.find('/'));
+        if ((kStandalone.count(top) != 0 || kStandalone.count(targetTop) != 0) && targetTop != top)
+        {
+            faults.push_back(where + top + "/ includes " + include.target + " across a standalone folder");
+            continue;
+        }
         if (kFrontEnds.count(top) != 0)
         {
             if (targetTop != top && kFrontEnds.count(targetTop) != 0)
@@ -222,7 +230,7 @@ TEST_F(LayersOfTheTree, EveryFolderWithSourcesIsALayerOrAFrontEnd)
     for (const std::string& file : SourceFiles())
     {
         const std::string top = file.substr(0, file.find('/'));
-        EXPECT_TRUE(kFrontEnds.count(top) != 0 || !LayerOf(m_table, file).empty())
+        EXPECT_TRUE(kFrontEnds.count(top) != 0 || kStandalone.count(top) != 0 || !LayerOf(m_table, file).empty())
             << file << " is in no layer of cmake/Layers.txt";
     }
 }
@@ -244,14 +252,19 @@ TEST(LayerChecks, FindTheFaultsOfASmallTree)
         {"cli/M.cpp", 7, "ui/W.h", false},          // a front end into another
         {"base/D.cpp", 8, "nowhere/E.h", false},    // no layer
         {"top/A.cpp", 9, "vector", true},           // a standard header
+        {"shellext/S.cpp", 10, "base/D.h", false},  // a standalone folder into the core
+        {"ui/W.cpp", 11, "shellext/S.h", false},    // and a front end into it
+        {"shellext/S.cpp", 12, "shellext/S.h", false}, // its own folder
     };
     const std::vector<std::string> faults = CheckIncludes(table, includes);
-    ASSERT_EQ(faults.size(), 5u);
+    ASSERT_EQ(faults.size(), 7u);
     EXPECT_NE(faults[0].find("mid/B.cpp:2:"), std::string::npos);
     EXPECT_NE(faults[1].find("mid/B.cpp:3:"), std::string::npos);
     EXPECT_NE(faults[2].find("base/D.cpp:5: Qt"), std::string::npos);
     EXPECT_NE(faults[3].find("cli/M.cpp:7:"), std::string::npos);
     EXPECT_NE(faults[4].find("in no layer"), std::string::npos);
+    EXPECT_NE(faults[5].find("shellext/S.cpp:10:"), std::string::npos);
+    EXPECT_NE(faults[6].find("ui/W.cpp:11:"), std::string::npos);
 
     EXPECT_EQ(FindCycle(table), "");
     std::istringstream cyclic("a: b\nb: c\nc: a\n");
