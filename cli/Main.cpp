@@ -66,9 +66,12 @@ constexpr const char* kUsage =
     "                          then its subfolders likewise; links inside FOLDER are skipped\n"
     "                          and a file with NUL bytes is only named on standard error.\n"
     "                          Exit 0 found, 1 not found, 2 something could not be read\n"
-    "  script --format sh|bat [SWITCHES] LEFT RIGHT -o FILE\n"
+    "  script --format sh|bat [--long] [--full-path] [SWITCHES] LEFT RIGHT [-o FILE]\n"
     "                          the command line that opens this comparison in the program,\n"
-    "                          saved as a POSIX shell script (sh) or a batch file (bat)\n"
+    "                          as a POSIX shell script (sh: values in single quotes) or a\n"
+    "                          batch file (bat); --long: the switches' long forms;\n"
+    "                          --full-path: the program with its folder (standard output\n"
+    "                          without -o)\n"
     "\n"
     "Exit status: 0 success, 1 differences, 2 trouble.\n";
 
