@@ -87,6 +87,10 @@ TEST(FindCommand, ListsWhatGrepListsOnAHostileTree)
         {{"-rw", "alpha.?"}, {"-rnEw", "alpha.?"}},
         {{"-r", "a\\.c|f[(]"}, {"-rnE", "a\\.c|f[(]"}},
         {{"-ri", "ALPHA$"}, {"-rnEi", "ALPHA$"}},
+        // In a UTF-8 locale "." is one character and case folds beyond ASCII; in "C" both are bytes.
+        {{"-r", "caf.$"}, {"-rnE", "caf.$"}},
+        {{"-i", "CAF\xc3\x89"}, {"-rni", "CAF\xc3\x89"}},
+        {{"-r", "a[^l ]p"}, {"-rnE", "a[^l ]p"}},
     };
     for (const char* locale : {"C.UTF-8", "C"})
         for (const Case& c : cases)
