@@ -3,7 +3,9 @@
 
 #include "findinfiles/FindInFiles.h"
 
+#include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -130,6 +132,16 @@ int RunFindCommand(const std::vector<std::string>& args)
     }
     params.m_strFind = operands[0];
     params.m_strFolder = operands[1];
+    // In a UTF-8 locale grep's "." and "[^...]" take a whole character and -i folds every script.
+    // The expression engine does that once the process's locale is UTF-8, at several times the cost
+    // of its byte mode, so only where it can change what matches: a pattern with a character
+    // outside ASCII, or an expression that may match one.
+    const std::string& pattern = params.m_strFind;
+    const bool anyCharacter = (params.m_dwFlags & FIND_REGEXP) != 0 &&
+                              (pattern.find('.') != std::string::npos || pattern.find("[^") != std::string::npos);
+    const bool nonAscii = std::any_of(pattern.begin(), pattern.end(), [](char c) { return (c & 0x80) != 0; });
+    if (options.m_bUtf8 && (anyCharacter || nonAscii) && std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr)
+        std::setlocale(LC_CTYPE, "");
 
     struct stat st{};
     const bool singleFile = stat(params.m_strFolder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

@@ -187,18 +187,29 @@ std::size_t CFileSearcher::ScanClassicLines(std::size_t end, bool atEnd, std::ui
     while (pos < end)
     {
         // The line ends after its line feed or once it holds kMaxLineLength characters; carriage
-        // returns are not part of it.
-        const char c = data[pos++];
-        if (c == '\r')
-            continue;
-        m_strLine.push_back(c);
-        if (c == '\n' || m_strLine.size() == kMaxLineLength)
+        // returns are not part of it. Runs without a carriage return are copied whole.
+        const auto* newline = static_cast<const char*>(std::memchr(data + pos, '\n', end - pos));
+        const std::size_t segmentEnd = newline != nullptr ? static_cast<std::size_t>(newline - data) + 1 : end;
+        while (pos < segmentEnd)
         {
-            emit();
-            if (Stopped())
+            if (data[pos] == '\r')
             {
-                result.m_bStopped = true;
-                return pos;
+                ++pos;
+                continue;
+            }
+            const auto* cr = static_cast<const char*>(std::memchr(data + pos, '\r', segmentEnd - pos));
+            const std::size_t pieceEnd = cr != nullptr ? static_cast<std::size_t>(cr - data) : segmentEnd;
+            const std::size_t take = std::min(pieceEnd - pos, kMaxLineLength - m_strLine.size());
+            m_strLine.append(data + pos, take);
+            pos += take;
+            if (m_strLine.size() == kMaxLineLength || m_strLine.back() == '\n')
+            {
+                emit();
+                if (Stopped())
+                {
+                    result.m_bStopped = true;
+                    return pos;
+                }
             }
         }
     }

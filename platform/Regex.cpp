@@ -59,7 +59,10 @@ CRegex& CRegex::operator=(CRegex&&) noexcept = default;
 bool CRegex::Compile(std::string_view pattern, Syntax syntax, std::string* error, bool ignoreCase)
 {
     m_pBuffer.reset();
-    auto buffer = std::make_unique<Buffer>(ignoreCase);
+    // The line-search syntax folds case through the engine itself, which in a UTF-8 locale folds
+    // letters of every script; the translation table folds bytes only.
+    const bool engineFolds = ignoreCase && syntax == Syntax::ExtendedLines;
+    auto buffer = std::make_unique<Buffer>(ignoreCase && !engineFolds);
     if (buffer->pattern.fastmap == nullptr)
     {
         if (error)
@@ -72,7 +75,8 @@ bool CRegex::Compile(std::string_view pattern, Syntax syntax, std::string* error
         re_syntax_options = syntax == Syntax::Classic    ? RE_SYNTAX_EMACS
                             : syntax == Syntax::Extended ? RE_SYNTAX_POSIX_EXTENDED
                             : syntax == Syntax::ExtendedLines
-                                ? (RE_SYNTAX_POSIX_EXTENDED & ~RE_DOT_NEWLINE) | RE_HAT_LISTS_NOT_NEWLINE
+                                ? (RE_SYNTAX_POSIX_EXTENDED & ~RE_DOT_NEWLINE) | RE_HAT_LISTS_NOT_NEWLINE |
+                                      (engineFolds ? RE_ICASE : 0)
                                 : RE_SYNTAX_GREP;
         message = re_compile_pattern(pattern.data(), pattern.size(), &buffer->pattern);
     }

@@ -20,7 +20,8 @@ public:
         Extended,
         GnuBasic,
         // The extended syntax for searching many lines at once: "." and "[^...]" never match a
-        // newline, so no match runs from one line into the next.
+        // newline, so no match runs from one line into the next. Characters are those of the
+        // process's LC_CTYPE locale (bytes in "C", code points in a UTF-8 locale), case too.
         ExtendedLines,
     };
 

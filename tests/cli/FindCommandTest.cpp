@@ -37,6 +37,8 @@ void MakeHostileTree(const std::string& root)
     WriteFile(root + "/empty", "");
     fs::create_symlink("plain.txt", root + "/link-to-file");
     fs::create_symlink("sub dir", root + "/link-to-dir");
+    // A fifo nobody writes to: opening it to read would wait forever.
+    ASSERT_EQ(mkfifo((root + "/sub dir/fifo").c_str(), 0644), 0);
 }
 
 std::vector<std::string> SortedLines(const std::string& text)
@@ -66,6 +68,7 @@ TEST(FindCommand, ListsWhatGrepListsOnAHostileTree)
     TempDir dir;
     const std::string root = dir / "tree";
     MakeHostileTree(root);
+    ASSERT_FALSE(HasFailure());
     struct Case
     {
         std::vector<std::string> ours;
@@ -84,6 +87,10 @@ TEST(FindCommand, ListsWhatGrepListsOnAHostileTree)
         {{"-rw", "alpha.?"}, {"-rnEw", "alpha.?"}},
         {{"-r", "a\\.c|f[(]"}, {"-rnE", "a\\.c|f[(]"}},
         {{"-ri", "ALPHA$"}, {"-rnEi", "ALPHA$"}},
+        // In a UTF-8 locale "." is one character and case folds beyond ASCII; in "C" both are bytes.
+        {{"-r", "caf.$"}, {"-rnE", "caf.$"}},
+        {{"-i", "CAF\xc3\x89"}, {"-rni", "CAF\xc3\x89"}},
+        {{"-r", "a[^l ]p"}, {"-rnE", "a[^l ]p"}},
     };
     for (const char* locale : {"C.UTF-8", "C"})
         for (const Case& c : cases)

@@ -135,6 +135,18 @@ TEST(FindInFiles, LongLinesAreCutIntoNumberedPieces)
     const std::string path = dir / "long.txt";
     EXPECT_EQ(run.m_lines, (Lines{"file " + path, "line " + path + ":2:Z", "line " + path + ":3:next Z"}));
 
+    // Carriage returns anywhere in a line are dropped, also next to the cut.
+    TempDir crDir;
+    WriteFile(crDir / "cr.txt", "x\ry\r\n" + std::string(max - 1, 'a') + "\r\rb\r\nxy\r");
+    const std::string cr = crDir / "cr.txt";
+    EXPECT_EQ(Search(crDir.Path(), "xy", 0).m_lines,
+              (Lines{"file " + cr, "line " + cr + ":1:xy", "line " + cr + ":4:xy"}));
+    // Without its carriage returns the second line is exactly full, so "b" ends it and its line feed
+    // makes an empty third line.
+    const Lines withB = Search(crDir.Path(), "b", 0).m_lines;
+    ASSERT_EQ(withB.size(), 2u);
+    EXPECT_TRUE(withB[1] == "line " + cr + ":2:" + std::string(max - 1, 'a') + "b") << withB[1].substr(0, 80);
+
     // Matches far into a file bigger than one read keep their line numbers.
     std::string big;
     for (int i = 1; i <= 100000; ++i)

@@ -50,7 +50,10 @@ CFindResultsBar::CFindResultsBar(QWidget* parent) : QDockWidget(tr("Output"), pa
     connect(m_pTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { OpenResult(item); });
     connect(m_pTree, &QWidget::customContextMenuRequested, this, &CFindResultsBar::ShowContextMenu);
     // The worker wakes the bar on its own thread; the drain runs on the bar's.
-    m_queue.SetWakeHandler([this] { QMetaObject::invokeMethod(this, &CFindResultsBar::Drain, Qt::QueuedConnection); });
+    m_queue.SetWakeHandler([this] {
+        if (!m_bDrainPending.exchange(true))
+            QMetaObject::invokeMethod(this, &CFindResultsBar::Drain, Qt::QueuedConnection);
+    });
 }
 
 CFindResultsBar::~CFindResultsBar()
@@ -102,19 +105,27 @@ void CFindResultsBar::Clear()
 
 void CFindResultsBar::Drain()
 {
+    m_bDrainPending = false;
+    QTreeWidgetItem* last = nullptr;
     for (const CPostedMessage& message : m_queue.TakeAll())
     {
         if (message.m_nMessage == WM_FIND_OUTPUT)
-            Show(std::any_cast<const FIND_OUTPUT&>(message.m_payload));
+        {
+            if (QTreeWidgetItem* item = Show(std::any_cast<const FIND_OUTPUT&>(message.m_payload)); item != nullptr)
+                last = item;
+        }
         else if (message.m_nMessage == WM_FIND_ENDED)
         {
             m_thread.Join();
             emit SearchEnded();
         }
     }
+    // The newest result comes into view once per batch, not once per line.
+    if (last != nullptr)
+        m_pTree->scrollToItem(last);
 }
 
-void CFindResultsBar::Show(const FIND_OUTPUT& output)
+QTreeWidgetItem* CFindResultsBar::Show(const FIND_OUTPUT& output)
 {
     QTreeWidgetItem* item = nullptr;
     const QString text = ui::PathText(output.m_strText).trimmed();
@@ -127,7 +138,7 @@ void CFindResultsBar::Show(const FIND_OUTPUT& output)
         break;
     case FIND_OUTPUT_FILE:
         if (m_pSearchItem == nullptr)
-            return;
+            return nullptr;
         item = new QTreeWidgetItem(m_pSearchItem, {text});
         // The path travels beside the text: a name that is not UTF-8 still opens.
         item->setData(0, kPathRole, QByteArray::fromStdString(output.m_strPath));
@@ -136,7 +147,7 @@ void CFindResultsBar::Show(const FIND_OUTPUT& output)
         break;
     case FIND_OUTPUT_LINE:
         if (m_pFileItem == nullptr)
-            return;
+            return nullptr;
         item = new QTreeWidgetItem(m_pFileItem, {text});
         item->setData(0, kPathRole, QByteArray::fromStdString(output.m_strPath));
         item->setData(0, kLineRole, QVariant::fromValue<qulonglong>(output.m_nLine));
@@ -144,11 +155,11 @@ void CFindResultsBar::Show(const FIND_OUTPUT& output)
         break;
     default:
         if (m_pSearchItem == nullptr)
-            return;
+            return nullptr;
         item = new QTreeWidgetItem(m_pSearchItem, {text});
         break;
     }
-    m_pTree->scrollToItem(item);
+    return item;
 }
 
 void CFindResultsBar::OpenResult(QTreeWidgetItem* item)

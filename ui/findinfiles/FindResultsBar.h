@@ -7,6 +7,8 @@
 #include <QDockWidget>
 #include <QStringList>
 
+#include <atomic>
+
 class QMainWindow;
 class QMenu;
 class QTabWidget;
@@ -44,7 +46,8 @@ signals:
     void SearchEnded();
 
 private:
-    void Show(const FIND_OUTPUT& output);
+    // Adds the item of one result line; returns it (null when it has no place).
+    QTreeWidgetItem* Show(const FIND_OUTPUT& output);
     void ShowContextMenu(const QPoint& position);
 
     QTabWidget* m_pPages = nullptr;
@@ -54,6 +57,8 @@ private:
     FIND_IN_FILES_PARAMS m_last;
     QStringList m_recentTexts;
     QStringList m_recentFolders;
+    // One drain is scheduled at a time, however many results the worker posts meanwhile.
+    std::atomic<bool> m_bDrainPending{false};
     CMessageQueue m_queue;
     CFindInFilesThread m_thread; // after the queue it posts to
 };
