@@ -13,6 +13,8 @@ packages=(
     hyperfine rsync time diffutils patch python3-pygments
     # trying the program as a user would: a virtual display, a window manager, input and screenshots
     xvfb openbox xdotool x11-apps imagemagick
+    # the report tests parse the pages with python's own HTML parser
+    python3
 )
 
 missing=()
