@@ -125,7 +125,8 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
 {
     if (command == "--help" || command == "-h" || command == "help")
     {
-        std::fputs(kUsage, stdout);
+        // Longer than stdio's buffer: a write that fails midway must keep its reason.
+        WriteStandardOutput(kUsage);
         return 0;
     }
     if (command == "info")
