@@ -192,6 +192,14 @@ TEST_F(ReportCommandTest, OptionsChooseRowsColumnsAndTitle)
     run = Report({"--columns=size,time,version", "--output", out, m_left, m_right});
     ASSERT_EQ(run.m_nExitCode, 0) << run.m_strErr;
     EXPECT_NE(ReadFile(out).find("<b>Version</b>"), std::string::npos);
+
+    // The rows the window shows (every level expanded, the window's own display filters) take the
+    // place of --include.
+    run = Report({"--visible", "--include=orphans", m_left, m_right, "-o", out});
+    ASSERT_EQ(run.m_nExitCode, 0) << run.m_strErr;
+    page = ParsePage(out);
+    EXPECT_TRUE(page.Has("same.txt"));
+    EXPECT_TRUE(page.Has("x.txt"));
 }
 
 TEST_F(ReportCommandTest, TextPageShowsLinesLiterally)
