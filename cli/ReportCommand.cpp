@@ -14,14 +14,15 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr const char* kUsage = "report [OPTIONS] [SWITCHES] LEFT RIGHT -o OUT.html";
 
 // The include words of a folder report, in the order of the report dialog's list.
 constexpr std::array<std::string_view, CFolderCompareReport::kIncludeChoiceCount> kFolderIncludeWords = {
-    "all",        "different",   "identical",           "all-but-orphans",        "different-but-orphans",
-    "orphans",    "left-newer",  "right-newer",         "left-newer-and-orphans", "right-newer-and-orphans"};
+    "all",     "different",  "identical",   "all-but-orphans",        "different-but-orphans",
+    "orphans", "left-newer", "right-newer", "left-newer-and-orphans", "right-newer-and-orphans"};
 constexpr std::array<std::string_view, 3> kTextIncludeWords = {"all", "different", "identical"};
 
 struct REPORT_OPTIONS
@@ -39,8 +40,8 @@ struct REPORT_OPTIONS
 };
 
 // "--name=value" or "--name value": the value, taking the next argument in the second form.
-bool OptionValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name, std::string& value,
-                 bool& matched)
+bool OptionValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
+                 std::string& value, bool& matched)
 {
     const std::string& arg = args[i];
     matched = false;
@@ -98,19 +99,22 @@ int IncludeIndex(std::string_view word, const std::string_view* words, std::size
 
 int WriteFolderReport(CVandrelApp& app, const CCompareParams& definition, const REPORT_OPTIONS& options)
 {
-    const int include = IncludeIndex(options.m_strInclude, kFolderIncludeWords.data(), kFolderIncludeWords.size());
+    const int include =
+        IncludeIndex(options.m_strInclude, kFolderIncludeWords.data(), kFolderIncludeWords.size());
     if (include < 0)
     {
-        ReportProblem(options.m_strInclude, "unknown --include of a folder report (all, different, identical, "
-                                            "all-but-orphans, different-but-orphans, orphans, left-newer, "
-                                            "right-newer, left-newer-and-orphans, right-newer-and-orphans)");
+        ReportProblem(options.m_strInclude,
+                      "unknown --include of a folder report (all, different, identical, "
+                      "all-but-orphans, different-but-orphans, orphans, left-newer, "
+                      "right-newer, left-newer-and-orphans, right-newer-and-orphans)");
         return 2;
     }
     auto* document = dynamic_cast<CFolderCompareDoc*>(app.OpenComparison(definition));
     if (document == nullptr)
     {
         if (definition.m_nType == COMPARE_TYPE_PROJECT)
-            ReportProblem("report", "the project comparison could not be opened (are both paths project files?)");
+            ReportProblem("report",
+                          "the project comparison could not be opened (are both paths project files?)");
         return 2; // a folder document has said why
     }
     // Every level, whatever the definition's scanning option: the report is of the whole tree.
@@ -132,7 +136,8 @@ int WriteFolderReport(CVandrelApp& app, const CCompareParams& definition, const 
 
 int WriteTextReport(CVandrelApp& app, const CCompareParams& definition, const REPORT_OPTIONS& options)
 {
-    const int include = IncludeIndex(options.m_strInclude, kTextIncludeWords.data(), kTextIncludeWords.size());
+    const int include =
+        IncludeIndex(options.m_strInclude, kTextIncludeWords.data(), kTextIncludeWords.size());
     if (include < 0)
     {
         ReportProblem(options.m_strInclude, "unknown --include of a text report (all, different, identical)");
@@ -243,7 +248,8 @@ int RunReportCommand(const std::vector<std::string>& args)
     }
     if (!haveOutput || options.m_strOutput.empty())
     {
-        ReportProblem("report", std::string("give the page to write with -o (usage: quorvane-cli ") + kUsage + ")");
+        ReportProblem("report",
+                      std::string("give the page to write with -o (usage: quorvane-cli ") + kUsage + ")");
         return 2;
     }
     return RunOnComparisonDefinition(

@@ -16,7 +16,8 @@
 #include <cstring>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // The page grows in steps of this size while it is built.
 constexpr std::size_t kGrowthStep = 262144;
@@ -57,10 +58,14 @@ struct STYLE_LINE
     const char* m_pProperty;
     int m_nEntry;
 };
-constexpr STYLE_LINE kStyleLines[] = {{".td", "color", 4},  {".bd", "background-color", 3},
-                                      {".tn", "color", 6},  {".bs", "background-color", 2},
-                                      {".tne", "color", 9}, {".bne", "background-color", 10},
-                                      {".bu", "background-color", 1}, {".bo", "background-color", 7},
+constexpr STYLE_LINE kStyleLines[] = {{".td", "color", 4},
+                                      {".bd", "background-color", 3},
+                                      {".tn", "color", 6},
+                                      {".bs", "background-color", 2},
+                                      {".tne", "color", 9},
+                                      {".bne", "background-color", 10},
+                                      {".bu", "background-color", 1},
+                                      {".bo", "background-color", 7},
                                       {".bm", "background-color", 8}};
 
 // The widths of the columns of one side, by which of size, time and version are on.
@@ -348,7 +353,8 @@ void CFolderCompareReport::BuildBody(std::string& output)
     output += "<table border=0 bgcolor='#c0c0c0' cellpadding=0 cellspacing=1 width=100%>\r\n<tr>\r\n<td>\r\n"
               "<table width=100% bgcolor='#ffffff' cellpadding=2 cellspacing=0 border=0 style='table-layout: "
               "fixed;color:#000000;font-family: courier new, helvetica, sans-serif; font-size: 8pt'>\r\n";
-    const std::vector<std::string> columns = ColumnDefinitions(m_bSizeColumn, m_bTimeColumn, m_bVersionColumn);
+    const std::vector<std::string> columns =
+        ColumnDefinitions(m_bSizeColumn, m_bTimeColumn, m_bVersionColumn);
     for (int side = 0; side < 2; ++side)
         for (const std::string& column : columns)
             output += column;
@@ -403,7 +409,8 @@ void CFolderCompareReport::AppendSide(std::string& output, const REPORT_ROW& row
 
     const auto cell = [&](int column, const std::string& content)
     {
-        const char* textClass = excluded ? nullptr : PaletteClass(FolderCellColourIndex(item, side, column, methods));
+        const char* textClass =
+            excluded ? nullptr : PaletteClass(FolderCellColourIndex(item, side, column, methods));
         output += "<td";
         if (backgroundClass != nullptr)
         {

@@ -37,7 +37,8 @@ public:
     // Writes the page of `document` to `path` (through a temporary file renamed over it, so a
     // failure leaves what was there). An empty title becomes the comparison's display name. False
     // when the page is empty or cannot be written; GetLastError says why.
-    virtual bool WriteReport(const std::string& path, CFolderCompareDoc* document, CProcessCallback* progress);
+    virtual bool WriteReport(const std::string& path, CFolderCompareDoc* document,
+                             CProcessCallback* progress);
     // Writes the page to the preview file (a temporary ".html" file made by the first preview and
     // reused) and opens it in the browser through the opener.
     virtual bool PreviewReport(CFolderCompareDoc* document, CProcessCallback* progress);
@@ -58,7 +59,10 @@ public:
     // Opens the preview file; by default the desktop's opener, started without a shell.
     void SetOpener(std::function<bool(const std::string& path)> opener) { m_opener = std::move(opener); }
     // Where CopyReport puts the page (the user interface's clipboard).
-    void SetClipboard(std::function<bool(const std::string& text)> clipboard) { m_clipboard = std::move(clipboard); }
+    void SetClipboard(std::function<bool(const std::string& text)> clipboard)
+    {
+        m_clipboard = std::move(clipboard);
+    }
     void SetColorSource(const CFolderCompareColors* colors) { m_pColors = colors; }
     const std::string& GetLastError() const { return m_strError; }
     // The file name the save dialog proposes: the display name with " : " as "-", and ".html".

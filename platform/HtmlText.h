@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace platform
+{
 
 // Text from names, paths and files as HTML that shows it literally: "<", ">", "&", '"' and "'" as
 // character references, bytes that are not UTF-8 and control characters other than tabs as U+FFFD,

@@ -19,20 +19,22 @@
 #include <cstring>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // The page grows in steps of this size while it is built.
 constexpr std::size_t kGrowthStep = 262144;
 
 // The syntax classes with a rule and a span of their own (9 to 15), in the order of the rules.
 constexpr const char* kSyntaxSelectors[] = {".tk", ".tf", ".tc", ".tn", ".to", ".ts", ".tp"};
-constexpr std::string_view kSyntaxSpans[] = {"<span class=\"tk\">", "<span class=\"tf\">", "<span class=\"tc\">",
-                                             "<span class=\"tn\">", "<span class=\"to\">", "<span class=\"ts\">",
-                                             "<span class=\"tp\">"};
+constexpr std::string_view kSyntaxSpans[] = {
+    "<span class=\"tk\">", "<span class=\"tf\">", "<span class=\"tc\">", "<span class=\"tn\">",
+    "<span class=\"to\">", "<span class=\"ts\">", "<span class=\"tp\">"};
 
 int SyntaxSpan(int colorClass)
 {
-    return colorClass >= SYNTAX_KEYWORD && colorClass <= SYNTAX_PREPROCESSOR ? colorClass - SYNTAX_KEYWORD : -1;
+    return colorClass >= SYNTAX_KEYWORD && colorClass <= SYNTAX_PREPROCESSOR ? colorClass - SYNTAX_KEYWORD
+                                                                             : -1;
 }
 
 // The row classes by colour index (0 has none).
@@ -137,7 +139,8 @@ std::string CTextCompareReport::ReportToString(CTextCompareDoc* doc, CProcessCal
     return BuildWithProgress(doc, progress);
 }
 
-bool CTextCompareReport::WriteToFile(const std::string& path, CTextCompareDoc* doc, CProcessCallback* progress)
+bool CTextCompareReport::WriteToFile(const std::string& path, CTextCompareDoc* doc,
+                                     CProcessCallback* progress)
 {
     m_strError.clear();
     const std::string page = BuildWithProgress(doc, progress);
@@ -296,18 +299,21 @@ void CTextCompareReport::WriteBody(std::string& output)
     const int width = DigitCount(rows);
     if (m_bLineNumbers)
     {
-        const std::string column = "<col style=\"width:" + std::to_string(width) + "em;text-align:right;\" />";
-        output += "<table border=0 bgcolor='#c0c0c0' cellpadding=0 cellspacing=1 width=100%>\r\n<tr>\r\n<td>\r\n"
-                  "<table width=100% bgcolor='#ffffff' cellpadding=0 cellspacing=0 border=0 "
-                  "style=\"table-layout: fixed;color:#000000;font-family:courier new, helvetica, sans-serif; "
-                  "font-size:8pt\">\r\n";
+        const std::string column =
+            "<col style=\"width:" + std::to_string(width) + "em;text-align:right;\" />";
+        output +=
+            "<table border=0 bgcolor='#c0c0c0' cellpadding=0 cellspacing=1 width=100%>\r\n<tr>\r\n<td>\r\n"
+            "<table width=100% bgcolor='#ffffff' cellpadding=0 cellspacing=0 border=0 "
+            "style=\"table-layout: fixed;color:#000000;font-family:courier new, helvetica, sans-serif; "
+            "font-size:8pt\">\r\n";
         output += column + "<col width=\"50%\" />" + column + "<col width=\"50%\" />";
     }
     else
-        output += "<table border=0 bgcolor=\"#c0c0c0\" cellpadding=0 cellspacing=1 width=100%>\r\n<tr>\r\n<td>\r\n"
-                  "<table width=100% bgcolor=\"#ffffff\" cellpadding=0 cellspacing=0 border=0 "
-                  "style='table-layout: fixed;color:#000000;font-family:courier new, helvetica, sans-serif; "
-                  "font-size:8pt'>\r\n<col width=\"50%\" /><col width=\"50%\" />";
+        output +=
+            "<table border=0 bgcolor=\"#c0c0c0\" cellpadding=0 cellspacing=1 width=100%>\r\n<tr>\r\n<td>\r\n"
+            "<table width=100% bgcolor=\"#ffffff\" cellpadding=0 cellspacing=0 border=0 "
+            "style='table-layout: fixed;color:#000000;font-family:courier new, helvetica, sans-serif; "
+            "font-size:8pt'>\r\n<col width=\"50%\" /><col width=\"50%\" />";
     m_cookies = {0, 0};
     const bool parse = m_bSyntaxHighlighting;
     for (int row = 0; row < rows; ++row)
@@ -382,7 +388,8 @@ void CTextCompareReport::GetLineRuns(int side, int row, std::vector<LINE_RUN>& r
         for (std::size_t b = 0; b < m_blocks.size(); ++b)
         {
             const int start = std::clamp(m_blocks[b].position, 0, length);
-            const int end = b + 1 < m_blocks.size() ? std::clamp(m_blocks[b + 1].position, start, length) : length;
+            const int end =
+                b + 1 < m_blocks.size() ? std::clamp(m_blocks[b + 1].position, start, length) : length;
             if (end > start)
                 syntax.push_back({start, end, m_blocks[b].colorClass, false});
         }
@@ -439,7 +446,8 @@ void CTextCompareReport::GetLineRuns(int side, int row, std::vector<LINE_RUN>& r
     }
 }
 
-void CTextCompareReport::WriteRuns(std::string& output, std::string_view text, const std::vector<LINE_RUN>& runs)
+void CTextCompareReport::WriteRuns(std::string& output, std::string_view text,
+                                   const std::vector<LINE_RUN>& runs)
 {
     if (runs.empty())
     {

@@ -15,7 +15,8 @@ class CProcessCallback;
 class CTextCompareDoc;
 class CTextCompareOptions;
 
-namespace platform {
+namespace platform
+{
 class Profile;
 }
 
@@ -29,7 +30,8 @@ class CTextCompareReport
 public:
     static constexpr std::string_view kProductName = "Quorvane";
     static constexpr std::string_view kProgressText = "Generating report";
-    static constexpr std::string_view kColorsSection = "Comparisons\\FileComparison\\TextComparison\\Settings\\Colors";
+    static constexpr std::string_view kColorsSection =
+        "Comparisons\\FileComparison\\TextComparison\\Settings\\Colors";
     static constexpr int kColorCount = 7;
     // Which rows are written.
     static constexpr int kIncludeAll = 0;
@@ -82,7 +84,10 @@ public:
     void SetOptions(const CTextCompareOptions* options) { m_pOptions = options; }
     void SetClock(std::function<std::time_t()> clock) { m_clock = std::move(clock); }
     void SetOpener(std::function<bool(const std::string& path)> opener) { m_opener = std::move(opener); }
-    void SetClipboard(std::function<bool(const std::string& text)> clipboard) { m_clipboard = std::move(clipboard); }
+    void SetClipboard(std::function<bool(const std::string& text)> clipboard)
+    {
+        m_clipboard = std::move(clipboard);
+    }
     const std::string& GetLastError() const { return m_strError; }
     // The file name the save dialog proposes: the title with " : " as "-", and ".html".
     static std::string DefaultFileName(const std::string& title);

@@ -124,6 +124,7 @@ bool CComparisonReportDlg::Preview()
     StoreChoices();
     if (RunWithProgress([this](CProcessCallback* progress) { return PreviewReport(progress); }))
         return true;
-    CFrameworkApp::App().UI().MessageBox("The report could not be shown: " + LastError(), MB_OK | MB_ICONERROR);
+    CFrameworkApp::App().UI().MessageBox("The report could not be shown: " + LastError(),
+                                         MB_OK | MB_ICONERROR);
     return false;
 }

@@ -15,7 +15,8 @@ using testsupport::RunProgram;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
-namespace {
+namespace
+{
 
 // Reads a page with python's HTML parser: whether it declares UTF-8, what is wrong with its
 // structure (a script element, an event attribute, a tag closed that was never opened, a tag left
@@ -88,7 +89,10 @@ struct PAGE
     std::vector<std::string> m_problems;
     std::string m_strTitle;
     std::vector<std::string> m_cells;
-    bool Has(const std::string& cell) const { return std::find(m_cells.begin(), m_cells.end(), cell) != m_cells.end(); }
+    bool Has(const std::string& cell) const
+    {
+        return std::find(m_cells.begin(), m_cells.end(), cell) != m_cells.end();
+    }
 };
 
 PAGE ParsePage(const std::string& path)
@@ -136,11 +140,18 @@ protected:
         m_right = m_dir / "right&co";
         Both("same.txt", "same\n", "same\n");
         Both("<script>alert(1).txt", "one\n", "two two\n");
-        Both("a&b \"q\" caf\xc3\xa9" ".txt", "short\n", "longer text\n");
+        Both("a&b \"q\" caf\xc3\xa9"
+             ".txt",
+             "short\n", "longer text\n");
         Both("sub/deep/x.txt", "x\n", "xyz\n");
         Write(m_left + "/only<left>.txt", "l\n");
-        Write(m_right + "/\xc3\xbc" "n\xc3\xaf" "code.txt", "r\n");
-        Write(m_right + "/bad\xff" "name.txt", "b\n");
+        Write(m_right + "/\xc3\xbc"
+                        "n\xc3\xaf"
+                        "code.txt",
+              "r\n");
+        Write(m_right + "/bad\xff"
+                        "name.txt",
+              "b\n");
     }
     void Both(const std::string& name, std::string_view left, std::string_view right)
     {
@@ -167,9 +178,16 @@ TEST_F(ReportCommandTest, FolderPageNamesEveryDifferenceLiterallyAndRunsNothing)
     EXPECT_TRUE(page.Has(m_left)) << "the left root, escaped, reads as itself";
     EXPECT_TRUE(page.Has(m_right));
     // Every differing and one-sided file, with the folders above the deep one.
-    for (const std::string name : {"<script>alert(1).txt", "a&b \"q\" caf\xc3\xa9" ".txt", "only<left>.txt",
-                                   "\xc3\xbc" "n\xc3\xaf" "code.txt", "bad\xef\xbf\xbd" "name.txt", "- sub", "- deep",
-                                   "x.txt", "same.txt"})
+    for (const std::string name : {"<script>alert(1).txt",
+                                   "a&b \"q\" caf\xc3\xa9"
+                                   ".txt",
+                                   "only<left>.txt",
+                                   "\xc3\xbc"
+                                   "n\xc3\xaf"
+                                   "code.txt",
+                                   "bad\xef\xbf\xbd"
+                                   "name.txt",
+                                   "- sub", "- deep", "x.txt", "same.txt"})
         EXPECT_TRUE(page.Has(name)) << name;
     EXPECT_TRUE(page.Has("Different"));
 }
@@ -177,7 +195,8 @@ TEST_F(ReportCommandTest, FolderPageNamesEveryDifferenceLiterallyAndRunsNothing)
 TEST_F(ReportCommandTest, OptionsChooseRowsColumnsAndTitle)
 {
     const std::string out = m_dir / "out.html";
-    ProgramRun run = Report({"--include=orphans", "--columns=name", "--title=<i>mine</i>", m_left, m_right, "-o", out});
+    ProgramRun run =
+        Report({"--include=orphans", "--columns=name", "--title=<i>mine</i>", m_left, m_right, "-o", out});
     ASSERT_EQ(run.m_nExitCode, 0) << run.m_strErr;
     std::string bytes = ReadFile(out);
     EXPECT_NE(bytes.find("<col width=\"50%\" /><col width=\"50%\" /><tr>"), std::string::npos);
@@ -185,7 +204,9 @@ TEST_F(ReportCommandTest, OptionsChooseRowsColumnsAndTitle)
     PAGE page = ParsePage(out);
     EXPECT_EQ(page.m_strTitle, "<i>mine</i>");
     EXPECT_TRUE(page.Has("only<left>.txt"));
-    EXPECT_TRUE(page.Has("\xc3\xbc" "n\xc3\xaf" "code.txt"));
+    EXPECT_TRUE(page.Has("\xc3\xbc"
+                         "n\xc3\xaf"
+                         "code.txt"));
     EXPECT_FALSE(page.Has("same.txt"));
     EXPECT_FALSE(page.Has("<script>alert(1).txt"));
 
@@ -207,7 +228,8 @@ TEST_F(ReportCommandTest, TextPageShowsLinesLiterally)
     const std::string left = m_dir / "l.txt";
     const std::string right = m_dir / "r.txt";
     WriteFile(left, "\t<script>alert(\"x\")</script>\nR&D caf\xc3\xa9\nsame\n");
-    WriteFile(right, "R&D caf\xc3\xa9" "!\nsame\nnew <b> line\n");
+    WriteFile(right, "R&D caf\xc3\xa9"
+                     "!\nsame\nnew <b> line\n");
     const std::string out = m_dir / "text.html";
     const ProgramRun run = Report({left, right, "-o", out});
     ASSERT_EQ(run.m_nExitCode, 0) << run.m_strErr;
@@ -218,7 +240,8 @@ TEST_F(ReportCommandTest, TextPageShowsLinesLiterally)
     EXPECT_TRUE(page.m_problems.empty()) << page.m_problems.front();
     EXPECT_TRUE(page.Has("<script>alert(\"x\")</script>"));
     EXPECT_TRUE(page.Has("R&D caf\xc3\xa9"));
-    EXPECT_TRUE(page.Has("R&D caf\xc3\xa9" "!"));
+    EXPECT_TRUE(page.Has("R&D caf\xc3\xa9"
+                         "!"));
     EXPECT_TRUE(page.Has("new <b> line"));
     EXPECT_TRUE(page.Has(left));
 }
@@ -232,7 +255,8 @@ TEST_F(ReportCommandTest, ProjectsReportThroughTheFolderPage)
     }
     Write(m_dir / "pl/Mod&.bas", "m\n");
     const std::string out = m_dir / "p.html";
-    const ProgramRun run = Report({"/t:project", "/m:crc", m_dir / "pl/P.vbp", m_dir / "pr/P.vbp", "-o", out});
+    const ProgramRun run =
+        Report({"/t:project", "/m:crc", m_dir / "pl/P.vbp", m_dir / "pr/P.vbp", "-o", out});
     ASSERT_EQ(run.m_nExitCode, 0) << run.m_strErr;
     const std::string bytes = ReadFile(out);
     EXPECT_NE(bytes.find("<td><b>Project Comparison:</td>"), std::string::npos);
@@ -280,8 +304,8 @@ TEST_F(ReportCommandTest, AFolderThatRefusesTheTemporaryFileKeepsTheOldPage)
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
     for (const std::string& path : {m_dir.Path(), m_left, m_right})
         ::chmod(path.c_str(), 0755);
-    const ProgramRun run = RunProgram({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", QUORVANE_CLI_PATH,
-                                       "report", m_left, m_right, "-o", out},
+    const ProgramRun run = RunProgram({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                                       QUORVANE_CLI_PATH, "report", m_left, m_right, "-o", out},
                                       {"TZ=UTC", "QUORVANE_REGISTRY_DIR=/nonexistent/registry"});
     EXPECT_EQ(run.m_nExitCode, 2) << run.m_strOut;
     EXPECT_NE(run.m_strErr.find("out.html"), std::string::npos) << run.m_strErr;

@@ -24,13 +24,21 @@ TEST(HtmlTextTest, MarkupQuotesAndBadBytesCannotEscapeTheText)
         {" \ta\tb", " \ta\tb", "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;a\tb"},
         {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
         // A lone byte, a cut sequence, an overlong slash and a surrogate: one U+FFFD per bad byte.
-        {"a\xff" "b", "a\xef\xbf\xbd" "b", "a\xef\xbf\xbd" "b"},
+        {"a\xff"
+         "b",
+         "a\xef\xbf\xbd"
+         "b",
+         "a\xef\xbf\xbd"
+         "b"},
         {"\xe2\x82", "\xef\xbf\xbd\xef\xbf\xbd", "\xef\xbf\xbd\xef\xbf\xbd"},
         {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd", "\xef\xbf\xbd\xef\xbf\xbd"},
         {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
         // Control characters are not text of a page.
-        {std::string("a\0b\x1b\x7f", 5), "a\xef\xbf\xbd" "b\xef\xbf\xbd\xef\xbf\xbd",
-         "a\xef\xbf\xbd" "b\xef\xbf\xbd\xef\xbf\xbd"},
+        {std::string("a\0b\x1b\x7f", 5),
+         "a\xef\xbf\xbd"
+         "b\xef\xbf\xbd\xef\xbf\xbd",
+         "a\xef\xbf\xbd"
+         "b\xef\xbf\xbd\xef\xbf\xbd"},
     };
     for (const CASE& c : cases)
     {

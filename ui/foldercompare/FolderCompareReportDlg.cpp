@@ -32,8 +32,8 @@ constexpr int kVersionRow = 3;
 
 CFolderCompareReportDlg::CFolderCompareReportDlg(CFolderCompareDoc& document, CFolderCompareReport& report,
                                                  QWidget* parent)
-    : CComparisonReportDlg(tr("Folder Comparison Report"), tr("Generate Folder Comparison Report (Html Format)"),
-                           DisplayName(document),
+    : CComparisonReportDlg(tr("Folder Comparison Report"),
+                           tr("Generate Folder Comparison Report (Html Format)"), DisplayName(document),
                            IsProject(document) ? tr("Project Comparison") : tr("Folder Comparison"), parent),
       m_document(document), m_report(report)
 {
@@ -41,10 +41,11 @@ CFolderCompareReportDlg::CFolderCompareReportDlg(CFolderCompareDoc& document, CF
     auto* includeLabel = new QLabel(tr("&Include Files:"), this);
     m_pInclude = new QComboBox(this);
     m_pInclude->setObjectName(QStringLiteral("IncludeFiles"));
-    for (const char* text : {QT_TR_NOOP("All files"), QT_TR_NOOP("Just different"), QT_TR_NOOP("Just identical"),
-                             QT_TR_NOOP("All but orphans"), QT_TR_NOOP("Different but orphans"),
-                             QT_TR_NOOP("Just orphans"), QT_TR_NOOP("Just left newer"), QT_TR_NOOP("Just right newer"),
-                             QT_TR_NOOP("Just left newer and orphans"), QT_TR_NOOP("Just right newer and orphans")})
+    for (const char* text :
+         {QT_TR_NOOP("All files"), QT_TR_NOOP("Just different"), QT_TR_NOOP("Just identical"),
+          QT_TR_NOOP("All but orphans"), QT_TR_NOOP("Different but orphans"), QT_TR_NOOP("Just orphans"),
+          QT_TR_NOOP("Just left newer"), QT_TR_NOOP("Just right newer"),
+          QT_TR_NOOP("Just left newer and orphans"), QT_TR_NOOP("Just right newer and orphans")})
         m_pInclude->addItem(tr(text));
     includeLabel->setBuddy(m_pInclude);
     int include = 0;
@@ -57,7 +58,8 @@ CFolderCompareReportDlg::CFolderCompareReportDlg(CFolderCompareDoc& document, CF
     m_pJustVisible->setObjectName(QStringLiteral("JustVisible"));
     m_pJustVisible->setChecked(m_report.m_bJustVisibleItems);
     m_pInclude->setEnabled(!m_report.m_bJustVisibleItems);
-    connect(m_pJustVisible, &QCheckBox::toggled, m_pInclude, [this](bool on) { m_pInclude->setEnabled(!on); });
+    connect(m_pJustVisible, &QCheckBox::toggled, m_pInclude,
+            [this](bool on) { m_pInclude->setEnabled(!on); });
 
     auto* columnsLabel = new QLabel(tr("C&olumns:"), this);
     m_pColumns = new QListWidget(this);

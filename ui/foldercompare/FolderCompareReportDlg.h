@@ -16,7 +16,8 @@ class CFolderCompareReportDlg : public CComparisonReportDlg
     Q_OBJECT
 
 public:
-    CFolderCompareReportDlg(CFolderCompareDoc& document, CFolderCompareReport& report, QWidget* parent = nullptr);
+    CFolderCompareReportDlg(CFolderCompareDoc& document, CFolderCompareReport& report,
+                            QWidget* parent = nullptr);
 
     QComboBox* IncludeList() const { return m_pInclude; }
     QCheckBox* JustVisibleCheck() const { return m_pJustVisible; }

@@ -21,7 +21,8 @@ std::string Title(const CTextCompareDoc& document)
 
 } // namespace
 
-CTextCompareReportDlg::CTextCompareReportDlg(CTextCompareDoc& document, CTextCompareReport& report, QWidget* parent)
+CTextCompareReportDlg::CTextCompareReportDlg(CTextCompareDoc& document, CTextCompareReport& report,
+                                             QWidget* parent)
     : CComparisonReportDlg(tr("Text Comparison Report"), tr("Generate Text Comparison Report (Html Format)"),
                            Title(document), tr("File Comparison"), parent),
       m_document(document), m_report(report)
@@ -31,8 +32,8 @@ CTextCompareReportDlg::CTextCompareReportDlg(CTextCompareDoc& document, CTextCom
     m_pInclude = new QComboBox(this);
     m_pInclude->setObjectName(QStringLiteral("IncludeLines"));
     m_pInclude->addItems({tr("All lines"), tr("Just different"), tr("Just identical")});
-    m_pInclude->setCurrentIndex(m_report.m_nIncludeLines >= 0 && m_report.m_nIncludeLines <= 2 ? m_report.m_nIncludeLines
-                                                                                                 : 0);
+    m_pInclude->setCurrentIndex(
+        m_report.m_nIncludeLines >= 0 && m_report.m_nIncludeLines <= 2 ? m_report.m_nIncludeLines : 0);
     includeLabel->setBuddy(m_pInclude);
     m_pSyntax = new QCheckBox(tr("S&yntax highlighting"), this);
     m_pSyntax->setChecked(m_report.m_bSyntaxHighlighting);

@@ -23,15 +23,16 @@ namespace
 using foldercomparetest::FolderCompareWindowTest;
 using testsupport::ReadFile;
 
-template <class Dialog, class Act>
-void WhenDialogShows(Act act, int triesLeft = 300)
+template <class Dialog, class Act> void WhenDialogShows(Act act, int triesLeft = 300)
 {
-    QTimer::singleShot(10, [act, triesLeft] {
-        if (auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget()))
-            act(*dialog);
-        else if (triesLeft > 0)
-            WhenDialogShows<Dialog>(act, triesLeft - 1);
-    });
+    QTimer::singleShot(10,
+                       [act, triesLeft]
+                       {
+                           if (auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget()))
+                               act(*dialog);
+                           else if (triesLeft > 0)
+                               WhenDialogShows<Dialog>(act, triesLeft - 1);
+                       });
 }
 
 TEST_F(FolderCompareWindowTest, TheReportCommandOpensTheDialogWhoseChoicesMakeThePage)
