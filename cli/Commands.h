@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+class CCompareParams;
+class CVandrelApp;
 
 namespace platform {
 class Registry;
@@ -13,6 +17,13 @@ int RunInfoCommand(const std::vector<std::string>& args);
 int RunDefinitionsCommand(const std::vector<std::string>& args);
 int RunDiffCommand(const std::vector<std::string>& args);
 int RunCompareCommand(const std::vector<std::string>& args);
+int RunReportCommand(const std::vector<std::string>& args);
+// Resolves the program's own command line `argv` (argv[0] the program, operands from `firstOperand`)
+// on the user's settings without windows, as compare does, and hands the definition to `use`; 2
+// after a message when a switch would go unheeded or a side is not there.
+using ComparisonUser = std::function<int(CVandrelApp& app, const CCompareParams& definition)>;
+int RunOnComparisonDefinition(const char* command, const std::vector<std::string>& argv, std::size_t firstOperand,
+                              const ComparisonUser& use);
 // The word of a command-line comparison type (CMDTYPE_*): "text", "binary", "folder", "project" or "auto".
 const char* CommandTypeWord(int type);
 int RunTextInfoCommand(const std::vector<std::string>& args);

@@ -145,6 +145,40 @@ int RunComparison(CVandrelApp& app, const CCompareParams& definition, const CCom
 
 } // namespace
 
+int RunOnComparisonDefinition(const char* command, const std::vector<std::string>& argv, std::size_t firstOperand,
+                              const ComparisonUser& use)
+{
+    CHeadlessProgram program;
+    if (!program.Start())
+    {
+        ReportProblem(command, "the settings could not be read");
+        return 2;
+    }
+    CCheckedCommandLine line(firstOperand);
+    line.ParseCommandLine(argv);
+    if (!line.RefusedArgument().empty())
+    {
+        ReportProblem(line.RefusedArgument(), line.RefusalReason());
+        return 2;
+    }
+    const auto definition = line.m_nCommand == CMD_COMPARE ? CreateDefinitionFromCommandLine(line) : nullptr;
+    if (definition == nullptr || (definition->m_objects[0].m_strPath.empty() && definition->m_objects[1].m_strPath.empty()))
+    {
+        ReportProblem(command, "give the two objects to compare");
+        return 2;
+    }
+    for (const int side : {0, 1})
+    {
+        const std::string& path = definition->m_objects[static_cast<std::size_t>(side)].m_strPath;
+        if (const platform::PathStatus& status = line.m_pathStatus[side]; !path.empty() && !status.Exists())
+        {
+            ReportProblem(path, status.Reason());
+            return 2;
+        }
+    }
+    return use(program.App(), *definition);
+}
+
 const char* CommandTypeWord(int type)
 {
     switch (type)

@@ -50,6 +50,24 @@ constexpr const char* kUsage =
     "  compare --dry-run [--json] [SWITCHES] LEFT RIGHT\n"
     "                          what the program's command line resolves to: command, type,\n"
     "                          paths, read-only sides and the comparison definition\n"
+    "  report [OPTIONS] [SWITCHES] LEFT RIGHT -o OUT.html\n"
+    "                          the comparison that the program's switches make (folder,\n"
+    "                          project or text; /t:, /m:, /r:, /ff:, /df:, /lf:) as an HTML\n"
+    "                          report, written through a temporary file beside OUT.html.\n"
+    "                          --title=TEXT       title (default: the comparison's name)\n"
+    "                          --include=WHICH    folders: all, different, identical,\n"
+    "                                             all-but-orphans, different-but-orphans,\n"
+    "                                             orphans, left-newer, right-newer,\n"
+    "                                             left-newer-and-orphans,\n"
+    "                                             right-newer-and-orphans; text: all,\n"
+    "                                             different, identical (default: all)\n"
+    "                          --columns=LIST     folders: of size,time,version (name is\n"
+    "                                             always there; default: size,time)\n"
+    "                          --visible          folders: the rows the window shows, under\n"
+    "                                             its display filters, instead of --include\n"
+    "                          --no-line-numbers, --no-syntax, --no-inline\n"
+    "                                             text: leave out line numbers, syntax\n"
+    "                                             colours, inline differences\n"
     "  textinfo [--json] [--codepage N] FILE...\n"
     "                          encoding, line-end style, mixed line ends, NUL bytes, lines\n"
     "                          and conversion losses of each text file\n"
@@ -134,6 +152,8 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
         return RunInfoCommand(args);
     if (command == "compare")
         return RunCompareCommand(args);
+    if (command == "report")
+        return RunReportCommand(args);
     if (command == "definitions")
         return RunDefinitionsCommand(args);
     if (command == "textinfo")

@@ -34,8 +34,6 @@ void CFolderCompareDoc::RegisterCommands()
     OnCommand(ID_FC_RELOAD, [this] { Reopen(); }, [this](CCmdUI& ui) { ui.Enable(!IsRunning() && m_pParams != nullptr); });
     OnCommand(ID_FC_PROPERTIES, [this] { EditProperties(); },
               [this](CCmdUI& ui) { ui.Enable(!IsRunning() && m_pParams != nullptr); });
-    // The report comes with its own window.
-    OnCommand(ID_FC_REPORT, [] {}, [](CCmdUI& ui) { ui.Enable(false); });
     OnCommand(ID_FC_UP_BOTH, [this] { UpOneLevelBoth(); }, whenIdle);
     for (int side : {0, 1})
         OnCommand(

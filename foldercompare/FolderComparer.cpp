@@ -8,7 +8,7 @@
 #include <algorithm>
 
 CFolderComparer::CFolderComparer(const FOLDER_RECENT_SIZES& sizes)
-    : m_recentFind(std::string(kRecentFindSection), "String", sizes.m_nHistory),
+    : CFolderCompareReport(this), m_recentFind(std::string(kRecentFindSection), "String", sizes.m_nHistory),
       m_recentFolders{CRecentStrings(std::string(kRecentFoldersSection) + "1", "Folder", sizes.m_nHistory),
                       CRecentStrings(std::string(kRecentFoldersSection) + "2", "Folder", sizes.m_nHistory)},
       m_recentFilters{CRecentStrings(std::string(kRecentFileIncludeSection), "Filter", sizes.m_nHistory),

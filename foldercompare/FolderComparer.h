@@ -3,6 +3,7 @@
 #include "filesystem/FilterSettings.h"
 #include "foldercompare/FolderCompareMethods.h"
 #include "foldercompare/FolderCompareOptions.h"
+#include "foldercompare/FolderCompareReport.h"
 #include "platform/RecentStrings.h"
 
 #include <string>
@@ -20,9 +21,9 @@ struct FOLDER_RECENT_SIZES
 };
 
 // The application's folder comparison settings: the options with their colours, the default filters
-// and filter presets, and the recent lists of the folder comparison dialogs. (The report settings and
-// writer are a further base of this object, added with the reports.)
-class CFolderComparer : public CFolderCompareOptions
+// and filter presets, the recent lists of the folder comparison dialogs, and the report settings and
+// writer, which colours its rows with these options' palette.
+class CFolderComparer : public CFolderCompareOptions, public CFolderCompareReport
 {
 public:
     static constexpr std::string_view kRecentFindSection = "Comparisons\\FolderComparison\\Recent\\Find";

@@ -15,6 +15,8 @@ packages=(
     xvfb openbox xdotool x11-apps imagemagick
     # checking the installed file-manager menus, and the git difftool integration
     desktop-file-utils git
+    # the report tests parse the pages with python's own HTML parser
+    python3
 )
 
 missing=()

@@ -47,6 +47,7 @@ inline constexpr unsigned ID_TEXT_SAVE_LEFT_AS = 40023;
 inline constexpr unsigned ID_TEXT_SAVE_RIGHT_AS = 40024;
 inline constexpr unsigned ID_TEXT_PROPERTIES = 40120;
 inline constexpr unsigned ID_TEXT_RECOMPARE = 40240;
+inline constexpr unsigned ID_TEXT_REPORT = 40250; // "Comparison Report": the frame opens the report dialog
 inline constexpr unsigned ID_TEXT_UNDO = 57643;
 inline constexpr unsigned ID_TEXT_REDO = 57644;
 

@@ -16,6 +16,7 @@ CTextComparer::CTextComparer(const TEXT_RECENT_SIZES& sizes)
 void CTextComparer::LoadFromRegistry(const platform::Profile& profile)
 {
     CTextCompareOptions::LoadFromRegistry(profile);
+    m_report.LoadColors(profile);
     for (auto& list : m_recentFiles)
         list.Load(profile);
     m_recentFilters.Load(profile);

@@ -2,6 +2,7 @@
 
 #include "platform/RecentStrings.h"
 #include "textcompare/TextCompareOptions.h"
+#include "textcompare/TextCompareReport.h"
 
 #include <utility>
 
@@ -38,6 +39,10 @@ public:
     const CRecentStrings& RecentFiles(int side) const { return m_recentFiles[side == 0 ? 0 : 1]; }
     const CRecentStrings& RecentFilters() const { return m_recentFilters; }
     const std::vector<CRecentPairs::Pair>& RecentPairs() const { return m_recentPairs.Items(); }
+
+    // The report settings and writer, for the program's run; its inline differences break words as
+    // these options say.
+    CTextCompareReport m_report{this};
 
 private:
     CRecentStrings m_recentFiles[2];

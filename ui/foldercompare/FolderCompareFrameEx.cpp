@@ -1,4 +1,5 @@
 #include "ui/foldercompare/FolderCompareFrameEx.h"
+#include "ui/foldercompare/FolderCompareReportDlg.h"
 
 #include "app/VandrelApp.h"
 #include "app/framework/FrameworkApp.h"
@@ -283,6 +284,8 @@ void CFolderCompareFrameEx::RegisterCommands()
                 const CFolderCompareViewEx* view = GetView(side);
                 ui.Enable(view != nullptr && view->HasRootFolder());
             });
+    OnCommand(ID_FC_REPORT, [this] { ShowFolderCompareReport(m_doc, m_comparer, m_pSplitter); },
+              [this](CCmdUI& ui) { ui.Enable(!m_doc.IsRunning() && m_doc.GetRootItem() != nullptr); });
     for (int side = 0; side < 2; ++side)
         OnCommand(side == 0 ? ID_FC_UP_LEFT : ID_FC_UP_RIGHT, [this, side] { UpOneLevel(side); }, [this, side](CCmdUI& ui) {
             const CFolderCompareParams* params = m_doc.GetFolderParams();

@@ -1,4 +1,5 @@
 #include "ui/textcompare/TextCompareFrame.h"
+#include "ui/textcompare/TextCompareReportDlg.h"
 
 #include "app/VandrelApp.h"
 #include "app/framework/FrameworkApp.h"
@@ -268,6 +269,10 @@ void CTextCompareFrame::RegisterCommands()
     OnCommand(ID_TEXT_OVER_UNDER, [this] { m_pSplitter->SetSideBySide(false); },
               [this](CCmdUI& ui) { ui.SetCheck(m_pSplitter->IsSideBySide() ? 0 : 1); });
     OnCommand(ID_TEXT_TOGGLE_ORIENTATION, [this] { m_pSplitter->SetSideBySide(!m_pSplitter->IsSideBySide()); });
+    OnCommand(ID_TEXT_REPORT, [this] {
+        CTextCompareReportDlg dialog(m_doc, m_comparer.m_report, m_pSplitter);
+        dialog.exec();
+    });
 }
 
 void CTextCompareFrame::BuildMenu()
@@ -279,6 +284,7 @@ void CTextCompareFrame::BuildMenu()
     { target->addAction(CreateCommandAction(id, Tr(text), target, key)); };
     add(menu, ID_TEXT_RECOMPARE, QT_TRANSLATE_NOOP("TextCompare", "&Recompare"), QKeySequence(Qt::Key_F5));
     add(menu, ID_TEXT_PROPERTIES, QT_TRANSLATE_NOOP("TextCompare", "Comparison &Properties..."));
+    add(menu, ID_TEXT_REPORT, QT_TRANSLATE_NOOP("TextCompare", "Comparison Re&port..."));
     menu->addSeparator();
     add(menu, ID_TEXT_FIRST_DIFF, QT_TRANSLATE_NOOP("TextCompare", "&First Difference"), QKeySequence(Qt::ALT | Qt::Key_Home));
     add(menu, ID_TEXT_PREV_DIFF, QT_TRANSLATE_NOOP("TextCompare", "&Previous Difference"), QKeySequence(Qt::ALT | Qt::Key_Up));

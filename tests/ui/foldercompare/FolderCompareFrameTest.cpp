@@ -160,7 +160,7 @@ TEST_F(FolderCompareWindowTest, TheCompareMenuHoldsPropertiesReportAndQuickMerge
     ASSERT_TRUE(actions.count("Comparison &Properties..."));
     EXPECT_TRUE(actions["Comparison &Properties..."]->isEnabled());
     ASSERT_TRUE(actions.count("&Report..."));
-    EXPECT_FALSE(actions["&Report..."]->isEnabled()); // reports are not built yet
+    EXPECT_TRUE(actions["&Report..."]->isEnabled());
     ASSERT_TRUE(actions.count("Quick Merge Mode"));
     QAction* quickMerge = actions["Quick Merge Mode"];
     EXPECT_FALSE(quickMerge->isChecked());
