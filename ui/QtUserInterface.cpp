@@ -8,13 +8,13 @@
 #include "ui/GeneralOptionsPage.h"
 #include "ui/HelpViewer.h"
 #include "ui/MainWindow.h"
-#include "ui/NewComparisonDialog.h"
 #include "ui/LanguageDialog.h"
 #include "ui/OptionsDialog.h"
 #include "ui/ProcessDialog.h"
 #include "ui/QtFrame.h"
 
 #include "ui/QtText.h"
+#include "ui/sheets/ComparisonSheets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -273,13 +273,8 @@ std::unique_ptr<CCompareParams> CQtUserInterface::RunComparisonDialog(Comparison
                                                                       const CCompareParams* initial)
 {
     CVandrelApp* app = RunningApp();
-    CNewComparisonDialog dialog(CNewComparisonDialog::TypeOfDialog(kind, initial), initial,
-                                app != nullptr ? CNewComparisonDialog::RecentSourcesOf(*app)
-                                               : CNewComparisonDialog::RECENT_SOURCES{},
-                                DialogParent());
-    if (Exec(dialog) != QDialog::Accepted)
-        return nullptr;
-    return dialog.Definition();
+    return RunComparisonSheet(kind, initial, app != nullptr ? COMPARISON_SHEET_SOURCES::Of(*app) : COMPARISON_SHEET_SOURCES{},
+                              DialogParent(), [this](QDialog& dialog) { return Exec(dialog); });
 }
 
 int CQtUserInterface::RunProcessDialog(const ProcessWorker& worker, std::string_view caption,

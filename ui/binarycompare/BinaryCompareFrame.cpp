@@ -10,7 +10,6 @@
 #include "filesystem/FileHelpers.h"
 #include "ui/CommandAction.h"
 #include "ui/QtText.h"
-#include "ui/binarycompare/BinaryComparePropertiesDialog.h"
 #include "ui/binarycompare/BinaryCompareView.h"
 #include "ui/binarycompare/BinaryMapBar.h"
 #include "ui/textcompare/SaveFilesDialog.h"
@@ -155,7 +154,15 @@ CBinaryCompareFrame::CBinaryCompareFrame(CCommonDoc& document, IQtFrameHost& hos
         m_pSplitter->setOrientation(Qt::Vertical);
     m_doc.SetSaveFilesQuestion([page](SAVE_FILES_CHOICE& choice) { return AskSaveFiles(choice, page); });
     m_doc.SetPropertiesQuestion(
-        [page](CBinaryCompareParams& params) { return CBinaryComparePropertiesDialog::Ask(params, page); });
+        [](CBinaryCompareParams& params)
+        {
+            const std::unique_ptr<CCompareParams> edited =
+                CVandrelApp::Get().Dialogs().RunComparisonDialog(ComparisonDialog::ComparisonProperties, &params);
+            if (edited == nullptr)
+                return false;
+            params.CopyFrom(*edited);
+            return true;
+        });
     BuildMenu(options);
     SetPage(page);
     OnDocumentHint(kHintBinarySides);
