@@ -14,6 +14,10 @@
 #include "ui/QtFrame.h"
 
 #include "ui/QtText.h"
+#include "ui/options/BinaryComparisonOptionsPage.h"
+#include "ui/options/FolderComparisonOptionsPage.h"
+#include "ui/options/ProjectComparisonOptionsPage.h"
+#include "ui/options/TextComparisonOptionsPage.h"
 #include "ui/sheets/ComparisonSheets.h"
 
 #include <QApplication>
@@ -348,6 +352,10 @@ bool CQtUserInterface::ShowOptionsDialog()
         return false;
     COptionsDialog dialog(DialogParent());
     dialog.AddPage(new CGeneralOptionsPage(app->GetGeneralOptions()));
+    dialog.AddPage(new CFolderComparisonOptionsPage(app->GetFolderComparer()));
+    dialog.AddPage(new CTextComparisonOptionsPage(app->GetTextComparer()));
+    dialog.AddPage(new CBinaryComparisonOptionsPage(app->GetBinaryComparer()));
+    dialog.AddPage(new CProjectComparisonOptionsPage(app->GetProjectComparer()));
     return Exec(dialog) == QDialog::Accepted;
 }
 

@@ -1,6 +1,8 @@
 #include "ui/sheets/ComparisonSheet.h"
 
+#include "definitions/CompareDefaults.h"
 #include "definitions/CompareParamsFactory.h"
+#include "definitions/FolderCompareParams.h"
 #include "ui/sheets/CommonPageEx.h"
 
 #include <QCoreApplication>
@@ -14,6 +16,10 @@ CComparisonSheet::CComparisonSheet(int type, const CCompareParams* initial, COMP
 {
     for (int each : {COMPARE_TYPE_FOLDER, COMPARE_TYPE_PROJECT, COMPARE_TYPE_TEXT, COMPARE_TYPE_BINARY})
         m_definitions[each] = CreateCompareParams(each);
+    // A new folder or project comparison starts with the user's default filters, as one from the
+    // command line without filter switches does.
+    for (int each : {COMPARE_TYPE_FOLDER, COMPARE_TYPE_PROJECT})
+        static_cast<CFolderCompareParams&>(*m_definitions[each]).m_filters = CurrentCompareDefaults().m_folderFilters;
     // The given definition fills in the one of its own type only: a folder's filters mean nothing
     // to a text comparison.
     if (initial != nullptr)
