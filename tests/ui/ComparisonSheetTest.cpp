@@ -1,3 +1,5 @@
+#include "app/AppCommands.h"
+#include "comparedoc/CompareDocTemplate.h"
 #include "definitions/BinaryCompareParams.h"
 #include "definitions/FolderCompareParams.h"
 #include "definitions/TextCompareParams.h"
@@ -376,6 +378,50 @@ TEST(ComparisonSheet, ClosingThePickWhileItScansStopsTheWorker)
     dialog->reject();
     EXPECT_TRUE(dialog->IsScanDone()) << "the worker has ended before the dialog closes";
     dialog.reset();
+}
+
+} // namespace
+} // namespace mainwindowtest
+
+namespace mainwindowtest
+{
+namespace
+{
+
+// Ctrl+N from the main window: the wizard's definition, with the filter set on its page, is the one
+// the opened folder comparison holds.
+TEST_F(MainWindowTest, TheNewComparisonCommandOpensTheWizardsFolderComparison)
+{
+    std::filesystem::create_directories(m_temp / "l");
+    std::filesystem::create_directories(m_temp / "r");
+    WriteFile(m_temp / "l/a.c", "1");
+    WriteFile(m_temp / "r/a.c", "2");
+    ASSERT_TRUE(Start());
+    m_dialogAnswer = [this](QDialog& dialog)
+    {
+        auto* wizard = qobject_cast<CComboComparisonWizard*>(&dialog);
+        if (wizard == nullptr)
+            return static_cast<int>(QDialog::Rejected);
+        wizard->restart();
+        wizard->StartPage()->LinkOf(COMPARE_TYPE_FOLDER)->click();
+        auto* objects = qobject_cast<CCmpObjectsPage*>(wizard->currentPage());
+        objects->PathBox(0)->setEditText(Text(m_temp / "l"));
+        objects->PathBox(1)->setEditText(Text(m_temp / "r"));
+        wizard->next();
+        qobject_cast<CCmpFileFiltersPage*>(wizard->currentPage())
+            ->PatternBox(CCmpFileFiltersPage::FileExclude)
+            ->setEditText("*.o");
+        wizard->button(QWizard::FinishButton)->click();
+        return wizard->result();
+    };
+    Trigger(ID_NEW_COMPARISON);
+    ASSERT_EQ(m_dialogs, std::vector<std::string>{"CComboComparisonWizard"});
+    const auto documents = m_app->GetCompareTemplate(COMPARE_TYPE_FOLDER)->GetCompareDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    const auto* params = dynamic_cast<const CFolderCompareParams*>(documents[0]->GetParams());
+    ASSERT_NE(params, nullptr);
+    EXPECT_EQ(params->m_objects[0].m_strPath, m_temp / "l");
+    EXPECT_EQ(params->m_filters.m_fileFilters.m_strExclude, "*.o");
 }
 
 } // namespace
