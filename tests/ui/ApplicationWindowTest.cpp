@@ -7,6 +7,9 @@
 #include "ui/ComboStatusBar.h"
 #include "ui/InstanceSlot.h"
 #include "ui/LanguageDialog.h"
+#include "ui/options/FolderComparisonOptionsPage.h"
+#include "ui/options/ProjectComparisonOptionsPage.h"
+#include "ui/options/TextComparisonOptionsPage.h"
 #include "ui/sheets/CmpObjectsPage.h"
 #include "ui/sheets/FileComparisonWizard.h"
 #include "ui/sheets/FolderComparisonSheet.h"
@@ -171,6 +174,10 @@ TEST_F(MainWindowTest, EveryMnemonicOfTheComparisonSheetsIsItsOwnInEveryLanguage
             for (int i = 0; i < tabs->count(); ++i)
                 pages.push_back(tabs->widget(i));
         pages.push_back(files.ObjectsPage());
+        CFolderComparisonOptionsPage folderOptions(m_app->GetFolderComparer());
+        CTextComparisonOptionsPage textOptions(m_app->GetTextComparer());
+        CProjectComparisonOptionsPage projectOptions(m_app->GetProjectComparer());
+        pages.insert(pages.end(), {&folderOptions, &textOptions, &projectOptions});
         for (QWidget* page : pages)
         {
             std::vector<QChar> letters = MnemonicsOf(*page);

@@ -69,7 +69,7 @@ CFolderComparisonOptionsPage::CFolderComparisonOptionsPage(CFolderComparer& comp
     m_pGridLines = new QCheckBox(tr("Show &grid lines"), this);
     m_pQuickMerge = new QCheckBox(tr("&Quick merge mode"), this);
     form->addRow(m_pIgnoreFolderDifferences);
-    form->addRow(tr("Time &tolerance:"), m_pTimeTolerance);
+    form->addRow(tr("Time toleranc&e:"), m_pTimeTolerance);
     form->addRow(m_pGridLines);
     form->addRow(m_pQuickMerge);
     layout->addLayout(form);

@@ -189,6 +189,178 @@
     </message>
 </context>
 <context>
+    <name>CFolderComparisonOptionsPage</name>
+    <message>
+        <source>Default comparison methods</source>
+        <translation>Standard-Vergleichsmethoden</translation>
+    </message>
+    <message>
+        <source>Last-&amp;modified time</source>
+        <translation>Letzte Ä&amp;nderung</translation>
+    </message>
+    <message>
+        <source>&amp;Size</source>
+        <translation>&amp;Größe</translation>
+    </message>
+    <message>
+        <source>&amp;Attributes</source>
+        <translation>&amp;Attribute</translation>
+    </message>
+    <message>
+        <source>&amp;Version</source>
+        <translation>&amp;Version</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>C&amp;RC</source>
+        <translation>C&amp;RC</translation>
+    </message>
+    <message>
+        <source>&amp;Binary (byte-by-byte)</source>
+        <translation>&amp;Binär (Byte für Byte)</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>&amp;Text</translation>
+    </message>
+    <message>
+        <source>A&amp;utomatically scan all subfolders</source>
+        <translation>Alle &amp;Unterordner automatisch durchsuchen</translation>
+    </message>
+    <message>
+        <source>Default filters</source>
+        <translation>Standardfilter</translation>
+    </message>
+    <message>
+        <source>&amp;Include files:</source>
+        <translation>Dateien &amp;einschließen:</translation>
+    </message>
+    <message>
+        <source>E&amp;xclude files:</source>
+        <translation>Dateien aus&amp;schließen:</translation>
+    </message>
+    <message>
+        <source>I&amp;nclude folders:</source>
+        <translation>&amp;Ordner einschließen:</translation>
+    </message>
+    <message>
+        <source>Exclude f&amp;olders:</source>
+        <translation>Or&amp;dner ausschließen:</translation>
+    </message>
+    <message>
+        <source>Ignore &amp;differences of folders themselves</source>
+        <translation>Unters&amp;chiede der Ordner selbst ignorieren</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Show &amp;grid lines</source>
+        <translation>Gitternetz&amp;linien anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Quick merge mode</source>
+        <translation>Schnellzusa&amp;mmenführung</translation>
+    </message>
+    <message>
+        <source>Time toleranc&amp;e:</source>
+        <translation>Zeittoleran&amp;z:</translation>
+    </message>
+    <message>
+        <source>Folder Comparison</source>
+        <translation>Ordnervergleich</translation>
+    </message>
+</context>
+<context>
+    <name>CTextComparisonOptionsPage</name>
+    <message>
+        <source>Default comparison rules</source>
+        <translation>Standard-Vergleichsregeln</translation>
+    </message>
+    <message>
+        <source>Highlight s&amp;yntax</source>
+        <translation>S&amp;yntax hervorheben</translation>
+    </message>
+    <message>
+        <source>Recompare a&amp;utomatically after editing</source>
+        <translation>Nach dem Bearbeiten automatisch neu vergleic&amp;hen</translation>
+    </message>
+    <message>
+        <source>&amp;Quick merge mode</source>
+        <translation>&amp;Schnellzusammenführung</translation>
+    </message>
+    <message>
+        <source>&amp;Jump to the first difference</source>
+        <translation>Zum ersten Unterschied sp&amp;ringen</translation>
+    </message>
+    <message>
+        <source>Highlight differences within li&amp;nes</source>
+        <translation>Unterschiede innerhal&amp;b von Zeilen hervorheben</translation>
+    </message>
+    <message>
+        <source>Text Comparison</source>
+        <translation>Textvergleich</translation>
+    </message>
+</context>
+<context>
+    <name>CBinaryComparisonOptionsPage</name>
+    <message>
+        <source>Recompare a&amp;utomatically after every change</source>
+        <translation>Nach jeder Änderung a&amp;utomatisch neu vergleichen</translation>
+    </message>
+    <message>
+        <source>Binary Comparison</source>
+        <translation>Binärvergleich</translation>
+    </message>
+</context>
+<context>
+    <name>CProjectComparisonOptionsPage</name>
+    <message>
+        <source>&amp;Supported project types (Unchecked = Disabled):</source>
+        <translation>&amp;Unterstützte Projekttypen (nicht markiert = deaktiviert):</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Extensions</source>
+        <translation>Erweiterungen</translation>
+    </message>
+    <message>
+        <source>&amp;Match different project types (Treat as the same type):</source>
+        <translation>Verschiedene Projekttypen &amp;gleichsetzen:</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Bearbeiten...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Project Type Matching</source>
+        <translation>Projekttypen gleichsetzen</translation>
+    </message>
+    <message>
+        <source>(Example: .vcproj;.dsp;.vcp)</source>
+        <translation>(Beispiel: .vcproj;.dsp;.vcp)</translation>
+    </message>
+    <message>
+        <source>Project Comparison</source>
+        <translation>Projektvergleich</translation>
+    </message>
+</context>
+<context>
     <name>CComparisonSheet</name>
     <message>
         <source>Compare Files</source>
