@@ -20,6 +20,8 @@ enum class ComparisonDialog
     TextSheet,
     BinarySheet,
     FileComparisonWizard,
+    // The typed sheet of the given definition's type, on an open comparison.
+    ComparisonProperties,
 };
 
 // The dialogs a comparison document opens on its definition: the toolkit shows them, the command

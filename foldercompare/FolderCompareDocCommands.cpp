@@ -75,7 +75,7 @@ void CFolderCompareDoc::RegisterCommands()
 void CFolderCompareDoc::EditProperties()
 {
     std::unique_ptr<CCompareParams> edited =
-        Host().CompareDialogs().RunComparisonDialog(ComparisonDialog::FolderSheet, m_pParams.get());
+        Host().CompareDialogs().RunComparisonDialog(ComparisonDialog::ComparisonProperties, m_pParams.get());
     if (edited != nullptr && edited->m_nType == COMPARE_TYPE_FOLDER)
         ApplyProperties(static_cast<const CFolderCompareParams&>(*edited));
 }

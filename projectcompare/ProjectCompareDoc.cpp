@@ -203,7 +203,7 @@ bool CProjectCompareDoc::OnCmdMsg(unsigned id)
     case ID_FC_PROPERTIES:
         if (ui.m_bEnabled)
             if (std::unique_ptr<CCompareParams> edited =
-                    Host().CompareDialogs().RunComparisonDialog(ComparisonDialog::ProjectSheet, m_pParams.get());
+                    Host().CompareDialogs().RunComparisonDialog(ComparisonDialog::ComparisonProperties, m_pParams.get());
                 edited != nullptr && edited->m_nType == COMPARE_TYPE_PROJECT)
                 ApplyProperties(static_cast<const CFolderCompareParams&>(*edited));
         return true;

@@ -281,7 +281,7 @@ bool CTextCompareDoc::EditProperties()
     if (m_pParams == nullptr)
         return false;
     const std::unique_ptr<CCompareParams> edited =
-        Host().CompareDialogs().RunComparisonDialog(ComparisonDialog::TextSheet, m_pParams.get());
+        Host().CompareDialogs().RunComparisonDialog(ComparisonDialog::ComparisonProperties, m_pParams.get());
     const auto* text = dynamic_cast<const CTextCompareParams*>(edited.get());
     if (text == nullptr)
         return false;

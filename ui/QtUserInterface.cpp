@@ -1,24 +1,28 @@
 #include "ui/QtUserInterface.h"
 
+#include "app/IntegrationSettings.h"
 #include "app/VandrelApp.h"
 #include "comparedoc/CompareDoc.h"
 #include "definitions/CompareParams.h"
+#include "platform/ProgramPath.h"
 #include "ui/AboutDialog.h"
 #include "ui/CoreTexts.h"
-#include "ui/GeneralOptionsPage.h"
 #include "ui/FileComparisonOptionsPage.h"
-#include "ui/IntegrationOptionsPage.h"
-#include "app/IntegrationSettings.h"
-#include "platform/ProgramPath.h"
+#include "ui/GeneralOptionsPage.h"
 #include "ui/HelpViewer.h"
-#include "ui/MainWindow.h"
-#include "ui/NewComparisonDialog.h"
+#include "ui/IntegrationOptionsPage.h"
 #include "ui/LanguageDialog.h"
+#include "ui/MainWindow.h"
 #include "ui/OptionsDialog.h"
 #include "ui/ProcessDialog.h"
 #include "ui/QtFrame.h"
 
 #include "ui/QtText.h"
+#include "ui/options/BinaryComparisonOptionsPage.h"
+#include "ui/options/FolderComparisonOptionsPage.h"
+#include "ui/options/ProjectComparisonOptionsPage.h"
+#include "ui/options/TextComparisonOptionsPage.h"
+#include "ui/sheets/ComparisonSheets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -277,13 +281,8 @@ std::unique_ptr<CCompareParams> CQtUserInterface::RunComparisonDialog(Comparison
                                                                       const CCompareParams* initial)
 {
     CVandrelApp* app = RunningApp();
-    CNewComparisonDialog dialog(CNewComparisonDialog::TypeOfDialog(kind, initial), initial,
-                                app != nullptr ? CNewComparisonDialog::RecentSourcesOf(*app)
-                                               : CNewComparisonDialog::RECENT_SOURCES{},
-                                DialogParent());
-    if (Exec(dialog) != QDialog::Accepted)
-        return nullptr;
-    return dialog.Definition();
+    return RunComparisonSheet(kind, initial, app != nullptr ? COMPARISON_SHEET_SOURCES::Of(*app) : COMPARISON_SHEET_SOURCES{},
+                              DialogParent(), [this](QDialog& dialog) { return Exec(dialog); });
 }
 
 int CQtUserInterface::RunProcessDialog(const ProcessWorker& worker, std::string_view caption,
@@ -358,6 +357,10 @@ bool CQtUserInterface::ShowOptionsDialog()
     CIntegrationSettings integration(app->GetProfile(), platform::RunningProgramFolder() + "/quorvane");
     COptionsDialog dialog(DialogParent());
     dialog.AddPage(new CGeneralOptionsPage(app->GetGeneralOptions()));
+    dialog.AddPage(new CFolderComparisonOptionsPage(app->GetFolderComparer()));
+    dialog.AddPage(new CTextComparisonOptionsPage(app->GetTextComparer()));
+    dialog.AddPage(new CBinaryComparisonOptionsPage(app->GetBinaryComparer()));
+    dialog.AddPage(new CProjectComparisonOptionsPage(app->GetProjectComparer()));
     dialog.AddPage(new CFileComparisonOptionsPage(app->GetFileComparer()));
     dialog.AddPage(new CIntegrationOptionsPage(app->GetGeneralOptions(), integration));
     return Exec(dialog) == QDialog::Accepted;

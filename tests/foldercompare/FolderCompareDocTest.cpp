@@ -440,7 +440,7 @@ TEST_F(FolderCompareDocTest, PropertiesCompareAgainReopenOrOnlySetReadOnlyAsThey
     edited->m_dwMethods = METHOD_SIZE;
     m_ui.m_dialogAnswers.push_back(std::move(edited));
     EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_PROPERTIES));
-    ASSERT_EQ(m_ui.m_dialogs.back(), ComparisonDialog::FolderSheet);
+    ASSERT_EQ(m_ui.m_dialogs.back(), ComparisonDialog::ComparisonProperties);
     EXPECT_TRUE(ItemNamed(*doc, "newer.txt")->IsIdentical());
     EXPECT_EQ(ItemNamed(*doc, "late.txt"), nullptr);
 

@@ -126,7 +126,7 @@ TEST_F(ProjectCompareDocTest, PropertiesWithNewFiltersCompareWithoutReadingThePr
     edited->m_filters.m_fileFilters.m_strExclude = "*.dfm";
     m_ui.m_dialogAnswers.push_back(std::move(edited));
     ASSERT_TRUE(doc->OnCmdMsg(ID_FC_PROPERTIES));
-    EXPECT_EQ(m_ui.m_dialogs.back(), ComparisonDialog::ProjectSheet);
+    EXPECT_EQ(m_ui.m_dialogs.back(), ComparisonDialog::ComparisonProperties);
     EXPECT_EQ(Rows(*doc), (std::vector<std::string>{"App.res 1", "main.pas 1"}));
     EXPECT_EQ(doc->GetResult().GetStatus(), RESULT_IDENTICAL);
     ASSERT_TRUE(doc->OnCmdMsg(ID_FC_RELOAD));

@@ -7,7 +7,13 @@
 #include "ui/ComboStatusBar.h"
 #include "ui/InstanceSlot.h"
 #include "ui/LanguageDialog.h"
-#include "ui/NewComparisonDialog.h"
+#include "ui/options/FolderComparisonOptionsPage.h"
+#include "ui/options/ProjectComparisonOptionsPage.h"
+#include "ui/options/TextComparisonOptionsPage.h"
+#include "ui/sheets/CmpObjectsPage.h"
+#include "ui/sheets/FileComparisonWizard.h"
+#include "ui/sheets/FolderComparisonSheet.h"
+#include "ui/sheets/TextComparisonSheet.h"
 #include "ui/QtLanguageLoader.h"
 #include "ui/UiTestSupport.h"
 
@@ -116,9 +122,8 @@ TEST_F(MainWindowTest, GermanReachesTheDialogButtonsTheResultAndTheShortcutsInMe
     ASSERT_TRUE(Start());
     CQtLanguageLoader german;
     ASSERT_TRUE(german.LoadLanguageLibrary(ProgramDir() + "/Languages/German.qm"));
-    CNewComparisonDialog dialog(COMPARE_TYPE_TEXT, nullptr, CNewComparisonDialog::RecentSourcesOf(*m_app),
-                                &Window());
-    const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    CTextComparisonSheet dialog(nullptr, COMPARISON_SHEET_SOURCES::Of(*m_app), &Window());
+    const auto* buttons = dialog.Buttons();
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
     SaveShot(dialog, QStringLiteral("new_comparison_dialog_german"));
@@ -150,7 +155,7 @@ std::vector<QChar> MnemonicsOf(const QWidget& dialog)
 }
 
 // Alt and a letter reaches one control: a letter used twice only ever reaches the first.
-TEST_F(MainWindowTest, EveryMnemonicOfTheNewComparisonDialogIsItsOwnInEveryLanguage)
+TEST_F(MainWindowTest, EveryMnemonicOfTheComparisonSheetsIsItsOwnInEveryLanguage)
 {
     ASSERT_TRUE(Start());
     CQtLanguageLoader german;
@@ -160,13 +165,27 @@ TEST_F(MainWindowTest, EveryMnemonicOfTheNewComparisonDialogIsItsOwnInEveryLangu
         {
             ASSERT_TRUE(german.LoadLanguageLibrary(ProgramDir() + "/Languages/German.qm"));
         }
-        CNewComparisonDialog dialog(COMPARE_TYPE_FOLDER, nullptr, CNewComparisonDialog::RecentSourcesOf(*m_app),
-                                    &Window());
-        std::vector<QChar> letters = MnemonicsOf(dialog);
-        EXPECT_GE(letters.size(), 5u) << "type, both paths and both Browse buttons have one";
-        std::sort(letters.begin(), letters.end());
-        EXPECT_EQ(std::adjacent_find(letters.begin(), letters.end()), letters.end())
-            << (inGerman ? "German" : "English") << ": a letter is used twice";
+        // Only the page on show takes Alt and a letter, so each page of each sheet is its own set.
+        CFolderComparisonSheet folders(nullptr, COMPARISON_SHEET_SOURCES::Of(*m_app), &Window());
+        CTextComparisonSheet texts(nullptr, COMPARISON_SHEET_SOURCES::Of(*m_app), &Window());
+        CFileComparisonWizard files(nullptr, COMPARISON_SHEET_SOURCES::Of(*m_app), &Window());
+        std::vector<QWidget*> pages;
+        for (const QTabWidget* tabs : {folders.Tabs(), texts.Tabs()})
+            for (int i = 0; i < tabs->count(); ++i)
+                pages.push_back(tabs->widget(i));
+        pages.push_back(files.ObjectsPage());
+        CFolderComparisonOptionsPage folderOptions(m_app->GetFolderComparer());
+        CTextComparisonOptionsPage textOptions(m_app->GetTextComparer());
+        CProjectComparisonOptionsPage projectOptions(m_app->GetProjectComparer());
+        pages.insert(pages.end(), {&folderOptions, &textOptions, &projectOptions});
+        for (QWidget* page : pages)
+        {
+            std::vector<QChar> letters = MnemonicsOf(*page);
+            EXPECT_GE(letters.size(), 4u) << page->metaObject()->className();
+            std::sort(letters.begin(), letters.end());
+            EXPECT_EQ(std::adjacent_find(letters.begin(), letters.end()), letters.end())
+                << (inGerman ? "German " : "English ") << page->metaObject()->className() << ": a letter is used twice";
+        }
     }
     german.ReleaseLanguageLibrary();
 }
@@ -212,13 +231,13 @@ TEST_F(MainWindowTest, TheNewComparisonHistoryLeavesOutPathsThatAreGone)
 {
     ASSERT_TRUE(Start());
     m_app->GetTextComparer().AddRecentPair(m_temp / "a.txt", m_temp / "gone.txt");
-    CNewComparisonDialog dialog(COMPARE_TYPE_TEXT, nullptr, CNewComparisonDialog::RecentSourcesOf(*m_app),
-                                &Window());
+    CTextComparisonSheet dialog(nullptr, COMPARISON_SHEET_SOURCES::Of(*m_app), &Window());
+    const CCmpObjectsPage* objects = dialog.FindPage<CCmpObjectsPage>();
     QStringList left, right;
-    for (int i = 0; i < dialog.PathBox(0)->count(); ++i)
-        left << dialog.PathBox(0)->itemText(i);
-    for (int i = 0; i < dialog.PathBox(1)->count(); ++i)
-        right << dialog.PathBox(1)->itemText(i);
+    for (int i = 0; i < objects->PathBox(0)->count(); ++i)
+        left << objects->PathBox(0)->itemText(i);
+    for (int i = 0; i < objects->PathBox(1)->count(); ++i)
+        right << objects->PathBox(1)->itemText(i);
     EXPECT_TRUE(left.contains(Text(m_temp / "a.txt"))) << left.join(QStringLiteral(", ")).toStdString();
     EXPECT_FALSE(right.contains(Text(m_temp / "gone.txt"))) << right.join(QStringLiteral(", ")).toStdString();
 }

@@ -11,7 +11,8 @@
 #include "ui/AboutDialog.h"
 #include "ui/ComboStatusBar.h"
 #include "ui/CommandAction.h"
-#include "ui/NewComparisonDialog.h"
+#include "ui/sheets/CmpObjectsPage.h"
+#include "ui/sheets/TextComparisonSheet.h"
 #include "ui/UiTestSupport.h"
 #include "ui/UriList.h"
 #include "ui/editor/SyntaxEditView.h"
@@ -603,11 +604,11 @@ TEST_F(MainWindowTest, Screenshots)
     ASSERT_NE(m_app->OpenFileForEdit(m_temp / "sample.cpp", 1, false), nullptr);
     SaveShot(Window(), QStringLiteral("main_window_text_file"));
 
-    CNewComparisonDialog dialog(COMPARE_TYPE_TEXT, nullptr, CNewComparisonDialog::RecentSourcesOf(*m_app),
-                                &Window());
-    dialog.PathBox(0)->setEditText(Text(m_temp / "a.txt"));
-    dialog.PathBox(1)->setEditText(Text(m_temp / "b.txt"));
-    dialog.ReadOnlyBox(0)->setChecked(true);
+    CTextComparisonSheet dialog(nullptr, COMPARISON_SHEET_SOURCES::Of(*m_app), &Window());
+    auto* objects = dialog.FindPage<CCmpObjectsPage>();
+    objects->PathBox(0)->setEditText(Text(m_temp / "a.txt"));
+    objects->PathBox(1)->setEditText(Text(m_temp / "b.txt"));
+    objects->ReadOnlyBox(0)->setChecked(true);
     SaveShot(dialog, QStringLiteral("new_comparison_dialog"));
 }
 

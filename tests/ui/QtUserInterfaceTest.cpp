@@ -6,7 +6,9 @@
 #include "app/framework/ProcessCallback.h"
 #include "comparedoc/CompareDocTemplate.h"
 #include "ui/HelpViewer.h"
-#include "ui/NewComparisonDialog.h"
+#include "ui/sheets/BinaryComparisonSheet.h"
+#include "ui/sheets/CmpObjectsPage.h"
+#include "ui/sheets/TextComparisonSheet.h"
 #include "ui/UiTestSupport.h"
 #include "platform/Utf8.h"
 
@@ -36,16 +38,18 @@ TEST_F(MainWindowTest, NewComparisonCommandOpensTheDefinitionOfTheDialog)
     ASSERT_TRUE(Start());
     m_dialogAnswer = [this](QDialog& dialog)
     {
-        auto* comparison = qobject_cast<CNewComparisonDialog*>(&dialog);
+        auto* comparison = qobject_cast<CTextComparisonSheet*>(&dialog);
         if (comparison == nullptr)
             return static_cast<int>(QDialog::Rejected);
-        EXPECT_EQ(comparison->Type(), COMPARE_TYPE_TEXT) << "the text sheet presets its type";
-        comparison->PathBox(0)->setEditText(Text(m_temp / "a.txt"));
+        EXPECT_EQ(comparison->windowTitle(), "Compare Files as Text");
+        auto* objects = comparison->FindPage<CCmpObjectsPage>();
+        objects->PathBox(0)->setEditText(Text(m_temp / "a.txt"));
         EXPECT_FALSE(comparison->Buttons()->button(QDialogButtonBox::Ok)->isEnabled());
-        comparison->PathBox(1)->setEditText(Text(m_temp / "b.txt"));
-        comparison->ReadOnlyBox(1)->setChecked(true);
+        objects->PathBox(1)->setEditText(Text(m_temp / "b.txt"));
+        objects->ReadOnlyBox(1)->setChecked(true);
         EXPECT_TRUE(comparison->Buttons()->button(QDialogButtonBox::Ok)->isEnabled());
-        return static_cast<int>(QDialog::Accepted);
+        comparison->accept();
+        return comparison->result();
     };
     Trigger(ID_COMPARE_TEXT);
     const auto comparisons = m_app->GetCompareTemplate(COMPARE_TYPE_TEXT)->GetCompareDocuments();
@@ -58,18 +62,20 @@ TEST_F(MainWindowTest, NewComparisonCommandOpensTheDefinitionOfTheDialog)
     EXPECT_EQ(Tabs().count(), 2);
 
     // The pair is now among the recent pairs a new text comparison offers.
-    CNewComparisonDialog again(COMPARE_TYPE_TEXT, nullptr, CNewComparisonDialog::RecentSourcesOf(*m_app));
-    EXPECT_GE(again.PathBox(1)->findText(Text(m_temp / "b.txt")), 0);
+    CTextComparisonSheet again(nullptr, COMPARISON_SHEET_SOURCES::Of(*m_app));
+    EXPECT_GE(again.FindPage<CCmpObjectsPage>()->PathBox(1)->findText(Text(m_temp / "b.txt")), 0);
 
     // A binary comparison of the pair opens in a tab of its own.
     m_dialogAnswer = [this](QDialog& dialog)
     {
-        auto* comparison = qobject_cast<CNewComparisonDialog*>(&dialog);
+        auto* comparison = qobject_cast<CBinaryComparisonSheet*>(&dialog);
         if (comparison == nullptr)
             return static_cast<int>(QDialog::Rejected);
-        comparison->PathBox(0)->setEditText(Text(m_temp / "a.txt"));
-        comparison->PathBox(1)->setEditText(Text(m_temp / "b.txt"));
-        return static_cast<int>(QDialog::Accepted);
+        auto* objects = comparison->FindPage<CCmpObjectsPage>();
+        objects->PathBox(0)->setEditText(Text(m_temp / "a.txt"));
+        objects->PathBox(1)->setEditText(Text(m_temp / "b.txt"));
+        comparison->accept();
+        return comparison->result();
     };
     m_messages.clear();
     Trigger(ID_COMPARE_BINARY);

@@ -11,7 +11,6 @@
 #include "ui/CommandAction.h"
 #include "ui/QtText.h"
 #include "ui/binarycompare/BinaryCompareDetailView.h"
-#include "ui/binarycompare/BinaryComparePropertiesDialog.h"
 #include "ui/binarycompare/BinaryCompareView.h"
 #include "ui/binarycompare/BinaryMapBar.h"
 #include "ui/textcompare/SaveFilesDialog.h"
@@ -153,7 +152,15 @@ CBinaryCompareFrame::CBinaryCompareFrame(CCommonDoc& document, IQtFrameHost& hos
         m_pSplitter->setOrientation(Qt::Vertical);
     m_doc.SetSaveFilesQuestion([page](SAVE_FILES_CHOICE& choice) { return AskSaveFiles(choice, page); });
     m_doc.SetPropertiesQuestion(
-        [page](CBinaryCompareParams& params) { return CBinaryComparePropertiesDialog::Ask(params, page); });
+        [](CBinaryCompareParams& params)
+        {
+            const std::unique_ptr<CCompareParams> edited =
+                CVandrelApp::Get().Dialogs().RunComparisonDialog(ComparisonDialog::ComparisonProperties, &params);
+            if (edited == nullptr)
+                return false;
+            params.CopyFrom(*edited);
+            return true;
+        });
     BuildMenu(options);
     SetPage(page);
     OnDocumentHint(kHintBinarySides);

@@ -189,58 +189,618 @@
     </message>
 </context>
 <context>
-    <name>CNewComparisonDialog</name>
+    <name>CFolderComparisonOptionsPage</name>
     <message>
-        <source>New Comparison</source>
-        <translation>Neuer Vergleich</translation>
+        <source>Default comparison methods</source>
+        <translation>Standard-Vergleichsmethoden</translation>
+    </message>
+    <message>
+        <source>Last-&amp;modified time</source>
+        <translation>Letzte Ä&amp;nderung</translation>
+    </message>
+    <message>
+        <source>&amp;Size</source>
+        <translation>&amp;Größe</translation>
+    </message>
+    <message>
+        <source>&amp;Attributes</source>
+        <translation>&amp;Attribute</translation>
+    </message>
+    <message>
+        <source>&amp;Version</source>
+        <translation>&amp;Version</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>C&amp;RC</source>
+        <translation>C&amp;RC</translation>
+    </message>
+    <message>
+        <source>&amp;Binary (byte-by-byte)</source>
+        <translation>&amp;Binär (Byte für Byte)</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>&amp;Text</translation>
+    </message>
+    <message>
+        <source>A&amp;utomatically scan all subfolders</source>
+        <translation>Alle &amp;Unterordner automatisch durchsuchen</translation>
+    </message>
+    <message>
+        <source>Default filters</source>
+        <translation>Standardfilter</translation>
+    </message>
+    <message>
+        <source>&amp;Include files:</source>
+        <translation>Dateien &amp;einschließen:</translation>
+    </message>
+    <message>
+        <source>E&amp;xclude files:</source>
+        <translation>Dateien aus&amp;schließen:</translation>
+    </message>
+    <message>
+        <source>I&amp;nclude folders:</source>
+        <translation>&amp;Ordner einschließen:</translation>
+    </message>
+    <message>
+        <source>Exclude f&amp;olders:</source>
+        <translation>Or&amp;dner ausschließen:</translation>
+    </message>
+    <message>
+        <source>Ignore &amp;differences of folders themselves</source>
+        <translation>Unters&amp;chiede der Ordner selbst ignorieren</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Show &amp;grid lines</source>
+        <translation>Gitternetz&amp;linien anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Quick merge mode</source>
+        <translation>Schnellzusa&amp;mmenführung</translation>
+    </message>
+    <message>
+        <source>Time toleranc&amp;e:</source>
+        <translation>Zeittoleran&amp;z:</translation>
+    </message>
+    <message>
+        <source>Folder Comparison</source>
+        <translation>Ordnervergleich</translation>
+    </message>
+</context>
+<context>
+    <name>CTextComparisonOptionsPage</name>
+    <message>
+        <source>Default comparison rules</source>
+        <translation>Standard-Vergleichsregeln</translation>
+    </message>
+    <message>
+        <source>Highlight s&amp;yntax</source>
+        <translation>S&amp;yntax hervorheben</translation>
+    </message>
+    <message>
+        <source>Recompare a&amp;utomatically after editing</source>
+        <translation>Nach dem Bearbeiten automatisch neu vergleic&amp;hen</translation>
+    </message>
+    <message>
+        <source>&amp;Quick merge mode</source>
+        <translation>&amp;Schnellzusammenführung</translation>
+    </message>
+    <message>
+        <source>&amp;Jump to the first difference</source>
+        <translation>Zum ersten Unterschied sp&amp;ringen</translation>
+    </message>
+    <message>
+        <source>Highlight differences within li&amp;nes</source>
+        <translation>Unterschiede innerhal&amp;b von Zeilen hervorheben</translation>
+    </message>
+    <message>
+        <source>Text Comparison</source>
+        <translation>Textvergleich</translation>
+    </message>
+</context>
+<context>
+    <name>CBinaryComparisonOptionsPage</name>
+    <message>
+        <source>Recompare a&amp;utomatically after every change</source>
+        <translation>Nach jeder Änderung a&amp;utomatisch neu vergleichen</translation>
+    </message>
+    <message>
+        <source>Binary Comparison</source>
+        <translation>Binärvergleich</translation>
+    </message>
+</context>
+<context>
+    <name>CProjectComparisonOptionsPage</name>
+    <message>
+        <source>&amp;Supported project types (Unchecked = Disabled):</source>
+        <translation>&amp;Unterstützte Projekttypen (nicht markiert = deaktiviert):</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Extensions</source>
+        <translation>Erweiterungen</translation>
+    </message>
+    <message>
+        <source>&amp;Match different project types (Treat as the same type):</source>
+        <translation>Verschiedene Projekttypen &amp;gleichsetzen:</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Bearbeiten...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Project Type Matching</source>
+        <translation>Projekttypen gleichsetzen</translation>
+    </message>
+    <message>
+        <source>(Example: .vcproj;.dsp;.vcp)</source>
+        <translation>(Beispiel: .vcproj;.dsp;.vcp)</translation>
+    </message>
+    <message>
+        <source>Project Comparison</source>
+        <translation>Projektvergleich</translation>
+    </message>
+</context>
+<context>
+    <name>CComparisonSheet</name>
+    <message>
+        <source>Compare Files</source>
+        <translation>Dateien vergleichen</translation>
+    </message>
+    <message>
+        <source>Compare Folders</source>
+        <translation>Ordner vergleichen</translation>
+    </message>
+    <message>
+        <source>Compare Projects</source>
+        <translation>Projekte vergleichen</translation>
+    </message>
+    <message>
+        <source>Compare Files as Text</source>
+        <translation>Dateien als Text vergleichen</translation>
+    </message>
+    <message>
+        <source>Compare Files as Binary</source>
+        <translation>Dateien binär vergleichen</translation>
+    </message>
+    <message>
+        <source>Compare Wizard</source>
+        <translation>Vergleichsassistent</translation>
+    </message>
+</context>
+<context>
+    <name>CComparisonWizard</name>
+    <message>
+        <source>&lt; &amp;Back</source>
+        <translation>&lt; &amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;</source>
+        <translation>&amp;Weiter &gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Finish</source>
+        <translation>&amp;Fertig stellen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CTabbedComparisonSheet</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Comparison Properties</source>
+        <translation>Vergleichseigenschaften</translation>
+    </message>
+</context>
+<context>
+    <name>CFolderComparisonSheet</name>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Methods</source>
+        <translation>Methoden</translation>
+    </message>
+</context>
+<context>
+    <name>CProjectComparisonSheet</name>
+    <message>
+        <source>Projects</source>
+        <translation>Projekte</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Methods</source>
+        <translation>Methoden</translation>
+    </message>
+</context>
+<context>
+    <name>CTextComparisonSheet</name>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <translation>Regeln</translation>
+    </message>
+</context>
+<context>
+    <name>CBinaryComparisonSheet</name>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>CCmpStartPage</name>
+    <message>
+        <source>What do you want to do now?</source>
+        <translation>Was möchten Sie jetzt tun?</translation>
+    </message>
+    <message>
+        <source>Compare Folders</source>
+        <translation>Ordner vergleichen</translation>
+    </message>
+    <message>
+        <source>Compare Projects</source>
+        <translation>Projekte vergleichen</translation>
+    </message>
+    <message>
+        <source>Compare Files as Text</source>
+        <translation>Dateien als Text vergleichen</translation>
+    </message>
+    <message>
+        <source>Compare Files as Binary</source>
+        <translation>Dateien binär vergleichen</translation>
+    </message>
+</context>
+<context>
+    <name>CCmpObjectsPage</name>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>B&amp;rowse...</source>
+        <translation>Durch&amp;suchen...</translation>
+    </message>
+    <message>
+        <source>Brows&amp;e...</source>
+        <translation>Durchsuc&amp;hen...</translation>
+    </message>
+    <message>
+        <source>Compare as read-&amp;only</source>
+        <translation>Schreibgeschützt &amp;vergleichen</translation>
+    </message>
+    <message>
+        <source>Compare as read-o&amp;nly</source>
+        <translation>Schreibgeschützt ver&amp;gleichen</translation>
+    </message>
+    <message>
+        <source>S&amp;wap</source>
+        <translation>Ta&amp;uschen</translation>
+    </message>
+    <message>
+        <source>Compare As:</source>
+        <translation>Vergleichen als:</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>&amp;Text</translation>
+    </message>
+    <message>
+        <source>&amp;Binary</source>
+        <translation>&amp;Binär</translation>
+    </message>
+    <message>
+        <source>&amp;First Folder:</source>
+        <translation>&amp;Erster Ordner:</translation>
+    </message>
+    <message>
+        <source>&amp;Second Folder:</source>
+        <translation>&amp;Zweiter Ordner:</translation>
+    </message>
+    <message>
+        <source>Folders to Compare</source>
+        <translation>Zu vergleichende Ordner</translation>
+    </message>
+    <message>
+        <source>Pick the paths of the folders to compare</source>
+        <translation>Wählen Sie die Pfade der zu vergleichenden Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;First Project:</source>
+        <translation>&amp;Erstes Projekt:</translation>
+    </message>
+    <message>
+        <source>&amp;Second Project:</source>
+        <translation>&amp;Zweites Projekt:</translation>
+    </message>
+    <message>
+        <source>Projects to Compare</source>
+        <translation>Zu vergleichende Projekte</translation>
+    </message>
+    <message>
+        <source>Pick the paths of the projects to compare</source>
+        <translation>Wählen Sie die Pfade der zu vergleichenden Projekte</translation>
+    </message>
+    <message>
+        <source>&amp;First File:</source>
+        <translation>&amp;Erste Datei:</translation>
+    </message>
+    <message>
+        <source>&amp;Second File:</source>
+        <translation>&amp;Zweite Datei:</translation>
+    </message>
+    <message>
+        <source>Files to Compare</source>
+        <translation>Zu vergleichende Dateien</translation>
+    </message>
+    <message>
+        <source>Pick the paths of the files to compare</source>
+        <translation>Wählen Sie die Pfade der zu vergleichenden Dateien</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>%1
+is a file, not a folder.</source>
+        <translation>%1
+ist eine Datei, kein Ordner.</translation>
+    </message>
+    <message>
+        <source>%1
+is a folder, not a file.</source>
+        <translation>%1
+ist ein Ordner, keine Datei.</translation>
+    </message>
+</context>
+<context>
+    <name>CCmpFileFiltersPage</name>
+    <message>
+        <source>File and Folder Filters</source>
+        <translation>Datei- und Ordnerfilter</translation>
+    </message>
+    <message>
+        <source>Select filters to include and/or exclude files and folders</source>
+        <translation>Wählen Sie Filter zum Ein- und Ausschließen von Dateien und Ordnern</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
     </message>
     <message>
         <source>Folders</source>
         <translation>Ordner</translation>
     </message>
     <message>
-        <source>Text files</source>
-        <translation>Textdateien</translation>
+        <source>&amp;Include files:</source>
+        <translation>Dateien &amp;einschließen:</translation>
     </message>
     <message>
-        <source>Binary files</source>
-        <translation>Binärdateien</translation>
+        <source>&amp;Exclude files:</source>
+        <translation>Dateien &amp;ausschließen:</translation>
     </message>
     <message>
-        <source>Projects</source>
-        <translation>Projekte</translation>
+        <source>I&amp;nclude folders:</source>
+        <translation>&amp;Ordner einschließen:</translation>
     </message>
     <message>
-        <source>&amp;Compare:</source>
-        <translation>&amp;Vergleichen:</translation>
+        <source>E&amp;xclude folders:</source>
+        <translation>O&amp;rdner ausschließen:</translation>
     </message>
     <message>
-        <source>&amp;Left:</source>
-        <translation>&amp;Links:</translation>
+        <source>Presets...</source>
+        <translation>Vorgaben...</translation>
     </message>
     <message>
-        <source>&amp;Right:</source>
-        <translation>&amp;Rechts:</translation>
+        <source>&amp;Presets...</source>
+        <translation>&amp;Vorgaben...</translation>
     </message>
     <message>
-        <source>&amp;Browse...</source>
-        <translation>&amp;Durchsuchen...</translation>
+        <source>Pick from file types in use</source>
+        <translation>Aus verwendeten Dateitypen wählen</translation>
     </message>
     <message>
-        <source>Br&amp;owse...</source>
-        <translation>Durch&amp;suchen...</translation>
+        <source>Pick from folders in use</source>
+        <translation>Aus verwendeten Ordnern wählen</translation>
     </message>
     <message>
-        <source>Read-only</source>
-        <translation>Schreibgeschützt</translation>
+        <source>Include &amp;All</source>
+        <translation>Alle ein&amp;schließen</translation>
     </message>
     <message>
-        <source>Choose a folder</source>
-        <translation>Ordner wählen</translation>
+        <source>Exclude A&amp;ll Folders</source>
+        <translation>A&amp;lle Ordner ausschließen</translation>
     </message>
     <message>
-        <source>Choose a file</source>
-        <translation>Datei wählen</translation>
+        <source>&amp;More Filters...</source>
+        <translation>&amp;Weitere Filter...</translation>
+    </message>
+</context>
+<context>
+    <name>CCmpMethodsPage</name>
+    <message>
+        <source>Comparison Methods</source>
+        <translation>Vergleichsmethoden</translation>
+    </message>
+    <message>
+        <source>Select the comparison methods for comparing folders</source>
+        <translation>Wählen Sie die Methoden zum Vergleichen von Ordnern</translation>
+    </message>
+    <message>
+        <source>Select the comparison methods for comparing projects</source>
+        <translation>Wählen Sie die Methoden zum Vergleichen von Projekten</translation>
+    </message>
+    <message>
+        <source>Compare files by</source>
+        <translation>Dateien vergleichen nach</translation>
+    </message>
+    <message>
+        <source>Last-&amp;modified time</source>
+        <translation>Letzte Ä&amp;nderung</translation>
+    </message>
+    <message>
+        <source>&amp;Size</source>
+        <translation>&amp;Größe</translation>
+    </message>
+    <message>
+        <source>&amp;Attributes</source>
+        <translation>&amp;Attribute</translation>
+    </message>
+    <message>
+        <source>&amp;Version</source>
+        <translation>&amp;Version</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>Compare C&amp;RC</source>
+        <translation>C&amp;RC vergleichen</translation>
+    </message>
+    <message>
+        <source>Compare as &amp;binary (byte-by-byte)</source>
+        <translation>&amp;Binär vergleichen (Byte für Byte)</translation>
+    </message>
+    <message>
+        <source>Compare as &amp;text</source>
+        <translation>Als &amp;Text vergleichen</translation>
+    </message>
+    <message>
+        <source>A&amp;utomatically scan all subfolders</source>
+        <translation>Alle &amp;Unterordner automatisch durchsuchen</translation>
+    </message>
+</context>
+<context>
+    <name>CCmpTextRulesPage</name>
+    <message>
+        <source>Comparison Rules</source>
+        <translation>Vergleichsregeln</translation>
+    </message>
+    <message>
+        <source>Select the comparison rules for comparing text files</source>
+        <translation>Wählen Sie die Regeln zum Vergleichen von Textdateien</translation>
+    </message>
+    <message>
+        <source>Ignore &amp;all whitespace</source>
+        <translation>&amp;Alle Leerräume ignorieren</translation>
+    </message>
+    <message>
+        <source>Ignore &amp;whitespace differences</source>
+        <translation>&amp;Unterschiede im Leerraum ignorieren</translation>
+    </message>
+    <message>
+        <source>Ignore &amp;leading whitespace</source>
+        <translation>&amp;Führende Leerräume ignorieren</translation>
+    </message>
+    <message>
+        <source>Ignore &amp;trailing whitespace</source>
+        <translation>&amp;Nachfolgende Leerräume ignorieren</translation>
+    </message>
+    <message>
+        <source>Ignore tab e&amp;xpansion</source>
+        <translation>Tabulator&amp;erweiterung ignorieren</translation>
+    </message>
+    <message>
+        <source>Ignore c&amp;haracter case</source>
+        <translation>&amp;Groß-/Kleinschreibung ignorieren</translation>
+    </message>
+    <message>
+        <source>Ignore line &amp;endings</source>
+        <translation>&amp;Zeilenenden ignorieren</translation>
+    </message>
+    <message>
+        <source>Ignore &amp;blank lines</source>
+        <translation>&amp;Leerzeilen ignorieren</translation>
+    </message>
+    <message>
+        <source>Ignore &amp;comments</source>
+        <translation>&amp;Kommentare ignorieren</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore lines matching the regular expression:</source>
+        <translation>Zeilen &amp;ignorieren, die dem regulären Ausdruck entsprechen:</translation>
+    </message>
+    <message>
+        <source>&amp;Presets</source>
+        <translation>&amp;Vorgaben</translation>
+    </message>
+</context>
+<context>
+    <name>CFilterPickDialog</name>
+    <message>
+        <source>Select Filter</source>
+        <translation>Filter auswählen</translation>
+    </message>
+    <message>
+        <source>Pick Filter</source>
+        <translation>Filter wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Select from preset filters:</source>
+        <translation>Aus &amp;Vorgaben auswählen:</translation>
+    </message>
+    <message>
+        <source>&amp;Pick from file types in use:</source>
+        <translation>Aus verwendeten &amp;Dateitypen wählen:</translation>
+    </message>
+    <message>
+        <source>&amp;Pick from folders in use:</source>
+        <translation>Aus verwendeten &amp;Ordnern wählen:</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
     </message>
     <message>
         <source>OK</source>
@@ -249,6 +809,97 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CFilterSheet</name>
+    <message>
+        <source>More Filters</source>
+        <translation>Weitere Filter</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Include:</source>
+        <translation>&amp;Einschließen:</translation>
+    </message>
+    <message>
+        <source>E&amp;xclude:</source>
+        <translation>&amp;Ausschließen:</translation>
+    </message>
+    <message>
+        <source>&amp;Match case</source>
+        <translation>&amp;Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Modified &amp;from:</source>
+        <translation>Geändert &amp;von:</translation>
+    </message>
+    <message>
+        <source>Modified &amp;to:</source>
+        <translation>Geändert &amp;bis:</translation>
+    </message>
+    <message>
+        <source>Size at &amp;least (bytes):</source>
+        <translation>Größe &amp;mindestens (Bytes):</translation>
+    </message>
+    <message>
+        <source>Size at mo&amp;st (bytes):</source>
+        <translation>Größe ma&amp;ximal (Bytes):</translation>
+    </message>
+    <message>
+        <source>no bound</source>
+        <translation>keine Grenze</translation>
+    </message>
+    <message>
+        <source>&amp;Read-only</source>
+        <translation>&amp;Schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>&amp;Archive</source>
+        <translation>A&amp;rchiv</translation>
+    </message>
+    <message>
+        <source>S&amp;ystem</source>
+        <translation>S&amp;ystem</translation>
+    </message>
+    <message>
+        <source>&amp;Hidden</source>
+        <translation>Versteck&amp;t</translation>
+    </message>
+    <message>
+        <source>T&amp;ext files</source>
+        <translation>Textdate&amp;ien</translation>
+    </message>
+    <message>
+        <source>&amp;Binary files</source>
+        <translation>Binär&amp;dateien</translation>
+    </message>
+    <message>
+        <source>&amp;Directories</source>
+        <translation>&amp;Ordner</translation>
+    </message>
+    <message>
+        <source>Exclude attributes:</source>
+        <translation>Attribute ausschließen:</translation>
+    </message>
+    <message>
+        <source>Exclude types:</source>
+        <translation>Typen ausschließen:</translation>
     </message>
 </context>
 <context>

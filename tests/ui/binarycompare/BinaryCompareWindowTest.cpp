@@ -3,7 +3,8 @@
 #include "binarycompare/BinaryEditDoc.h"
 #include "comparedoc/CompareDocTemplate.h"
 #include "ui/binarycompare/BinaryCompareFrame.h"
-#include "ui/binarycompare/BinaryComparePropertiesDialog.h"
+#include "ui/sheets/BinaryComparisonSheet.h"
+#include "ui/sheets/CmpObjectsPage.h"
 #include "ui/binarycompare/BinaryCompareView.h"
 #include "ui/binarycompare/BinaryMapBar.h"
 #include "ui/binarycompare/HexLayout.h"
@@ -11,6 +12,7 @@
 
 #include "ui/binarycompare/BinaryWindowFixture.h"
 
+#include <QComboBox>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QPdfWriter>
@@ -282,17 +284,16 @@ TEST_F(BinaryWindowTest, ComparisonPropertiesChangeAPathAndAReadOnlyFlag)
     ASSERT_NE(frame, nullptr);
     CBinaryCompareDoc& document = frame->GetDoc();
     EXPECT_EQ(document.GetResultText(), "Different");
-    bool shown = false;
-    WhenDialogShows<CBinaryComparePropertiesDialog>([&](CBinaryComparePropertiesDialog& dialog) {
-        shown = true;
-        EXPECT_EQ(dialog.PathEdit(0)->text().toStdString(), m_temp / "l.bin");
-        EXPECT_FALSE(dialog.ReadOnlyBox(0)->isChecked());
-        dialog.PathEdit(1)->setText(QString::fromStdString(m_temp / "R.bin"));
-        dialog.ReadOnlyBox(0)->setChecked(true);
-        dialog.AcceptChanges();
-    });
+    // The sheet itself is driven in its own tests; here the frame hands the document's definition
+    // to the comparison properties and applies what comes back.
+    auto answer = std::make_unique<CBinaryCompareParams>();
+    answer->m_objects[0] = {m_temp / "l.bin", OBJECT_READONLY};
+    answer->m_objects[1] = {m_temp / "R.bin", 0};
+    m_ui.m_dialogAnswers.push_back(std::move(answer));
     ASSERT_TRUE(m_app->ExecuteCommand(ID_BINARY_PROPERTIES));
-    ASSERT_TRUE(shown);
+    ASSERT_FALSE(m_ui.m_dialogs.empty());
+    EXPECT_EQ(m_ui.m_dialogs.back(), ComparisonDialog::ComparisonProperties);
+    EXPECT_EQ(m_ui.m_dialogInitials.back(), std::make_pair(COMPARE_TYPE_BINARY, m_temp / "l.bin"));
     EXPECT_EQ(document.GetSidePath(1), m_temp / "R.bin");
     EXPECT_EQ(document.GetResultText(), "Identical");
     EXPECT_TRUE(document.IsReadOnly(0));
@@ -304,12 +305,14 @@ TEST_F(BinaryWindowTest, ThePropertiesRefuseAFolderAsASide)
     WriteFile(m_temp / "l.bin", "0123");
     CBinaryCompareParams params;
     params.m_objects[0].m_strPath = m_temp / "l.bin";
-    CBinaryComparePropertiesDialog dialog(params);
-    dialog.PathEdit(1)->setText(QString::fromStdString(m_temp.Path()));
-    WhenDialogShows<QMessageBox>([](QMessageBox& box) { box.accept(); });
-    dialog.AcceptChanges();
+    CBinaryComparisonSheet dialog(&params, {});
+    dialog.FindPage<CCmpObjectsPage>()->PathBox(1)->setEditText(QString::fromStdString(m_temp.Path()));
+    m_ui.m_messages.clear();
+    dialog.accept();
+    ASSERT_EQ(m_ui.m_messages.size(), 1u);
+    EXPECT_NE(m_ui.m_messages[0].find("is a folder, not a file"), std::string::npos) << m_ui.m_messages[0];
     EXPECT_NE(dialog.result(), QDialog::Accepted);
-    EXPECT_TRUE(params.m_objects[1].m_strPath.empty()) << "the definition is left as it was";
+    EXPECT_TRUE(dialog.Result()->m_objects[1].m_strPath.empty()) << "nothing is written back";
 }
 
 // Closing a window with both sides edited: the dialog shows, the left side is saved, the right one

@@ -2,7 +2,9 @@
 
 #include "textcompare/TextCompareDoc.h"
 #include "ui/CommandAction.h"
-#include "ui/NewComparisonDialog.h"
+#include "ui/sheets/CmpObjectsPage.h"
+#include "ui/sheets/CmpTextRulesPage.h"
+#include "ui/sheets/TextComparisonSheet.h"
 #include "ui/textcompare/SaveFileDlg.h"
 #include "ui/textcompare/SaveFilesDialog.h"
 #include "ui/textcompare/TextRulesBox.h"
@@ -389,14 +391,18 @@ TEST_F(TextCompareWindowTest, PropertiesChangeTheRulesAndReadOnlyFlagsAndRecompa
     bool shownRule = false;
     m_dialogAnswer = [&](QDialog& dialog)
     {
-        auto* properties = qobject_cast<CNewComparisonDialog*>(&dialog);
-        if (properties == nullptr || properties->RulesBox() == nullptr)
+        auto* properties = qobject_cast<CTextComparisonSheet*>(&dialog);
+        if (properties == nullptr)
             return static_cast<int>(QDialog::Rejected);
-        EXPECT_EQ(properties->PathBox(1)->currentText().toStdString(), m_right);
-        shownRule = properties->RulesBox()->RuleBox(RULE_IGNOREEOL)->isChecked();
-        properties->RulesBox()->RuleBox(RULE_IGNORECASE)->setChecked(true);
-        properties->ReadOnlyBox(0)->setChecked(true);
-        return static_cast<int>(QDialog::Accepted);
+        EXPECT_EQ(properties->windowTitle(), "Comparison Properties");
+        auto* objects = properties->FindPage<CCmpObjectsPage>();
+        auto* rules = properties->FindPage<CCmpTextRulesPage>();
+        EXPECT_EQ(objects->PathBox(1)->currentText().toStdString(), m_right);
+        shownRule = rules->RuleBox(RULE_IGNOREEOL)->isChecked();
+        rules->RuleBox(RULE_IGNORECASE)->setChecked(true);
+        objects->ReadOnlyBox(0)->setChecked(true);
+        properties->accept();
+        return properties->result();
     };
     m_app->ExecuteCommand(ID_TEXT_PROPERTIES);
     ASSERT_EQ(m_dialogs.size(), 1u);
