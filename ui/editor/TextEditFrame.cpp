@@ -129,6 +129,25 @@ CTextEditFrame::CTextEditFrame(CCommonDoc& document, IQtFrameHost& host)
         [this] { return m_pEditor->IsEditable(); });
     add(QT_TRANSLATE_NOOP("TextEditor", "Select A&ll"), QStringLiteral("Ctrl+A"), [this] { m_pEditor->SelectAll(); },
         always);
+    m_pMenu->addSeparator();
+    QAction* wrap = m_pMenu->addAction(Tr(QT_TRANSLATE_NOOP("TextEditor", "W&rap Lines")));
+    wrap->setObjectName(QStringLiteral("WrapLines"));
+    wrap->setCheckable(true);
+    auto* app = CFrameworkApp::Exists() ? dynamic_cast<CVandrelApp*>(&CFrameworkApp::App()) : nullptr;
+    if (app != nullptr)
+        editor->SetWordWrap(app->GetSyntaxEditOptions().m_bWordWrap);
+    QObject::connect(m_pMenu.get(), &QMenu::aboutToShow, wrap, [this, wrap] { wrap->setChecked(m_pEditor->GetWordWrap()); });
+    QObject::connect(wrap, &QAction::triggered, m_pEditor,
+                     [this, app](bool on)
+                     {
+                         m_pEditor->SetWordWrap(on);
+                         // The text editor's setting: the next window opens the same way.
+                         if (app != nullptr)
+                         {
+                             app->GetSyntaxEditOptions().m_bWordWrap = on;
+                             app->GetSyntaxEditOptions().SaveToRegistry(app->GetProfile());
+                         }
+                     });
 
     auto view = std::make_unique<CTextEditView>(editor);
     SetActiveView(view.get());

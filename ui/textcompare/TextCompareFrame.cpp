@@ -57,6 +57,7 @@ CTextCompareFrame::CTextCompareFrame(CCommonDoc& document, IQtFrameHost& host, C
 
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     int tabSize = 4;
+    bool wrap = false;
     if (auto* app = CFrameworkApp::Exists() ? dynamic_cast<CVandrelApp*>(&CFrameworkApp::App()) : nullptr)
     {
         const CSyntaxEditOptions& editor = app->GetSyntaxEditOptions();
@@ -64,6 +65,7 @@ CTextCompareFrame::CTextCompareFrame(CCommonDoc& document, IQtFrameHost& host, C
             font.setFamily(ui::FromUtf8(editor.m_strFontFace));
         font.setPointSize(editor.m_nFontSize);
         tabSize = editor.m_nTabSize;
+        wrap = editor.m_bWordWrap;
     }
 
     for (int side = 0; side < 2; ++side)
@@ -73,6 +75,11 @@ CTextCompareFrame::CTextCompareFrame(CCommonDoc& document, IQtFrameHost& host, C
         m_doc.GetSide(side).SetTabSize(tabSize);
         m_pViews[side]->SetBuffer(&m_doc.GetDisplayBuffer(side));
         m_doc.SetSideView(side, m_pViews[side]);
+    }
+    for (int side = 0; side < 2; ++side)
+    {
+        m_pViews[side]->SetFacingView(m_pViews[1 - side]);
+        m_pViews[side]->SetWordWrap(wrap);
     }
     m_pMergeBar = new CTextMergeToolBar(m_doc);
     m_pSplitter = new CTextCompareSplitterWnd(m_pViews[0], m_pViews[1], m_pMergeBar);
@@ -139,13 +146,20 @@ void CTextCompareFrame::ConnectViews()
     {
         CTextCompareView* view = m_pViews[side];
         CTextCompareView* other = m_pViews[1 - side];
-        // The two sides scroll together: their rows face each other.
-        QObject::connect(view, &CSyntaxEditView::TopLineChanged, other,
-                         [this, other](int top)
+        // The two sides scroll together: their rows face each other, display line by display line
+        // when they wrap (a wrapped row takes the same height on both sides).
+        QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, other,
+                         [this, other](int value)
                          {
-                             other->ScrollToLine(top);
+                             other->verticalScrollBar()->setValue(value);
                              m_pMergeBar->Invalidate();
                              m_pMap->UpdatePosition();
+                         });
+        QObject::connect(view, &CSyntaxEditView::WrapChanged, other,
+                         [this, other]
+                         {
+                             other->InvalidateWrap(false);
+                             m_pMergeBar->Invalidate();
                          });
         QObject::connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, other->horizontalScrollBar(),
                          &QScrollBar::setValue);
@@ -224,7 +238,7 @@ bool CTextCompareFrame::GetCurrentBlock(int& firstRow, int& lastRow) const
 void CTextCompareFrame::GetVisibleRows(int& topRow, int& rowCount) const
 {
     topRow = m_pViews[0]->GetTopLine();
-    rowCount = m_pViews[0]->GetScreenLines();
+    rowCount = m_pViews[0]->GetVisibleRowCount();
 }
 
 int CTextCompareFrame::GetCaretRow() const
@@ -250,7 +264,7 @@ int CTextCompareFrame::GetLineHeight() const
 void CTextCompareFrame::ScrollToRow(int row, int side)
 {
     // The row lands in the middle of the views.
-    const int top = std::max(0, row - m_pViews[0]->GetScreenLines() / 2);
+    const int top = std::max(0, row - m_pViews[0]->GetVisibleRowCount() / 2);
     m_pViews[0]->ScrollToLine(top);
     m_pViews[1]->ScrollToLine(top);
     m_nActiveSide = side;
@@ -268,6 +282,22 @@ void CTextCompareFrame::RegisterCommands()
     OnCommand(ID_TEXT_OVER_UNDER, [this] { m_pSplitter->SetSideBySide(false); },
               [this](CCmdUI& ui) { ui.SetCheck(m_pSplitter->IsSideBySide() ? 0 : 1); });
     OnCommand(ID_TEXT_TOGGLE_ORIENTATION, [this] { m_pSplitter->SetSideBySide(!m_pSplitter->IsSideBySide()); });
+    OnCommand(ID_TEXT_WRAP_LINES, [this] { SetWordWrap(!m_pViews[0]->GetWordWrap()); },
+              [this](CCmdUI& ui) { ui.SetCheck(m_pViews[0]->GetWordWrap() ? 1 : 0); });
+}
+
+void CTextCompareFrame::SetWordWrap(bool wrap)
+{
+    for (CTextCompareView* view : m_pViews)
+        view->SetWordWrap(wrap);
+    m_pMergeBar->Invalidate();
+    m_pMap->UpdatePosition();
+    // The choice is the text editor's setting: the next window opens the same way.
+    if (auto* app = CFrameworkApp::Exists() ? dynamic_cast<CVandrelApp*>(&CFrameworkApp::App()) : nullptr)
+    {
+        app->GetSyntaxEditOptions().m_bWordWrap = wrap;
+        app->GetSyntaxEditOptions().SaveToRegistry(app->GetProfile());
+    }
 }
 
 void CTextCompareFrame::BuildMenu()
@@ -314,6 +344,7 @@ void CTextCompareFrame::BuildMenu()
     add(layout, ID_TEXT_TOGGLE_ORIENTATION, QT_TRANSLATE_NOOP("TextCompare", "Toggle the splitter orientation"));
     add(layout, ID_TEXT_SWAP_PANES, QT_TRANSLATE_NOOP("TextCompare", "Swap the positions of the two panes"));
     UpdateCommandsBeforeShowing(layout);
+    add(menu, ID_TEXT_WRAP_LINES, QT_TRANSLATE_NOOP("TextCompare", "W&rap Lines"));
     menu->addSeparator();
     add(menu, ID_TEXT_SAVE_LEFT, QT_TRANSLATE_NOOP("TextCompare", "Save &Left File"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_1));
     add(menu, ID_TEXT_SAVE_RIGHT, QT_TRANSLATE_NOOP("TextCompare", "Save R&ight File"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2));

@@ -44,6 +44,8 @@ public:
 
     // Everything shown follows the document again (after a comparison, a merge, a filter).
     void Refresh();
+    // "Wrap Lines": both sides wrap long lines (or stop), and the setting keeps the choice.
+    void SetWordWrap(bool wrap);
 
 private:
     // ITextCompareMapSource
