@@ -325,6 +325,56 @@ bool CSyntaxEditView::DeleteChar(bool backwards)
     return ReplaceSelection({}, backwards ? UNDO_BACKSPACE : UNDO_DELETE);
 }
 
+bool CSyntaxEditView::IndentLines(bool outdent)
+{
+    if (!IsEditable())
+        return false;
+    CTextPosition start, end;
+    GetSelection(start, end);
+    // A selection that ends at the start of a line leaves that line alone.
+    const int last = end.line > start.line && end.column == 0 ? end.line - 1 : end.line;
+    const bool forwards = !(m_ptCursor < m_ptAnchor);
+    const int tab = GetTabSize();
+    m_pBuffer->BeginUndoGroup(false);
+    bool changed = false;
+    for (int line = start.line; line <= last; ++line)
+    {
+        const std::string_view text = LineText(line);
+        if (!outdent)
+        {
+            if (text.empty())
+                continue; // an empty line gets no trailing blanks
+            int endLine = 0, endColumn = 0;
+            changed |= m_pBuffer->InsertText(this, line, 0, "\t", endLine, endColumn, UNDO_INDENT);
+            continue;
+        }
+        // One level comes off: a tab, or the blanks up to the first tab stop.
+        int count = 0;
+        if (!text.empty() && text[0] == '\t')
+            count = 1;
+        else
+            while (count < tab && count < static_cast<int>(text.size()) && text[static_cast<std::size_t>(count)] == ' ')
+                ++count;
+        if (count > 0)
+            changed |= m_pBuffer->DeleteText(this, line, 0, line, count, UNDO_INDENT);
+    }
+    m_pBuffer->FlushUndoGroup(this);
+    m_bMergeTyping = false;
+    if (!changed)
+        return false;
+    // The lines stay selected whole, so that the next Tab indents them again.
+    const CTextPosition from{0, start.line};
+    const CTextPosition to = last < end.line ? CTextPosition{0, end.line}
+                                             : CTextPosition{static_cast<int>(LineText(last).size()), last};
+    if (start.line != end.line)
+        forwards ? SetSelection(from, to) : SetSelection(to, from);
+    else
+        SetCursorPos(Clamp(m_ptCursor));
+    OnEdited(UNDO_INDENT);
+    emit Edited(UNDO_INDENT);
+    return true;
+}
+
 void CSyntaxEditView::OnEdited(int) {}
 
 bool CSyntaxEditView::Copy()
@@ -580,7 +630,16 @@ bool CSyntaxEditView::EditKey(QKeyEvent* event)
         return true;
     }
     case Qt::Key_Tab:
-        ReplaceSelection("\t", UNDO_TYPING);
+        // Tab over several lines indents them; within a line it is a character.
+        if (mods == Qt::NoModifier && m_ptAnchor.line != m_ptCursor.line)
+            IndentLines(false);
+        else if (mods == Qt::NoModifier)
+            ReplaceSelection("\t", UNDO_TYPING);
+        else if (mods == Qt::ShiftModifier)
+            IndentLines(true);
+        return true;
+    case Qt::Key_Backtab:
+        IndentLines(true);
         return true;
     default:
         break;
@@ -605,8 +664,9 @@ bool CSyntaxEditView::event(QEvent* event)
             return true;
         }
     }
-    // Tab is a character here, not a step to the next widget.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
+    // Tab is a character here, not a step to the next widget (nor is Shift+Tab a step back).
+    if (event->type() == QEvent::KeyPress &&
+        (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab) &&
         (static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0)
     {
         keyPressEvent(static_cast<QKeyEvent*>(event));

@@ -70,6 +70,9 @@ public:
     // Editing as the keys do it; false when the view is not editable or the buffer refused.
     bool ReplaceSelection(std::string_view text, int action);
     bool DeleteSelection(int action);
+    // Tab and Shift+Tab over the selected lines (or the caret's): each line gets a tab more, or
+    // loses one level of indentation; one undo step.
+    bool IndentLines(bool outdent);
     bool Copy();
     bool Cut();
     bool Paste();

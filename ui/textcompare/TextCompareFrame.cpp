@@ -100,10 +100,6 @@ CTextCompareFrame::CTextCompareFrame(CCommonDoc& document, IQtFrameHost& host, C
     m_pDetail->SetEditorFont(font);
     m_pDetail->setFixedHeight(2 * m_pDetail->GetLineHeight() + 6 + m_pDetail->horizontalScrollBar()->sizeHint().height());
     layout->addWidget(m_pDetail);
-    m_pStatus = new QLabel(page);
-    m_pStatus->setObjectName(QStringLiteral("DiffStatus"));
-    m_pStatus->setContentsMargins(6, 2, 6, 2);
-    layout->addWidget(m_pStatus);
 
     m_doc.SetSaveFilesQuestion([this](SAVE_FILES_CHOICE& choice) { return AskSaveFiles(choice, GetHost().HostWindow()); });
     m_doc.SetSaveAsQuestion([this](int side, SAVE_AS_CHOICE& choice)
@@ -194,8 +190,13 @@ void CTextCompareFrame::FollowCaret()
 {
     m_pDetail->ShowRow(ActiveView()->GetCursorPos().line);
     // Navigation moves the carets without a document update: the counter and the map follow here.
-    m_pStatus->setText(ui::FromUtf8(m_doc.GetDiffStatusText()));
+    GetHost().UpdateFramePage(*this);
     m_pMap->UpdatePosition();
+}
+
+QString CTextCompareFrame::StatusPaneText() const
+{
+    return ui::FromUtf8(m_doc.GetDiffStatusText());
 }
 
 void CTextCompareFrame::Refresh()

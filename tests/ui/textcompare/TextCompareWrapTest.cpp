@@ -2,11 +2,13 @@
 
 #include "editing/SyntaxEditOptions.h"
 #include "textcompare/TextCompareDoc.h"
+#include "ui/ComboStatusBar.h"
 #include "ui/textcompare/TextCompareFrame.h"
 #include "ui/textcompare/TextCompareView.h"
 #include "ui/textcompare/TextMergeToolBar.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 
@@ -108,6 +110,26 @@ TEST_F(TextCompareWrapTest, AnEditThatLengthensALineWrapsTheFacingRowToo)
     QApplication::processEvents();
     EXPECT_GT(right->RowTopY(3), before + right->GetLineHeight());
     EXPECT_EQ(left->RowTopY(3), right->RowTopY(3));
+}
+TEST_F(TextCompareWrapTest, TheDifferencePaneOfTheStatusBarFollowsTheActiveComparison)
+{
+    CTextCompareFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    QLabel* pane = Window().ComboStatusBar()->DifferencePane();
+    EXPECT_TRUE(pane->isVisibleTo(&Window()));
+    EXPECT_EQ(pane->text(), QStringLiteral("Diff: 1"));
+    m_app->ExecuteCommand(ID_TEXT_NEXT_DIFF);
+    EXPECT_EQ(pane->text(), QStringLiteral("Diff: 1/1"));
+    EXPECT_EQ(frame->GetPage()->findChildren<QLabel*>(QStringLiteral("DiffStatus")).size(), 0)
+        << "not a label of the comparison window";
+    // Another page hides it; back on the comparison it shows again.
+    Tabs().setCurrentIndex(0);
+    EXPECT_FALSE(pane->isVisibleTo(&Window()));
+    Tabs().setCurrentIndex(Tabs().indexOf(frame->GetPage()));
+    EXPECT_EQ(pane->text(), QStringLiteral("Diff: 1/1"));
+    EXPECT_TRUE(pane->isVisibleTo(&Window()));
+    m_app->CloseDocument(frame->GetDocument());
+    EXPECT_FALSE(pane->isVisibleTo(&Window()));
 }
 } // namespace
 } // namespace mainwindowtest
