@@ -9,9 +9,14 @@
 #include "ui/editor/SyntaxEditView.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
+
+#include <optional>
+#include <utility>
 
 namespace
 {
@@ -29,6 +34,12 @@ public:
 
     void OnUpdate(CView*, long hint, void*) override
     {
+        if (hint == kHintBeforeReload)
+        {
+            // The text is read again: the caret and the scroll position stay where they were.
+            m_kept = {m_pEditor->GetCursorPos(), m_pEditor->GetTopLine()};
+            return;
+        }
         if (hint != kHintEverything)
             return;
         auto* document = static_cast<CTextEditDoc*>(GetDocument());
@@ -43,11 +54,18 @@ public:
             font.setPointSize(options.m_nFontSize);
             m_pEditor->SetEditorFont(font);
         }
+        if (m_kept)
+        {
+            m_pEditor->SetCursorPos(m_kept->first);
+            m_pEditor->ScrollToLine(m_kept->second);
+            m_kept.reset();
+        }
         m_pEditor->viewport()->update();
     }
 
 private:
     CSyntaxEditView* m_pEditor;
+    std::optional<std::pair<CTextPosition, int>> m_kept;
 };
 
 // The views live as long as their frame: the holder keeps them and detaches them first.
@@ -149,10 +167,27 @@ CTextEditFrame::CTextEditFrame(CCommonDoc& document, IQtFrameHost& host)
                          }
                      });
 
+    // A file deleted by another program gives no notice: it is noticed when the window or the
+    // program comes to the front again.
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, editor,
+                     [this](Qt::ApplicationState state)
+                     {
+                         if (state == Qt::ApplicationActive && CFrameworkApp::Exists() &&
+                             CFrameworkApp::App().GetActiveFrame() == this)
+                             QTimer::singleShot(0, m_pEditor, [this] { m_doc.CheckFileStillThere(); });
+                     });
+
     auto view = std::make_unique<CTextEditView>(editor);
     SetActiveView(view.get());
     new ViewHolder(document, std::move(view), editor);
     SetPage(editor);
+}
+
+void CTextEditFrame::ActivateFrame()
+{
+    CQtFrame::ActivateFrame();
+    if (m_pEditor != nullptr)
+        QTimer::singleShot(0, m_pEditor, [this] { m_doc.CheckFileStillThere(); });
 }
 
 CTextEditFrame::~CTextEditFrame()

@@ -57,7 +57,7 @@ TEST_F(BlockIndentTest, TabIndentsEverySelectedLineAndUndoTakesItBackInOneStep)
     EXPECT_EQ(Text(), "\tone\n\n\ttwo\nthree\nfour") << "one step per Tab";
     QTest::keyClick(&m_view, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Text(), "one\n\ntwo\nthree\nfour");
-    EXPECT_FALSE(m_buffer.IsModified());
+    EXPECT_FALSE(m_buffer.CanUndo());
 }
 
 TEST_F(BlockIndentTest, ShiftTabTakesOffOneLevelATabOrBlanksUpToTheTabSize)
@@ -70,12 +70,14 @@ TEST_F(BlockIndentTest, ShiftTabTakesOffOneLevelATabOrBlanksUpToTheTabSize)
     QTest::keyClick(&m_view, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Text(), "\tone\n      two\n  three\nfour\n \tfive");
 
-    // Without a selection, Shift+Tab outdents the caret's line and Tab types a tab.
-    m_view.SetCursorPos({3, 1});
+    // Without a selection, Shift+Tab outdents the caret's line (the caret keeps to its text) and
+    // Tab types a tab.
+    m_view.SetCursorPos({6, 1});
     QTest::keyClick(&m_view, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(m_buffer.GetLineText(1), "  two");
+    EXPECT_EQ(m_view.GetCursorPos(), (CTextPosition{2, 1}));
     QTest::keyClick(&m_view, Qt::Key_Tab);
-    EXPECT_EQ(m_buffer.GetLineText(1), " \ttwo");
+    EXPECT_EQ(m_buffer.GetLineText(1), "  \ttwo");
 }
 
 TEST_F(BlockIndentTest, AReadOnlyBufferKeepsItsLines)

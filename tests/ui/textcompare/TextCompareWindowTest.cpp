@@ -2,6 +2,7 @@
 
 #include "textcompare/TextCompareDoc.h"
 #include "ui/CommandAction.h"
+#include "ui/ComboStatusBar.h"
 #include "ui/NewComparisonDialog.h"
 #include "ui/textcompare/SaveFileDlg.h"
 #include "ui/textcompare/SaveFilesDialog.h"
