@@ -6,6 +6,7 @@
 #include "ui/AboutDialog.h"
 #include "ui/CoreTexts.h"
 #include "ui/GeneralOptionsPage.h"
+#include "ui/editor/EditorOptionsPage.h"
 #include "ui/HelpViewer.h"
 #include "ui/MainWindow.h"
 #include "ui/NewComparisonDialog.h"
@@ -353,6 +354,7 @@ bool CQtUserInterface::ShowOptionsDialog()
         return false;
     COptionsDialog dialog(DialogParent());
     dialog.AddPage(new CGeneralOptionsPage(app->GetGeneralOptions()));
+    dialog.AddPage(new CEditorOptionsPage(app->GetSyntaxEditOptions(), app->GetProfile()));
     return Exec(dialog) == QDialog::Accepted;
 }
 

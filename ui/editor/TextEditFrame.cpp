@@ -6,6 +6,7 @@
 #include "app/framework/UserInterface.h"
 #include "app/framework/View.h"
 #include "ui/QtText.h"
+#include "ui/editor/EditorOptionsPage.h"
 #include "ui/editor/SyntaxEditView.h"
 
 #include <QCoreApplication>
@@ -48,11 +49,7 @@ public:
         {
             const CSyntaxEditOptions& options = app->GetSyntaxEditOptions();
             document->GetBuffer().SetTabSize(options.m_nTabSize);
-            QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-            if (!options.m_strFontFace.empty())
-                font.setFamily(ui::FromUtf8(options.m_strFontFace));
-            font.setPointSize(options.m_nFontSize);
-            m_pEditor->SetEditorFont(font);
+            ApplyEditorSettings(*m_pEditor);
         }
         if (m_kept)
         {

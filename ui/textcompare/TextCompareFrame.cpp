@@ -9,6 +9,7 @@
 #include "textcompare/TextComparer.h"
 #include "ui/CommandAction.h"
 #include "ui/QtText.h"
+#include "ui/editor/EditorOptionsPage.h"
 #include "ui/textcompare/SaveFileDlg.h"
 #include "ui/textcompare/SaveFilesDialog.h"
 #include "ui/textcompare/TextCompareDetailView.h"
@@ -72,6 +73,7 @@ CTextCompareFrame::CTextCompareFrame(CCommonDoc& document, IQtFrameHost& host, C
     {
         m_pViews[side] = new CTextCompareViewEx(m_doc, side, m_colors, m_comparer);
         m_pViews[side]->SetEditorFont(font);
+        ApplyEditorSettings(*m_pViews[side]);
         m_doc.GetSide(side).SetTabSize(tabSize);
         m_pViews[side]->SetBuffer(&m_doc.GetDisplayBuffer(side));
         m_doc.SetSideView(side, m_pViews[side]);
@@ -98,6 +100,7 @@ CTextCompareFrame::CTextCompareFrame(CCommonDoc& document, IQtFrameHost& host, C
 
     m_pDetail = new CTextCompareDetailView(m_doc, m_colors, m_comparer, page);
     m_pDetail->SetEditorFont(font);
+    ApplyEditorSettings(*m_pDetail);
     m_pDetail->setFixedHeight(2 * m_pDetail->GetLineHeight() + 6 + m_pDetail->horizontalScrollBar()->sizeHint().height());
     layout->addWidget(m_pDetail);
 
