@@ -63,9 +63,10 @@ void CSyntaxEditView::SetEditorFont(const QFont& font)
     m_nCharWidth = m_painter.CharWidth();
     m_nLineHeight = m_painter.LineHeight();
     horizontalScrollBar()->setSingleStep(m_nCharWidth);
-    InvalidateWrap();
+    InvalidateWrap(false);
     UpdateScrollBars();
     viewport()->update();
+    emit WrapChanged(); // the rows' heights changed, wrapped or not
 }
 
 void CSyntaxEditView::SetColors(const SSyntaxColors& colors)

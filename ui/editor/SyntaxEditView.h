@@ -113,7 +113,8 @@ signals:
     void BufferChanged();
     // This view finished an edit (its undo action; 0 for undo and redo).
     void Edited(int action);
-    // This view's rows wrapped anew (its text, width or font changed).
+    // This view's display lines changed: its rows wrapped anew (its text, width or font changed)
+    // or the font changed their height.
     void WrapChanged();
 
 protected:

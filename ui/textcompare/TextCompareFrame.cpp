@@ -159,6 +159,7 @@ void CTextCompareFrame::ConnectViews()
                          {
                              other->InvalidateWrap(false);
                              m_pMergeBar->Invalidate();
+                             m_pMap->UpdatePosition();
                          });
         QObject::connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, other->horizontalScrollBar(),
                          &QScrollBar::setValue);

@@ -111,6 +111,21 @@ TEST_F(TextCompareWrapTest, AnEditThatLengthensALineWrapsTheFacingRowToo)
     EXPECT_GT(right->RowTopY(3), before + right->GetLineHeight());
     EXPECT_EQ(left->RowTopY(3), right->RowTopY(3));
 }
+TEST_F(TextCompareWrapTest, AnotherFontMovesTheMergeBarsButtonsWithTheRows)
+{
+    CTextCompareFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    QFont font = frame->GetView(0)->font();
+    font.setPointSize(font.pointSize() * 2);
+    for (int side = 0; side < 2; ++side)
+        frame->GetView(side)->SetEditorFont(font);
+    const int lineHeight = frame->GetView(0)->GetLineHeight();
+    const auto& buttons = frame->GetMergeBar()->Buttons();
+    ASSERT_FALSE(buttons.empty());
+    for (const CTextMergeToolBar::SButton& button : buttons)
+        EXPECT_EQ(button.rect.top(), lineHeight) << "the changed row is row 1";
+}
+
 TEST_F(TextCompareWrapTest, TheDifferencePaneOfTheStatusBarFollowsTheActiveComparison)
 {
     CTextCompareFrame* frame = Open();
