@@ -21,6 +21,7 @@
 #include "platform/ProgramPath.h"
 #include "projectcompare/ProjectCompareDoc.h"
 #include "projectcompare/ProjectFactory.h"
+#include "watch/FileWatcher.h"
 
 #include <cassert>
 #include <ctime>
@@ -85,6 +86,7 @@ bool CVandrelApp::LoadOptions()
 {
     if (!m_generalOptions.LoadFromRegistry(m_profile))
         return false;
+    CFileWatcher::Process().SetFileWatchEnabled(m_generalOptions.m_bFileWatch); // for the editors' files
     if (!m_syntaxEditOptions.LoadFromRegistry(m_profile))
         return false;
     m_syntaxParsers.CreateParsers();
@@ -606,6 +608,7 @@ void CVandrelApp::SaveOptions()
 
 void CVandrelApp::ApplyFileWatchOption()
 {
+    CFileWatcher::Process().SetFileWatchEnabled(m_generalOptions.m_bFileWatch); // the editors' files
     for (int type : {COMPARE_TYPE_TEXT, COMPARE_TYPE_BINARY})
         for (CCompareDoc* document : GetCompareTemplate(type)->GetCompareDocuments())
             for (int side : {0, 1})

@@ -16,6 +16,7 @@ bool CSyntaxEditOptions::LoadFromRegistry(const platform::Profile& profile)
     m_bTrackRevisions = profile.GetProfileInt(kSection, "TrackRevisions", 0) != 0;
     m_strFontFace = profile.GetProfileString(kSection, "FontFace", "");
     m_nFontSize = profile.GetProfileInt(kSection, "FontSize", kDefaultFontSize);
+    m_bWordWrap = profile.GetProfileInt(kSection, "WordWrap", 0) != 0;
     ApplyLimits();
     return true;
 }
@@ -27,7 +28,8 @@ bool CSyntaxEditOptions::SaveToRegistry(platform::Profile& profile)
     const bool track = profile.WriteProfileInt(kSection, "TrackRevisions", m_bTrackRevisions ? 1 : 0);
     const bool face = profile.WriteProfileString(kSection, "FontFace", m_strFontFace);
     const bool size = profile.WriteProfileInt(kSection, "FontSize", m_nFontSize);
-    return tab && track && face && size;
+    const bool wrap = profile.WriteProfileInt(kSection, "WordWrap", m_bWordWrap ? 1 : 0);
+    return tab && track && face && size && wrap;
 }
 
 void CSyntaxEditOptions::ApplyTo(CSyntaxEditContext& buffer) const

@@ -28,6 +28,7 @@ public:
     bool m_bTrackRevisions = false;   // "TrackRevisions": stamp changed lines with revision numbers
     std::string m_strFontFace;        // "FontFace": the editor views' font; empty for the system's fixed font
     int m_nFontSize = kDefaultFontSize; // "FontSize", in points
+    bool m_bWordWrap = false;         // "WordWrap": long lines wrap at the view's width
 
 private:
     void ApplyLimits();

@@ -43,6 +43,13 @@ CComboStatusBar::CComboStatusBar(QWidget* parent) : QStatusBar(parent)
     m_pResult->setAlignment(Qt::AlignCenter);
     m_pResult->setVisible(false);
     addPermanentWidget(m_pResult);
+
+    m_pDifference = new QLabel(this);
+    m_pDifference->setObjectName(QStringLiteral("difference"));
+    m_pDifference->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Diff: 00000/00000")));
+    m_pDifference->setAlignment(Qt::AlignCenter);
+    m_pDifference->setVisible(false);
+    addPermanentWidget(m_pDifference);
 }
 
 QString CComboStatusBar::IdleText()
@@ -183,6 +190,12 @@ void CComboStatusBar::SetResultText(const QString& text)
 {
     m_pResult->setText(text);
     m_pResult->setVisible(!text.isEmpty());
+}
+
+void CComboStatusBar::SetDifferenceText(const QString& text)
+{
+    m_pDifference->setText(text);
+    m_pDifference->setVisible(!text.isEmpty());
 }
 
 void CComboStatusBar::changeEvent(QEvent* event)

@@ -32,12 +32,15 @@ public:
 
     // The result pane ("Identical", "Different", ...; "" hides it).
     void SetResultText(const QString& text);
+    // The difference pane of the active comparison ("Diff: 2/5"; "" hides it).
+    void SetDifferenceText(const QString& text);
 
     static QString IdleText();
 
     // The panes, for tests and screenshots.
     QLabel* TextPane() const { return m_pText; }
     QLabel* ResultPane() const { return m_pResult; }
+    QLabel* DifferencePane() const { return m_pDifference; }
     QProgressBar* ProgressBar() const { return m_pProgress; }
 
 protected:
@@ -67,6 +70,7 @@ private:
 
     QLabel* m_pText = nullptr;
     QLabel* m_pResult = nullptr;
+    QLabel* m_pDifference = nullptr;
     QProgressBar* m_pProgress = nullptr;
     bool m_bInProgress = false;
 };

@@ -599,6 +599,7 @@ void CMainWindow::ActivateFramePage(CQtFrame& frame)
         m_pTabs->setCurrentIndex(index);
     }
     ShowFrameMenus(&frame);
+    m_pStatusBar->SetDifferenceText(frame.StatusPaneText());
     UpdateTitle();
     if (index >= 0)
         m_pTabs->widget(index)->setFocus();
@@ -613,6 +614,8 @@ void CMainWindow::UpdateFramePage(CQtFrame& frame)
     const CCommonDoc& document = frame.GetDocument();
     m_pTabs->setTabToolTip(
         index, FromUtf8(document.GetPathName().empty() ? document.GetTitle() : document.GetPathName()));
+    if (index == m_pTabs->currentIndex())
+        m_pStatusBar->SetDifferenceText(frame.StatusPaneText());
     UpdateTitle();
 }
 
@@ -622,6 +625,7 @@ void CMainWindow::RemoveFramePage(CQtFrame& frame)
     if (CFrameworkApp::Exists() && CFrameworkApp::App().GetActiveFrame() == &frame)
     {
         ShowFrameMenus(nullptr);
+        m_pStatusBar->SetDifferenceText({});
         CFrameworkApp::App().SetActiveFrame(nullptr);
     }
     m_frames.erase(page);
@@ -634,6 +638,8 @@ void CMainWindow::RemoveFramePage(CQtFrame& frame)
 void CMainWindow::OnCurrentTabChanged(int index)
 {
     CQtFrame* frame = FrameAt(index);
+    if (frame == nullptr)
+        m_pStatusBar->SetDifferenceText({}); // a page without a document
     if (frame == nullptr || m_bActivating)
         return;
     m_bActivating = true;

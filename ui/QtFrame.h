@@ -52,6 +52,8 @@ public:
     // The menus of this kind of document, shown in the menu bar while the frame is active (after
     // "&Edit"); the frame owns them.
     virtual QList<QMenu*> FrameMenus() const { return {}; }
+    // The text of the main window's difference pane while the frame is active; empty hides it.
+    virtual QString StatusPaneText() const { return {}; }
 
 protected:
     void ShowFrame() override;

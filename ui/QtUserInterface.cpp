@@ -9,6 +9,7 @@
 #include "ui/CoreTexts.h"
 #include "ui/FileComparisonOptionsPage.h"
 #include "ui/GeneralOptionsPage.h"
+#include "ui/editor/EditorOptionsPage.h"
 #include "ui/HelpViewer.h"
 #include "ui/IntegrationOptionsPage.h"
 #include "ui/LanguageDialog.h"
@@ -362,6 +363,7 @@ bool CQtUserInterface::ShowOptionsDialog()
     dialog.AddPage(new CBinaryComparisonOptionsPage(app->GetBinaryComparer()));
     dialog.AddPage(new CProjectComparisonOptionsPage(app->GetProjectComparer()));
     dialog.AddPage(new CFileComparisonOptionsPage(app->GetFileComparer()));
+    dialog.AddPage(new CEditorOptionsPage(app->GetSyntaxEditOptions(), app->GetProfile()));
     dialog.AddPage(new CIntegrationOptionsPage(app->GetGeneralOptions(), integration));
     return Exec(dialog) == QDialog::Accepted;
 }

@@ -93,3 +93,99 @@ TEST_F(TextEditDocTest, ANewDocumentAsksForAPathWhenSaved)
 }
 
 } // namespace
+
+namespace
+{
+class TextEditDocReloadTest : public TextEditDocTest
+{
+protected:
+    CTextEditDoc* OpenEdited(bool edit)
+    {
+        WriteFile(m_path, "old\n");
+        CTextEditDoc* doc = Open(m_path);
+        if (doc != nullptr && edit)
+        {
+            int endLine = 0, endColumn = 0;
+            doc->GetBuffer().InsertText(nullptr, 0, 0, "mine ", endLine, endColumn);
+        }
+        return doc;
+    }
+    static CPostedMessage Notice(const std::string& path)
+    {
+        CPostedMessage notice;
+        notice.m_nMessage = WM_FILE_CHANGED;
+        notice.m_payload = path;
+        return notice;
+    }
+    const std::string m_path = m_temp / "watched.txt";
+};
+
+TEST_F(TextEditDocReloadTest, AnUneditedTextIsReadAgainWithoutAQuestion)
+{
+    CTextEditDoc* doc = OpenEdited(false);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_NE(doc->GetWatchId(), 0u) << "the open file is watched";
+    WriteFile(m_path, "theirs\n");
+    const std::size_t asked = m_ui.m_messages.size();
+    doc->OnPostedMessage(Notice(m_path));
+    EXPECT_EQ(doc->GetText(), "theirs\n");
+    EXPECT_EQ(m_ui.m_messages.size(), asked);
+    EXPECT_FALSE(doc->IsModified());
+    // A notice about another file changes nothing.
+    WriteFile(m_path, "again\n");
+    doc->OnPostedMessage(Notice(m_temp / "other.txt"));
+    EXPECT_EQ(doc->GetText(), "theirs\n");
+}
+
+TEST_F(TextEditDocReloadTest, AnEditedTextAsksAndKeepsTheEditsUnlessTheUserSaysReload)
+{
+    CTextEditDoc* doc = OpenEdited(true);
+    ASSERT_NE(doc, nullptr);
+    WriteFile(m_path, "theirs\n");
+    m_ui.m_answers = {IDNO};
+    doc->OnPostedMessage(Notice(m_path));
+    ASSERT_FALSE(m_ui.m_messages.empty());
+    EXPECT_EQ(m_ui.m_messages.back().rfind(m_path + " is changed, reload it?", 0), 0u);
+    EXPECT_NE(m_ui.m_messages.back().find("will be lost"), std::string::npos);
+    EXPECT_EQ(doc->GetText(), "mine old\n");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(ReadFile(m_path), "theirs\n");
+
+    m_ui.m_answers = {IDYES};
+    doc->OnPostedMessage(Notice(m_path));
+    EXPECT_EQ(doc->GetText(), "theirs\n");
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(TextEditDocReloadTest, ADeletedFileIsSaidOnceAndTheTextStaysToBeSaved)
+{
+    CTextEditDoc* doc = OpenEdited(true);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(::unlink(m_path.c_str()), 0);
+    const std::size_t before = m_ui.m_messages.size();
+    doc->OnPostedMessage(Notice(m_path));
+    ASSERT_EQ(m_ui.m_messages.size(), before + 1);
+    EXPECT_EQ(m_ui.m_messages.back().rfind(m_path + " has been deleted or moved away", 0), 0u);
+    EXPECT_TRUE(doc->CheckFileStillThere());
+    EXPECT_EQ(m_ui.m_messages.size(), before + 1) << "told once";
+    EXPECT_EQ(doc->GetText(), "mine old\n");
+    EXPECT_TRUE(doc->IsModified());
+    // Saving brings the file back, with the edits.
+    EXPECT_TRUE(doc->DoFileSave());
+    EXPECT_EQ(ReadFile(m_path), "mine old\n");
+    EXPECT_NE(doc->GetWatchId(), 0u) << "watched again after the save";
+}
+
+TEST_F(TextEditDocReloadTest, TheFileWatchSettingStartsAndStopsTheWatch)
+{
+    CTextEditDoc* doc = OpenEdited(false);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(doc->GetWatchId(), 0u);
+    m_app->GetGeneralOptions().m_bFileWatch = false;
+    m_app->ApplyFileWatchOption();
+    EXPECT_EQ(doc->GetWatchId(), 0u);
+    m_app->GetGeneralOptions().m_bFileWatch = true;
+    m_app->ApplyFileWatchOption();
+    EXPECT_NE(doc->GetWatchId(), 0u);
+}
+} // namespace

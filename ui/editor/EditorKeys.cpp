@@ -27,6 +27,7 @@ bool IsEditorKey(const QKeyEvent& event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Tab:
+    case Qt::Key_Backtab:
         return true;
     case Qt::Key_A:
     case Qt::Key_C:

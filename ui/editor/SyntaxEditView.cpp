@@ -19,19 +19,9 @@ using namespace texteditor;
 
 namespace
 {
-// Blank pixels between the margin and the text.
-constexpr int kTextGap = 4;
 // The caret blinks at the usual half-second rate; dragging out of the view scrolls at 20 rows/s.
 constexpr int kBlinkMs = 500;
 constexpr int kDragScrollMs = 50;
-
-int DigitCount(int value)
-{
-    int digits = 1;
-    for (; value >= 10; value /= 10)
-        ++digits;
-    return digits;
-}
 
 } // namespace
 
@@ -73,8 +63,10 @@ void CSyntaxEditView::SetEditorFont(const QFont& font)
     m_nCharWidth = m_painter.CharWidth();
     m_nLineHeight = m_painter.LineHeight();
     horizontalScrollBar()->setSingleStep(m_nCharWidth);
+    InvalidateWrap(false);
     UpdateScrollBars();
     viewport()->update();
+    emit WrapChanged(); // the rows' heights changed, wrapped or not
 }
 
 void CSyntaxEditView::SetColors(const SSyntaxColors& colors)
@@ -86,6 +78,7 @@ void CSyntaxEditView::SetColors(const SSyntaxColors& colors)
 void CSyntaxEditView::SetShowLineNumbers(bool show)
 {
     m_bLineNumbers = show;
+    InvalidateWrap();
     UpdateScrollBars();
     viewport()->update();
 }
@@ -131,7 +124,18 @@ void CSyntaxEditView::MoveCursor(CTextPosition position, bool extend, bool keepI
     if (!extend)
         m_ptAnchor = m_ptCursor;
     if (!keepIdealCell)
-        m_nIdealCell = CellOfColumn(LineText(m_ptCursor.line), m_ptCursor.column, GetTabSize());
+    {
+        // Up and down keep to the cell on the caret's display line.
+        const std::string_view text = LineText(m_ptCursor.line);
+        m_nIdealCell = CellOfColumn(text, m_ptCursor.column, GetTabSize());
+        if (m_bWrap)
+        {
+            std::vector<int> starts;
+            RowStarts(m_ptCursor.line, starts);
+            const int sub = SegmentOf(starts, m_ptCursor.column, static_cast<int>(text.size()));
+            m_nIdealCell -= CellOfColumn(text, starts[static_cast<std::size_t>(sub)], GetTabSize());
+        }
+    }
     m_bMergeTyping = false;
     EnsureVisible(m_ptCursor);
     RestartBlink();
@@ -181,73 +185,6 @@ void CSyntaxEditView::SelectAll()
 
 // --- scrolling ----------------------------------------------------------------------------------
 
-int CSyntaxEditView::GetScreenLines() const
-{
-    return std::max(1, viewport()->height() / m_nLineHeight);
-}
-
-int CSyntaxEditView::MarginWidth() const
-{
-    if (!m_bLineNumbers)
-        return kTextGap;
-    return (LineNumberDigits() + 1) * m_nCharWidth + kTextGap;
-}
-
-int CSyntaxEditView::LineNumberDigits() const
-{
-    return DigitCount(std::max(1, GetRowCount()));
-}
-
-void CSyntaxEditView::ScrollToLine(int topLine)
-{
-    verticalScrollBar()->setValue(std::clamp(topLine, 0, verticalScrollBar()->maximum()));
-}
-
-void CSyntaxEditView::EnsureVisible(CTextPosition position)
-{
-    const int screen = GetScreenLines();
-    if (position.line < m_nTopLine)
-        ScrollToLine(position.line);
-    else if (position.line >= m_nTopLine + screen)
-        ScrollToLine(position.line - screen + 1);
-    const int x = CellOfColumn(LineText(position.line), position.column, GetTabSize()) * m_nCharWidth;
-    const int textWidth = std::max(m_nCharWidth, viewport()->width() - MarginWidth() - kTextGap);
-    QScrollBar* bar = horizontalScrollBar();
-    if (x > bar->maximum())
-    {
-        m_nMaxCells = std::max(m_nMaxCells, x / m_nCharWidth + 1);
-        UpdateScrollBars();
-    }
-    if (x < bar->value())
-        bar->setValue(std::max(0, x - textWidth / 4));
-    else if (x + m_nCharWidth > bar->value() + textWidth)
-        bar->setValue(x + m_nCharWidth - textWidth + textWidth / 4);
-}
-
-void CSyntaxEditView::UpdateScrollBars()
-{
-    const int screen = GetScreenLines();
-    QScrollBar* vertical = verticalScrollBar();
-    vertical->setPageStep(screen);
-    vertical->setSingleStep(1);
-    vertical->setRange(0, std::max(0, GetRowCount() - screen));
-    const int textWidth = std::max(m_nCharWidth, viewport()->width() - MarginWidth() - kTextGap);
-    QScrollBar* horizontal = horizontalScrollBar();
-    horizontal->setPageStep(textWidth);
-    horizontal->setRange(0, std::max(0, (m_nMaxCells + 1) * m_nCharWidth - textWidth));
-}
-
-void CSyntaxEditView::scrollContentsBy(int, int)
-{
-    const int top = verticalScrollBar()->value();
-    viewport()->update();
-    if (top != m_nTopLine)
-    {
-        m_nTopLine = top;
-        emit TopLineChanged(top);
-    }
-}
-
 void CSyntaxEditView::NoteMaxWidth(int row)
 {
     const int cells = CellWidth(LineText(row), GetTabSize());
@@ -271,6 +208,8 @@ void CSyntaxEditView::RecalcMaxWidth()
 void CSyntaxEditView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (m_bWrap && event->oldSize().width() != event->size().width())
+        InvalidateWrap();
     UpdateScrollBars();
 }
 
@@ -285,6 +224,8 @@ void CSyntaxEditView::OnBufferUpdate(ISyntaxTextView*, const CUpdateContext* con
         m_bMergeTyping = false;
         RecalcMaxWidth();
         m_nTopLine = 0;
+        m_nTopSub = 0;
+        InvalidateWrap();
         UpdateScrollBars();
         verticalScrollBar()->setValue(0);
         horizontalScrollBar()->setValue(0);
@@ -298,9 +239,14 @@ void CSyntaxEditView::OnBufferUpdate(ISyntaxTextView*, const CUpdateContext* con
         }
         m_ptCursor = Clamp(m_ptCursor);
         m_ptAnchor = Clamp(m_ptAnchor);
-        if (line >= 0 && line < GetRowCount())
-            NoteMaxWidth(line);
-        UpdateScrollBars();
+        if (m_bWrap)
+            InvalidateWrap(); // laid out again once the buffer is done: a merge changes it many times
+        else
+        {
+            if (line >= 0 && line < GetRowCount())
+                NoteMaxWidth(line);
+            UpdateScrollBars();
+        }
     }
     viewport()->update();
     emit BufferChanged();
@@ -378,6 +324,56 @@ bool CSyntaxEditView::DeleteChar(bool backwards)
     m_ptAnchor = other;
     m_ptCursor = at;
     return ReplaceSelection({}, backwards ? UNDO_BACKSPACE : UNDO_DELETE);
+}
+
+bool CSyntaxEditView::IndentLines(bool outdent)
+{
+    if (!IsEditable())
+        return false;
+    CTextPosition start, end;
+    GetSelection(start, end);
+    // A selection that ends at the start of a line leaves that line alone.
+    const int last = end.line > start.line && end.column == 0 ? end.line - 1 : end.line;
+    const bool forwards = !(m_ptCursor < m_ptAnchor);
+    const int tab = GetTabSize();
+    m_pBuffer->BeginUndoGroup(false);
+    bool changed = false;
+    for (int line = start.line; line <= last; ++line)
+    {
+        const std::string_view text = LineText(line);
+        if (!outdent)
+        {
+            if (text.empty())
+                continue; // an empty line gets no trailing blanks
+            int endLine = 0, endColumn = 0;
+            changed |= m_pBuffer->InsertText(this, line, 0, "\t", endLine, endColumn, UNDO_INDENT);
+            continue;
+        }
+        // One level comes off: a tab, or the blanks up to the first tab stop.
+        int count = 0;
+        if (!text.empty() && text[0] == '\t')
+            count = 1;
+        else
+            while (count < tab && count < static_cast<int>(text.size()) && text[static_cast<std::size_t>(count)] == ' ')
+                ++count;
+        if (count > 0)
+            changed |= m_pBuffer->DeleteText(this, line, 0, line, count, UNDO_INDENT);
+    }
+    m_pBuffer->FlushUndoGroup(this);
+    m_bMergeTyping = false;
+    if (!changed)
+        return false;
+    // The lines stay selected whole, so that the next Tab indents them again.
+    const CTextPosition from{0, start.line};
+    const CTextPosition to = last < end.line ? CTextPosition{0, end.line}
+                                             : CTextPosition{static_cast<int>(LineText(last).size()), last};
+    if (start.line != end.line)
+        forwards ? SetSelection(from, to) : SetSelection(to, from);
+    else
+        SetCursorPos(Clamp(m_ptCursor));
+    OnEdited(UNDO_INDENT);
+    emit Edited(UNDO_INDENT);
+    return true;
 }
 
 void CSyntaxEditView::OnEdited(int) {}
@@ -503,13 +499,38 @@ bool CSyntaxEditView::MoveKey(QKeyEvent* event)
         const bool up = event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp;
         const bool page = event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
         const int step = (page ? GetScreenLines() : 1) * (up ? -1 : 1);
+        QScrollBar* bar = verticalScrollBar();
         if (ctrl && !page)
         {
-            ScrollToLine(m_nTopLine + step); // Ctrl+Up/Down scroll without moving the caret
+            bar->setValue(bar->value() + step); // Ctrl+Up/Down scroll without moving the caret
             return true;
         }
         if (page)
-            ScrollToLine(m_nTopLine + step);
+            bar->setValue(bar->value() + step);
+        if (m_bWrap)
+        {
+            // Up and down go from display line to display line.
+            const int from = DisplayLineOfPosition(at);
+            const int to = std::clamp(from + step, 0, DisplayLineCount() - 1);
+            if (to == from)
+            {
+                MoveCursor({up ? 0 : static_cast<int>(text.size()), at.line}, shift);
+                return true;
+            }
+            int sub = 0;
+            int row = m_layout.RowOfLine(to, sub);
+            // The lines a row takes only to face a taller row of the other side hold no text: a
+            // step down goes past them to the next row, anything else stops on the row's text.
+            if (sub >= OwnRowSpan(row))
+            {
+                if (!up && !page && row + 1 < rows)
+                    row += 1, sub = 0;
+                else
+                    sub = OwnRowSpan(row) - 1;
+            }
+            MoveCursor(PositionOnLine(row, sub, m_nIdealCell), shift, true);
+            return true;
+        }
         const int line = std::clamp(at.line + step, 0, rows - 1);
         CTextPosition target{ColumnOfCell(LineText(line), m_nIdealCell, GetTabSize()), line};
         if (line == at.line) // already on the first or last row: go to its start or end
@@ -610,7 +631,16 @@ bool CSyntaxEditView::EditKey(QKeyEvent* event)
         return true;
     }
     case Qt::Key_Tab:
-        ReplaceSelection("\t", UNDO_TYPING);
+        // Tab over several lines indents them; within a line it is a character.
+        if (mods == Qt::NoModifier && m_ptAnchor.line != m_ptCursor.line)
+            IndentLines(false);
+        else if (mods == Qt::NoModifier)
+            ReplaceSelection("\t", UNDO_TYPING);
+        else if (mods == Qt::ShiftModifier)
+            IndentLines(true);
+        return true;
+    case Qt::Key_Backtab:
+        IndentLines(true);
         return true;
     default:
         break;
@@ -635,8 +665,9 @@ bool CSyntaxEditView::event(QEvent* event)
             return true;
         }
     }
-    // Tab is a character here, not a step to the next widget.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
+    // Tab is a character here, not a step to the next widget (nor is Shift+Tab a step back).
+    if (event->type() == QEvent::KeyPress &&
+        (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab) &&
         (static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0)
     {
         keyPressEvent(static_cast<QKeyEvent*>(event));
@@ -664,19 +695,6 @@ void CSyntaxEditView::inputMethodEvent(QInputMethodEvent* event)
 }
 
 // --- mouse --------------------------------------------------------------------------------------
-
-CTextPosition CSyntaxEditView::PositionAt(const QPoint& point) const
-{
-    const int rows = GetRowCount();
-    if (rows == 0)
-        return {};
-    const int line = std::clamp(m_nTopLine + (point.y() < 0 ? point.y() / m_nLineHeight - 1 : point.y() / m_nLineHeight), 0,
-                                rows - 1);
-    const int x = point.x() - MarginWidth() + horizontalScrollBar()->value();
-    // The boundary nearest to the click: a click in the right half of a character goes after it.
-    const int cell = x < 0 ? 0 : (x + m_nCharWidth / 2) / m_nCharWidth;
-    return {ColumnOfCell(LineText(line), cell, GetTabSize()), line};
-}
 
 void CSyntaxEditView::mousePressEvent(QMouseEvent* event)
 {
@@ -761,7 +779,8 @@ void CSyntaxEditView::timerEvent(QTimerEvent* event)
     if (event->timerId() == m_nBlinkTimer)
     {
         m_bCaretOn = !m_bCaretOn;
-        viewport()->update(0, (m_ptCursor.line - m_nTopLine) * m_nLineHeight, viewport()->width(), m_nLineHeight);
+        viewport()->update(0, (DisplayLineOfPosition(m_ptCursor) - GetTopDisplayLine()) * m_nLineHeight,
+                           viewport()->width(), m_nLineHeight);
     }
     else if (event->timerId() == m_nDragTimer)
     {
@@ -797,81 +816,4 @@ void CSyntaxEditView::focusOutEvent(QFocusEvent* event)
         killTimer(m_nBlinkTimer);
     m_nBlinkTimer = 0;
     viewport()->update();
-}
-
-// --- painting -----------------------------------------------------------------------------------
-
-QColor CSyntaxEditView::RowBackground(int) const
-{
-    return {};
-}
-
-QString CSyntaxEditView::LineNumberText(int row) const
-{
-    return QString::number(row + 1);
-}
-
-void CSyntaxEditView::RowHighlights(int, std::vector<SHighlight>&) const {}
-
-void CSyntaxEditView::paintEvent(QPaintEvent* event)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QPainter painter(viewport());
-    const QRect area = event->rect();
-    const int width = viewport()->width();
-    const int margin = MarginWidth();
-    painter.fillRect(area, CSyntaxRowPainter::ColorOf(m_painter.Colors().normalBackground));
-    const int rows = GetRowCount();
-    const int first = m_nTopLine + area.top() / m_nLineHeight;
-    const int last = std::min(rows - 1, m_nTopLine + area.bottom() / m_nLineHeight);
-    const int textLeft = margin - horizontalScrollBar()->value();
-    const int tab = GetTabSize();
-
-    CTextPosition start, end;
-    GetSelection(start, end);
-    QColor selection = palette().color(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
-    selection.setAlpha(hasFocus() ? 70 : 30);
-    std::vector<SSyntaxBlock> blocks;
-    std::vector<SHighlight> highlights;
-    painter.setClipRect(QRect(margin, area.top(), width - margin, area.height()));
-    for (int row = first; row <= last; ++row)
-    {
-        CSyntaxRowPainter::SRow paint;
-        paint.y = (row - m_nTopLine) * m_nLineHeight;
-        paint.background = RowBackground(row);
-        if (HasSelection() && row >= start.line && row <= end.line)
-        {
-            paint.selectionStart = row == start.line ? start.column : 0;
-            paint.selectionEnd = row == end.line ? end.column : static_cast<int>(LineText(row).size());
-            paint.selectionPastEnd = row < end.line;
-            paint.selection = selection;
-        }
-        if (row == m_ptCursor.line && hasFocus() && m_bCaretOn)
-            paint.caretColumn = m_ptCursor.column;
-        highlights.clear();
-        RowHighlights(row, highlights);
-        blocks.clear();
-        if (m_pBuffer->GetParser() != nullptr)
-            m_pBuffer->ParseLineAttributes(row, blocks);
-        if (m_painter.Paint(painter, paint, LineText(row), tab, textLeft, width, blocks, highlights) > m_nMaxCells)
-            NoteMaxWidth(row);
-    }
-    painter.setClipping(false);
-
-    if (margin > kTextGap && area.left() < margin)
-    {
-        const QPalette& colors = palette();
-        painter.fillRect(QRect(0, area.top(), margin - kTextGap / 2, area.height()), colors.color(QPalette::Window));
-        painter.setPen(colors.color(QPalette::PlaceholderText));
-        for (int row = first; row <= last; ++row)
-        {
-            const QString number = LineNumberText(row);
-            if (!number.isEmpty())
-                painter.drawText(QRect(0, (row - m_nTopLine) * m_nLineHeight, margin - kTextGap - m_nCharWidth / 2,
-                                       m_nLineHeight),
-                                 Qt::AlignRight | Qt::AlignVCenter, number);
-        }
-    }
-    m_dLastPaintMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }

@@ -4,6 +4,7 @@
 #include "editing/SyntaxTextView.h"
 #include "editing/syntax/SyntaxColors.h"
 #include "ui/editor/SyntaxRowPainter.h"
+#include "ui/editor/WrapLayout.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class CSyntaxEditContext;
+class QPainter;
 
 // The editor view: a syntax-coloured, editable view of a text buffer. It draws only the rows that
 // are visible, from the buffer's lines and parser, with a line-number margin; it keeps a caret and
@@ -55,8 +57,10 @@ public:
 
     int GetTopLine() const { return m_nTopLine; }
     void ScrollToLine(int topLine);
-    // Rows that fit whole in the view (at least 1).
+    // Display lines that fit whole in the view (at least 1); without wrapping, rows.
     int GetScreenLines() const;
+    // Rows shown, wholly or in part, from the top row down.
+    int GetVisibleRowCount() const;
     void EnsureVisible(CTextPosition position);
     int GetLineHeight() const { return m_nLineHeight; }
     int GetCharWidth() const { return m_nCharWidth; }
@@ -66,6 +70,9 @@ public:
     // Editing as the keys do it; false when the view is not editable or the buffer refused.
     bool ReplaceSelection(std::string_view text, int action);
     bool DeleteSelection(int action);
+    // Tab and Shift+Tab over the selected lines (or the caret's): each line gets a tab more, or
+    // loses one level of indentation; one undo step.
+    bool IndentLines(bool outdent);
     bool Copy();
     bool Cut();
     bool Paste();
@@ -73,6 +80,24 @@ public:
     bool Redo();
     bool CanUndo() const;
     bool CanRedo() const;
+
+    // Long lines wrap at the view's width: a row then takes as many display lines as it needs.
+    void SetWordWrap(bool wrap);
+    bool GetWordWrap() const { return m_bWrap; }
+    // The display lines a row takes here by its own text (1 without wrapping).
+    int OwnRowSpan(int row) const;
+    // Where each display line of a row starts (columns; the first is 0).
+    void RowStarts(int row, std::vector<int>& starts) const;
+    // The display lines change (a view whose rows face this one's wrapped again): laid out anew
+    // before the next use. `announce` tells the views facing this one too.
+    void InvalidateWrap(bool announce = true);
+    // The first display line of a row (the row count for rows past the end), and of a position.
+    int DisplayLineOfRow(int row) const;
+    int DisplayLineOfPosition(CTextPosition position) const;
+    int DisplayLineCount() const;
+    int GetTopDisplayLine() const;
+    // The y of a row's first display line in the viewport (negative above the top).
+    int RowTopY(int row) const;
 
     // The margin's text of a row; empty for none.
     virtual QString LineNumberText(int row) const;
@@ -88,6 +113,9 @@ signals:
     void BufferChanged();
     // This view finished an edit (its undo action; 0 for undo and redo).
     void Edited(int action);
+    // This view's display lines changed: its rows wrapped anew (its text, width or font changed)
+    // or the font changed their height.
+    void WrapChanged();
 
 protected:
     // ISyntaxTextView
@@ -102,6 +130,8 @@ protected:
     virtual void OnEdited(int action);
     // A key the view would handle itself; subclasses can take keys first (return true when done).
     virtual bool HandleKey(QKeyEvent* event);
+    // The display lines a row takes; views whose rows face another view's take the taller of both.
+    virtual int RowSpan(int row) const;
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -125,6 +155,13 @@ protected:
 
 private:
     void MoveCursor(CTextPosition position, bool extend, bool keepIdealCell = false);
+    void EnsureLayout() const;
+    int WrapWidth() const;
+    // The display line of `row` that holds `column`, given the row's starts.
+    static int SegmentOf(const std::vector<int>& starts, int column, int length);
+    // The column on display line `sub` of a row nearest to `cell` (cells from that line's start).
+    CTextPosition PositionOnLine(int row, int sub, int cell) const;
+    void PaintRows(QPainter& painter, const QRect& area);
     bool MoveKey(QKeyEvent* event);
     bool EditKey(QKeyEvent* event);
     bool InsertTyped(std::string_view text);
@@ -145,6 +182,11 @@ private:
     CTextPosition m_ptAnchor;
     int m_nIdealCell = 0; // the cell up and down keys try to keep
     int m_nTopLine = 0;
+    int m_nTopSub = 0; // the top row's first display line in sight, when wrapping
+    bool m_bWrap = false;
+    mutable CWrapLayout m_layout;
+    mutable bool m_bLayoutDirty = true;
+    bool m_bScrollFixPending = false;
     int m_nMaxCells = 0; // widest line seen, for the horizontal scroll bar
 
     bool m_bDragging = false;

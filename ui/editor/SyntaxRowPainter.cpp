@@ -58,7 +58,12 @@ void CSyntaxRowPainter::SetFont(const QFont& font)
     m_bold = font;
     m_bold.setBold(true);
     const QFontMetrics metrics(font);
-    m_nCharWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('x')));
+    // Text is placed by whole-pixel cells: glyphs whose advance has a fraction of a pixel are
+    // spaced to the cell, so that a long run drawn at once keeps each character over its cell.
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('x'));
+    m_nCharWidth = std::max(1, qRound(advance));
+    m_font.setLetterSpacing(QFont::AbsoluteSpacing, m_nCharWidth - advance);
+    m_bold.setLetterSpacing(QFont::AbsoluteSpacing, m_nCharWidth - QFontMetricsF(m_bold).horizontalAdvance(QLatin1Char('x')));
     m_nLineHeight = std::max(1, metrics.lineSpacing());
     m_nAscent = metrics.ascent();
 }

@@ -1,5 +1,7 @@
 #include "ui/editor/TextColumns.h"
 
+#include <algorithm>
+
 namespace texteditor
 {
 namespace
@@ -145,6 +147,44 @@ void WordAt(std::string_view text, int column, int& start, int& end)
         start = PrevColumn(text, start);
     while (end < size && CharClass(text, end) == kind)
         end = NextColumn(text, end);
+}
+
+void WrapStarts(std::string_view text, int width, int tabSize, std::vector<int>& starts)
+{
+    starts.assign(1, 0);
+    const int tab = tabSize > 0 ? tabSize : 1;
+    const int limit = width > 0 ? width : 1;
+    const int size = static_cast<int>(text.size());
+    int cell = 0;        // from the line's start: tab stops do not move with the wrapping
+    int rowCell = 0;     // where the current display row starts
+    int breakAfter = -1; // the column after the last blank or tab of this row
+    int breakCell = 0;
+    for (int i = 0; i < size;)
+    {
+        const bool blank = text[static_cast<std::size_t>(i)] == ' ' || text[static_cast<std::size_t>(i)] == '\t';
+        const int w = text[static_cast<std::size_t>(i)] == '\t' ? tab - cell % tab : 1;
+        if (cell + w - rowCell > limit && cell > rowCell)
+        {
+            if (breakAfter > starts.back() && breakAfter <= i)
+            {
+                starts.push_back(breakAfter);
+                rowCell = breakCell;
+            }
+            else
+            {
+                starts.push_back(i);
+                rowCell = cell;
+            }
+            breakAfter = -1;
+        }
+        cell += w;
+        i += std::max(1, CharLength(text, i));
+        if (blank)
+        {
+            breakAfter = i;
+            breakCell = cell;
+        }
+    }
 }
 
 } // namespace texteditor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 // Positions in a line of the editor: columns are byte offsets in the line's UTF-8 text, cells are
 // the fixed-width places on screen (a tab reaches the next multiple of the tab size, every other
@@ -25,5 +26,10 @@ int NextWordColumn(std::string_view text, int column);
 int PrevWordColumn(std::string_view text, int column);
 // The word (or run of blanks, or single other character) around `column`, for double-clicks.
 void WordAt(std::string_view text, int column, int& start, int& end);
+
+// Where the display rows of a line wrapped at `width` cells start (columns; the first is 0). A row
+// ends after the last blank or tab that fits, or, when none fits, before the first character that
+// does not; a row always takes at least one character.
+void WrapStarts(std::string_view text, int width, int tabSize, std::vector<int>& starts);
 
 } // namespace texteditor

@@ -6,12 +6,18 @@
 #include "app/framework/UserInterface.h"
 #include "app/framework/View.h"
 #include "ui/QtText.h"
+#include "ui/editor/EditorOptionsPage.h"
 #include "ui/editor/SyntaxEditView.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
+
+#include <optional>
+#include <utility>
 
 namespace
 {
@@ -29,6 +35,12 @@ public:
 
     void OnUpdate(CView*, long hint, void*) override
     {
+        if (hint == kHintBeforeReload)
+        {
+            // The text is read again: the caret and the scroll position stay where they were.
+            m_kept = {m_pEditor->GetCursorPos(), m_pEditor->GetTopLine()};
+            return;
+        }
         if (hint != kHintEverything)
             return;
         auto* document = static_cast<CTextEditDoc*>(GetDocument());
@@ -37,17 +49,20 @@ public:
         {
             const CSyntaxEditOptions& options = app->GetSyntaxEditOptions();
             document->GetBuffer().SetTabSize(options.m_nTabSize);
-            QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-            if (!options.m_strFontFace.empty())
-                font.setFamily(ui::FromUtf8(options.m_strFontFace));
-            font.setPointSize(options.m_nFontSize);
-            m_pEditor->SetEditorFont(font);
+            ApplyEditorSettings(*m_pEditor);
+        }
+        if (m_kept)
+        {
+            m_pEditor->SetCursorPos(m_kept->first);
+            m_pEditor->ScrollToLine(m_kept->second);
+            m_kept.reset();
         }
         m_pEditor->viewport()->update();
     }
 
 private:
     CSyntaxEditView* m_pEditor;
+    std::optional<std::pair<CTextPosition, int>> m_kept;
 };
 
 // The views live as long as their frame: the holder keeps them and detaches them first.
@@ -129,11 +144,47 @@ CTextEditFrame::CTextEditFrame(CCommonDoc& document, IQtFrameHost& host)
         [this] { return m_pEditor->IsEditable(); });
     add(QT_TRANSLATE_NOOP("TextEditor", "Select A&ll"), QStringLiteral("Ctrl+A"), [this] { m_pEditor->SelectAll(); },
         always);
+    m_pMenu->addSeparator();
+    QAction* wrap = m_pMenu->addAction(Tr(QT_TRANSLATE_NOOP("TextEditor", "W&rap Lines")));
+    wrap->setObjectName(QStringLiteral("WrapLines"));
+    wrap->setCheckable(true);
+    auto* app = CFrameworkApp::Exists() ? dynamic_cast<CVandrelApp*>(&CFrameworkApp::App()) : nullptr;
+    if (app != nullptr)
+        editor->SetWordWrap(app->GetSyntaxEditOptions().m_bWordWrap);
+    QObject::connect(m_pMenu.get(), &QMenu::aboutToShow, wrap, [this, wrap] { wrap->setChecked(m_pEditor->GetWordWrap()); });
+    QObject::connect(wrap, &QAction::triggered, m_pEditor,
+                     [this, app](bool on)
+                     {
+                         m_pEditor->SetWordWrap(on);
+                         // The text editor's setting: the next window opens the same way.
+                         if (app != nullptr)
+                         {
+                             app->GetSyntaxEditOptions().m_bWordWrap = on;
+                             app->GetSyntaxEditOptions().SaveToRegistry(app->GetProfile());
+                         }
+                     });
+
+    // A file deleted by another program gives no notice: it is noticed when the window or the
+    // program comes to the front again.
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, editor,
+                     [this](Qt::ApplicationState state)
+                     {
+                         if (state == Qt::ApplicationActive && CFrameworkApp::Exists() &&
+                             CFrameworkApp::App().GetActiveFrame() == this)
+                             QTimer::singleShot(0, m_pEditor, [this] { m_doc.CheckFileStillThere(); });
+                     });
 
     auto view = std::make_unique<CTextEditView>(editor);
     SetActiveView(view.get());
     new ViewHolder(document, std::move(view), editor);
     SetPage(editor);
+}
+
+void CTextEditFrame::ActivateFrame()
+{
+    CQtFrame::ActivateFrame();
+    if (m_pEditor != nullptr)
+        QTimer::singleShot(0, m_pEditor, [this] { m_doc.CheckFileStillThere(); });
 }
 
 CTextEditFrame::~CTextEditFrame()

@@ -17,6 +17,7 @@ public:
 
     CSyntaxEditView* Editor() const { return m_pEditor; }
     QList<QMenu*> FrameMenus() const override;
+    void ActivateFrame() override;
 
     // Saves under the document's path (asking for one when it has none); false when not saved.
     bool Save();

@@ -10,6 +10,7 @@
 #include "textcompare/TextComparer.h"
 #include "ui/CommandAction.h"
 #include "ui/QtText.h"
+#include "ui/editor/EditorOptionsPage.h"
 #include "ui/textcompare/SaveFileDlg.h"
 #include "ui/textcompare/SaveFilesDialog.h"
 #include "ui/textcompare/TextCompareDetailView.h"
@@ -58,6 +59,7 @@ CTextCompareFrame::CTextCompareFrame(CCommonDoc& document, IQtFrameHost& host, C
 
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     int tabSize = 4;
+    bool wrap = false;
     if (auto* app = CFrameworkApp::Exists() ? dynamic_cast<CVandrelApp*>(&CFrameworkApp::App()) : nullptr)
     {
         const CSyntaxEditOptions& editor = app->GetSyntaxEditOptions();
@@ -65,15 +67,22 @@ CTextCompareFrame::CTextCompareFrame(CCommonDoc& document, IQtFrameHost& host, C
             font.setFamily(ui::FromUtf8(editor.m_strFontFace));
         font.setPointSize(editor.m_nFontSize);
         tabSize = editor.m_nTabSize;
+        wrap = editor.m_bWordWrap;
     }
 
     for (int side = 0; side < 2; ++side)
     {
         m_pViews[side] = new CTextCompareViewEx(m_doc, side, m_colors, m_comparer);
         m_pViews[side]->SetEditorFont(font);
+        ApplyEditorSettings(*m_pViews[side]);
         m_doc.GetSide(side).SetTabSize(tabSize);
         m_pViews[side]->SetBuffer(&m_doc.GetDisplayBuffer(side));
         m_doc.SetSideView(side, m_pViews[side]);
+    }
+    for (int side = 0; side < 2; ++side)
+    {
+        m_pViews[side]->SetFacingView(m_pViews[1 - side]);
+        m_pViews[side]->SetWordWrap(wrap);
     }
     m_pMergeBar = new CTextMergeToolBar(m_doc);
     m_pSplitter = new CTextCompareSplitterWnd(m_pViews[0], m_pViews[1], m_pMergeBar);
@@ -92,12 +101,9 @@ CTextCompareFrame::CTextCompareFrame(CCommonDoc& document, IQtFrameHost& host, C
 
     m_pDetail = new CTextCompareDetailView(m_doc, m_colors, m_comparer, page);
     m_pDetail->SetEditorFont(font);
+    ApplyEditorSettings(*m_pDetail);
     m_pDetail->setFixedHeight(2 * m_pDetail->GetLineHeight() + 6 + m_pDetail->horizontalScrollBar()->sizeHint().height());
     layout->addWidget(m_pDetail);
-    m_pStatus = new QLabel(page);
-    m_pStatus->setObjectName(QStringLiteral("DiffStatus"));
-    m_pStatus->setContentsMargins(6, 2, 6, 2);
-    layout->addWidget(m_pStatus);
 
     m_doc.SetSaveFilesQuestion([this](SAVE_FILES_CHOICE& choice) { return AskSaveFiles(choice, GetHost().HostWindow()); });
     m_doc.SetSaveAsQuestion([this](int side, SAVE_AS_CHOICE& choice)
@@ -140,11 +146,19 @@ void CTextCompareFrame::ConnectViews()
     {
         CTextCompareView* view = m_pViews[side];
         CTextCompareView* other = m_pViews[1 - side];
-        // The two sides scroll together: their rows face each other.
-        QObject::connect(view, &CSyntaxEditView::TopLineChanged, other,
-                         [this, other](int top)
+        // The two sides scroll together: their rows face each other, display line by display line
+        // when they wrap (a wrapped row takes the same height on both sides).
+        QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, other,
+                         [this, other](int value)
                          {
-                             other->ScrollToLine(top);
+                             other->verticalScrollBar()->setValue(value);
+                             m_pMergeBar->Invalidate();
+                             m_pMap->UpdatePosition();
+                         });
+        QObject::connect(view, &CSyntaxEditView::WrapChanged, other,
+                         [this, other]
+                         {
+                             other->InvalidateWrap(false);
                              m_pMergeBar->Invalidate();
                              m_pMap->UpdatePosition();
                          });
@@ -181,8 +195,13 @@ void CTextCompareFrame::FollowCaret()
 {
     m_pDetail->ShowRow(ActiveView()->GetCursorPos().line);
     // Navigation moves the carets without a document update: the counter and the map follow here.
-    m_pStatus->setText(ui::FromUtf8(m_doc.GetDiffStatusText()));
+    GetHost().UpdateFramePage(*this);
     m_pMap->UpdatePosition();
+}
+
+QString CTextCompareFrame::StatusPaneText() const
+{
+    return ui::FromUtf8(m_doc.GetDiffStatusText());
 }
 
 void CTextCompareFrame::Refresh()
@@ -225,7 +244,7 @@ bool CTextCompareFrame::GetCurrentBlock(int& firstRow, int& lastRow) const
 void CTextCompareFrame::GetVisibleRows(int& topRow, int& rowCount) const
 {
     topRow = m_pViews[0]->GetTopLine();
-    rowCount = m_pViews[0]->GetScreenLines();
+    rowCount = m_pViews[0]->GetVisibleRowCount();
 }
 
 int CTextCompareFrame::GetCaretRow() const
@@ -251,7 +270,7 @@ int CTextCompareFrame::GetLineHeight() const
 void CTextCompareFrame::ScrollToRow(int row, int side)
 {
     // The row lands in the middle of the views.
-    const int top = std::max(0, row - m_pViews[0]->GetScreenLines() / 2);
+    const int top = std::max(0, row - m_pViews[0]->GetVisibleRowCount() / 2);
     m_pViews[0]->ScrollToLine(top);
     m_pViews[1]->ScrollToLine(top);
     m_nActiveSide = side;
@@ -273,6 +292,22 @@ void CTextCompareFrame::RegisterCommands()
         CTextCompareReportDlg dialog(m_doc, m_comparer.m_report, m_pSplitter);
         dialog.exec();
     });
+    OnCommand(ID_TEXT_WRAP_LINES, [this] { SetWordWrap(!m_pViews[0]->GetWordWrap()); },
+              [this](CCmdUI& ui) { ui.SetCheck(m_pViews[0]->GetWordWrap() ? 1 : 0); });
+}
+
+void CTextCompareFrame::SetWordWrap(bool wrap)
+{
+    for (CTextCompareView* view : m_pViews)
+        view->SetWordWrap(wrap);
+    m_pMergeBar->Invalidate();
+    m_pMap->UpdatePosition();
+    // The choice is the text editor's setting: the next window opens the same way.
+    if (auto* app = CFrameworkApp::Exists() ? dynamic_cast<CVandrelApp*>(&CFrameworkApp::App()) : nullptr)
+    {
+        app->GetSyntaxEditOptions().m_bWordWrap = wrap;
+        app->GetSyntaxEditOptions().SaveToRegistry(app->GetProfile());
+    }
 }
 
 void CTextCompareFrame::BuildMenu()
@@ -320,6 +355,7 @@ void CTextCompareFrame::BuildMenu()
     add(layout, ID_TEXT_TOGGLE_ORIENTATION, QT_TRANSLATE_NOOP("TextCompare", "Toggle the splitter orientation"));
     add(layout, ID_TEXT_SWAP_PANES, QT_TRANSLATE_NOOP("TextCompare", "Swap the positions of the two panes"));
     UpdateCommandsBeforeShowing(layout);
+    add(menu, ID_TEXT_WRAP_LINES, QT_TRANSLATE_NOOP("TextCompare", "W&rap Lines"));
     menu->addSeparator();
     add(menu, ID_TEXT_SAVE_LEFT, QT_TRANSLATE_NOOP("TextCompare", "Save &Left File"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_1));
     add(menu, ID_TEXT_SAVE_RIGHT, QT_TRANSLATE_NOOP("TextCompare", "Save R&ight File"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2));

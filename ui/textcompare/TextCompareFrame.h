@@ -14,7 +14,6 @@ class CTextCompareView;
 class CTextComparer;
 class CTextMergeToolBar;
 class CView;
-class QLabel;
 
 // Commands of the text comparison window itself.
 inline constexpr unsigned ID_TEXT_SWAP_PANES = 44020;
@@ -39,11 +38,14 @@ public:
     CTextCompareMapView* GetMapView() const { return m_pMap; }
     CTextMergeToolBar* GetMergeBar() const { return m_pMergeBar; }
     CTextCompareSplitterWnd* GetSplitter() const { return m_pSplitter; }
-    QLabel* GetDiffStatus() const { return m_pStatus; }
+    // "Diff: 2/5": the current difference and the count, shown in the main window's status bar.
+    QString StatusPaneText() const override;
     const CTextCompareColors& GetColors() const { return m_colors; }
 
     // Everything shown follows the document again (after a comparison, a merge, a filter).
     void Refresh();
+    // "Wrap Lines": both sides wrap long lines (or stop), and the setting keeps the choice.
+    void SetWordWrap(bool wrap);
 
 private:
     // ITextCompareMapSource
@@ -70,7 +72,6 @@ private:
     CTextCompareMapView* m_pMap = nullptr;
     CTextMergeToolBar* m_pMergeBar = nullptr;
     CTextCompareSplitterWnd* m_pSplitter = nullptr;
-    QLabel* m_pStatus = nullptr;
     int m_nActiveSide = 0;
     std::unique_ptr<QMenu> m_pMenu;
     std::unique_ptr<CView> m_pView;

@@ -152,8 +152,14 @@ void CTextCompareView::SetSelection(CTextPosition start, CTextPosition end)
 
 bool CTextCompareView::IsCaretVisible() const
 {
-    const int row = GetCursorPos().line;
-    return row >= GetTopLine() && row < GetTopLine() + GetScreenLines();
+    const int line = DisplayLineOfPosition(GetCursorPos());
+    return line >= GetTopDisplayLine() && line < GetTopDisplayLine() + GetScreenLines();
+}
+
+int CTextCompareView::RowSpan(int row) const
+{
+    const int own = OwnRowSpan(row);
+    return m_pFacing != nullptr ? std::max(own, m_pFacing->OwnRowSpan(row)) : own;
 }
 
 CTextCompareView::SKept CTextCompareView::Keep(CTextPosition position) const
@@ -192,6 +198,7 @@ void CTextCompareView::RestorePosition()
     if (!m_bKept)
         return;
     m_bKept = false;
+    InvalidateWrap(false);
     UpdateScrollBars();
     const CTextPosition anchor = Restore(m_keptAnchor);
     const CTextPosition caret = Restore(m_keptCaret);
@@ -201,6 +208,7 @@ void CTextCompareView::RestorePosition()
 
 void CTextCompareView::Redraw()
 {
+    InvalidateWrap(false);
     UpdateScrollBars();
     viewport()->update();
     emit BufferChanged();

@@ -38,7 +38,7 @@ public:
     void SetSelection(CTextPosition start, CTextPosition end) override;
     int GetTopRow() const override { return GetTopLine(); }
     void SetTopRow(int row) override { ScrollToLine(row); }
-    int GetVisibleRows() const override { return GetScreenLines(); }
+    int GetVisibleRows() const override { return GetVisibleRowCount(); }
     bool IsCaretVisible() const override;
     void SavePosition() override;
     void RestorePosition() override;
@@ -48,6 +48,8 @@ public:
     ISyntaxTextView* AsTextView() override { return this; }
 
     QString LineNumberText(int row) const override;
+    // The view whose rows face this one's: a wrapped row takes the height of the taller side.
+    void SetFacingView(const CTextCompareView* facing) { m_pFacing = facing; }
     // Puts the caret on the next (or previous) changed row; false when there is none.
     bool GoToLineDifference(bool forward);
 
@@ -60,6 +62,7 @@ protected:
     bool HandleKey(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    int RowSpan(int row) const override;
 
     CTextCompareDoc& m_doc;
     const int m_nSide;
@@ -77,6 +80,7 @@ private:
     CTextPosition Restore(const SKept& kept) const;
 
     QTimer m_recompareTimer;
+    const CTextCompareView* m_pFacing = nullptr;
     SKept m_keptCaret, m_keptAnchor, m_keptTop;
     bool m_bKept = false;
 };

@@ -66,8 +66,8 @@ void CTextMergeToolBar::Layout()
             const CTextCompareView* view = m_pViews[edge];
             const int firstRow = source == 0 ? section.nLeftApparentFirst : section.nRightApparentFirst;
             const int lastRow = source == 0 ? section.nLeftApparentLast : section.nRightApparentLast;
-            const int y1 = (firstRow - view->GetTopLine()) * lineHeight;
-            const int y2 = (std::max(lastRow, firstRow) + 1 - view->GetTopLine()) * lineHeight;
+            const int y1 = view->RowTopY(firstRow);
+            const int y2 = view->RowTopY(std::max(lastRow, firstRow) + 1);
             if (y2 <= 0 || y1 >= height())
                 continue;
             const QRect rect = edge == 0 ? QRect(0, y1, width() / 2, y2 - y1)

@@ -7,6 +7,9 @@
 #include <QFileDialog>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <fcntl.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,6 +64,26 @@ TEST_F(TextEditFrameTest, TypedTextIsSavedByCtrlSInTheFilesOwnLineEnds)
     EXPECT_EQ(Tabs().tabText(1), QStringLiteral("crlf.txt *"));
     QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Tabs().tabText(1), QStringLiteral("crlf.txt"));
+}
+
+TEST_F(TextEditFrameTest, AFileRewrittenByAnotherProgramIsReadAgainWithTheCaretKept)
+{
+    const std::string path = m_temp / "log.txt";
+    WriteFile(path, "one\ntwo\nthree\n");
+    CSyntaxEditView* editor = Open(path);
+    ASSERT_NE(editor, nullptr);
+    editor->SetCursorPos({2, 1});
+    WriteFile(path, "one\nTWO\nthree\nfour\n");
+    // A later time than the one the monitor read, whatever the clock's grain.
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 10, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    for (int wait = 0; wait < 100 && editor->GetBuffer()->GetLineText(1) != "TWO"; ++wait)
+        QTest::qWait(50);
+    EXPECT_EQ(editor->GetBuffer()->GetLineText(1), "TWO") << "read again without a question";
+    EXPECT_EQ(editor->GetBuffer()->GetLineCount(), 5);
+    EXPECT_EQ(editor->GetCursorPos(), (CTextPosition{2, 1}));
+    EXPECT_EQ(Tabs().tabText(1), QStringLiteral("log.txt"));
+    EXPECT_TRUE(m_messages.empty()) << m_messages.front();
 }
 
 TEST_F(TextEditFrameTest, SaveAsWritesTheChosenFileAndTheWindowTakesItsName)

@@ -2,6 +2,7 @@
 
 #include "textcompare/TextCompareDoc.h"
 #include "ui/CommandAction.h"
+#include "ui/ComboStatusBar.h"
 #include "ui/sheets/CmpObjectsPage.h"
 #include "ui/sheets/CmpTextRulesPage.h"
 #include "ui/sheets/TextComparisonSheet.h"
@@ -116,7 +117,7 @@ TEST_F(TextCompareWindowTest, RowsTakeTheColoursOfTheirMarksAndGhostRowsHaveNoNu
     EXPECT_EQ(ranges, (std::vector<std::pair<int, int>>{{0, 1}}));
     CTextCompareView::InlineRanges(*m_doc, m_app->GetTextComparer(), 1, 2, ranges);
     EXPECT_TRUE(ranges.empty()) << "an equal row has none";
-    EXPECT_EQ(frame->GetDiffStatus()->text(), QStringLiteral("Diff: 2"));
+    EXPECT_EQ(Window().ComboStatusBar()->DifferencePane()->text(), QStringLiteral("Diff: 2"));
 }
 
 TEST_F(TextCompareWindowTest, KeysStepToADifferenceCopyItAdvanceAndSaveTheRightFile)
@@ -128,14 +129,14 @@ TEST_F(TextCompareWindowTest, KeysStepToADifferenceCopyItAdvanceAndSaveTheRightF
     EXPECT_EQ(m_doc->GetCurrentDifference(), 0);
     EXPECT_EQ(right->GetCursorPos(), (CTextPosition{0, 1})) << "the caret on the block's first row";
     EXPECT_EQ(frame->GetDetailView()->GetShownRow(), 1);
-    EXPECT_EQ(frame->GetDiffStatus()->text(), QStringLiteral("Diff: 1/2"));
+    EXPECT_EQ(Window().ComboStatusBar()->DifferencePane()->text(), QStringLiteral("Diff: 1/2"));
 
     QTest::keyClick(right, Qt::Key_Right, Qt::ControlModifier | Qt::AltModifier); // Copy to Right and Advance
     EXPECT_EQ(right->GetBuffer()->GetLineText(1), "b");
     EXPECT_EQ(m_doc->GetSections().GetCount(), 1) << "the copied block is no difference any more";
     EXPECT_EQ(m_doc->GetCurrentDifference(), 0) << "advanced to the block that was second";
     EXPECT_EQ(right->GetCursorPos().line, 3);
-    EXPECT_EQ(frame->GetDiffStatus()->text(), QStringLiteral("Diff: 1/1"));
+    EXPECT_EQ(Window().ComboStatusBar()->DifferencePane()->text(), QStringLiteral("Diff: 1/1"));
     EXPECT_TRUE(m_doc->IsSideModified(1));
     EXPECT_EQ(ReadAll(m_right), "a\nB\nc\nx\nd\n") << "nothing saved yet";
 
