@@ -18,6 +18,7 @@ const char* CommandTypeWord(int type);
 int RunTextInfoCommand(const std::vector<std::string>& args);
 int RunHighlightCommand(const std::vector<std::string>& args);
 int RunProjectFilesCommand(const std::vector<std::string>& args);
+int RunSyncCommand(const std::vector<std::string>& args);
 
 // The arguments of a listing subcommand: "--json", "--" and the operands. False, after a message, for
 // an unknown option or no operand; `usage` completes the message ("info [--json] PATH...").

@@ -201,6 +201,10 @@ bool Operation::CopyFile(const std::string& source, const std::string& destinati
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     if (ok && futimens(out, times) != 0)
         ok = false, error = errno;
+    // On the disk before it takes the old file's name: a crash right after the rename must not
+    // leave an empty or partial file where the complete old one was.
+    if (ok && fdatasync(out) != 0)
+        ok = false, error = errno;
     close(in);
     if (close(out) != 0 && ok)
         ok = false, error = errno;
