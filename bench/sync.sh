@@ -5,6 +5,7 @@
 #   empty  the tree mirrored into an empty folder;
 #   10pct  the tree mirrored onto a tree that differs from it in 10 % of its files.
 #   bench/sync.sh [ROUNDS]       default: 5 rounds
+# QUORVANE_BENCH_CLI=path/to/quorvane-cli runs that build instead of building a Release one.
 # The target is made afresh before every timed run (not timed) and the dirty pages written out, so
 # each command starts from the same disk state. Before timing, each tool's result is checked: every
 # file of the source is in the target with the same bytes and modification time, and no file is in
@@ -12,15 +13,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-5}
-shared=${QUORVANE_SHARED_BENCH:-../shared/bench}
+shared=${QUORVANE_SHARED_BENCH:-/work/shared/bench}
 data=${QVBENCH:-/tmp/qvbench}
 build=${QUORVANE_BENCH_BUILD:-build/rel}
 
 [ -d "$data/trees/sync10/left" ] ||
     python3 "$shared/gen_tree.py" --out "$data" --custom sync10 --files 10000 --diff-frac 0.10 >/dev/null
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=ON >/dev/null
-cmake --build "$build" --target quorvane-cli >/dev/null
-cli=$PWD/$build/quorvane-cli
+if [ -n "${QUORVANE_BENCH_CLI:-}" ]; then
+    cli=$(realpath "$QUORVANE_BENCH_CLI")
+else
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=ON >/dev/null
+    cmake --build "$build" --target quorvane-cli -j 2 >/dev/null
+    cli=$PWD/$build/quorvane-cli
+fi
 # The program's defaults, not this user's settings.
 export QUORVANE_REGISTRY_DIR=$(mktemp -d)
 work=$(mktemp -d "$data/sync.XXXXXX")
