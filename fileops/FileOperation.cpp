@@ -248,7 +248,6 @@ int RunFileOperation(CFileOperation& operation, CProcessCallback& progress, cons
 {
     progress.BeginProgress();
     progress.SetProgress(CProcessCallback::kSetRange, static_cast<std::int32_t>(operation.m_items.size()));
-    const std::string description = operation.GetDescription();
     int failures = 0;
     std::int32_t done = 0;
     // A rename of one side or a delete of both may destroy the item it ran on; the names are taken
@@ -257,7 +256,7 @@ int RunFileOperation(CFileOperation& operation, CProcessCallback& progress, cons
     {
         if (IsCancelled(cancel))
             break;
-        progress.SetProgressText(description + "\n" + item->GetName());
+        progress.SetProgressText(item->GetName());
         if (operation.Execute(*item, cancel) != 0)
             ++failures;
         progress.SetProgress(CProcessCallback::kSetPosition, ++done);

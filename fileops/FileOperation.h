@@ -132,7 +132,8 @@ public:
     std::uint32_t m_dwMethod;
 };
 
-// The run behind the progress dialog: for each item in order, its description and name are shown,
+// The run behind the progress dialog (which shows the operation's description): for each item in
+// order its name is shown,
 // the operation executed and the bar advanced; a cancel request stops before the next item.
 // Returns the number of items that failed.
 int RunFileOperation(CFileOperation& operation, CProcessCallback& progress, const CancelFlag* cancel);

@@ -17,6 +17,11 @@ inline constexpr int SYNC_MIRROR_TO_RIGHT = 3; // right becomes a copy of left (
 inline constexpr int SYNC_MIRROR_TO_LEFT = 4;  // left becomes a copy of right (files only)
 inline constexpr int SYNC_TYPE_COUNT = 5;
 
+// Commands of a folder comparison: the wizard from its type page, or straight to the plan.
+inline constexpr unsigned ID_SYNC_CUSTOM = 43200;
+inline constexpr unsigned ID_SYNC_TO_RIGHT = 43201;
+inline constexpr unsigned ID_SYNC_TO_LEFT = 43202;
+
 enum class SyncAction
 {
     CopyToRight,
