@@ -89,11 +89,12 @@ TEST_F(FileOperationTest, AFolderAndItsChildSelectedTogetherAreDeletedOnce)
     Open();
     CFileOperation deletion(FILEOP_DELETE, SIDE_MASK_BOTH, {Item("a"), Item("a/f"), Item("g")}, kQuietFlags, nullptr);
     ASSERT_EQ(deletion.m_items.size(), 2u) << "the child goes with its folder";
+    EXPECT_EQ(deletion.GetDescription(), "Deleting Both");
     CProgress progress;
     EXPECT_EQ(RunFileOperation(deletion, progress, &progress.m_cancel), 0);
     EXPECT_EQ(progress.m_nRange, 2);
     EXPECT_EQ(progress.m_nPosition, 2);
-    EXPECT_EQ(progress.m_texts, (std::vector<std::string>{"Deleting Both\na", "Deleting Both\ng"}));
+    EXPECT_EQ(progress.m_texts, (std::vector<std::string>{"a", "g"}));
     EXPECT_TRUE(Rows(*m_root).empty());
     EXPECT_FALSE(Exists(m_trees.Left("a")));
     EXPECT_FALSE(Exists(m_trees.Right("g")));

@@ -157,8 +157,10 @@ bool ConfirmFileOperation(CFileOperation& operation, const CFolderCompareDoc& do
 
     if (auto* rename = dynamic_cast<CRename*>(&operation))
     {
-        actionLayout->addWidget(new QLabel(Tr("&New Name:"), action));
+        auto* label = new QLabel(Tr("&New Name:"), action);
+        actionLayout->addWidget(label);
         auto* name = new QLineEdit(action);
+        label->setBuddy(name);
         name->setObjectName("newName");
         const CFolderCompareItem* item = operation.m_items.empty() ? nullptr : operation.m_items.front();
         if (item != nullptr)
@@ -177,8 +179,10 @@ bool ConfirmFileOperation(CFileOperation& operation, const CFolderCompareDoc& do
     }
     if (auto* folder = dynamic_cast<CNewFolder*>(&operation))
     {
-        actionLayout->addWidget(new QLabel(Tr("&Create Folder:"), action));
+        auto* label = new QLabel(Tr("&Create Folder:"), action);
+        actionLayout->addWidget(label);
         auto* name = new QLineEdit(action);
+        label->setBuddy(name);
         name->setObjectName("folderName");
         actionLayout->addWidget(name);
         const CFolderCompareItem* item = operation.m_items.empty() ? nullptr : operation.m_items.front();
@@ -248,9 +252,11 @@ bool ConfirmFileOperation(CFileOperation& operation, const CFolderCompareDoc& do
     }
     if (auto* toFolder = dynamic_cast<CCopyToFolder*>(&operation))
     {
-        actionLayout->addWidget(new QLabel(Tr("&Copy selected files to folder:"), action));
+        auto* label = new QLabel(Tr("&Copy selected files to folder:"), action);
+        actionLayout->addWidget(label);
         auto* row = new QHBoxLayout;
         auto* destination = new QComboBox(action);
+        label->setBuddy(destination);
         destination->setObjectName("destination");
         destination->setEditable(true);
         destination->setMinimumWidth(300);

@@ -6,6 +6,7 @@
 #include "foldercompare/FolderCompareDoc.h"
 #include "platform/ShellFileOperation.h"
 #include "ui/CommandAction.h"
+#include "ui/QtText.h"
 #include "ui/fileops/FileOperationDialogs.h"
 #include "ui/fileops/FileProcessDlg.h"
 #include "ui/fileops/SyncWizard.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QMessageBox>
 
 #include <memory>
 
@@ -71,7 +73,14 @@ bool ConfirmAndRun(CFolderCompareViewEx& view, CFileOperation& operation, bool s
 {
     if (!skipConfirmation && !ConfirmFileOperation(operation, view.GetDoc(), &view))
         return false;
-    CFileProcessDlg::Run(operation, &view);
+    const std::size_t total = operation.m_items.size();
+    if (const int failures = CFileProcessDlg::Run(operation, &view); failures > 0)
+        // Each failed item was left as it was; say so rather than let it pass for done.
+        QMessageBox::warning(&view, ui::FromUtf8(operation.GetTitle(false)),
+                             QCoreApplication::translate("FileOperations", "%1 of %2 item(s) could not be processed "
+                                                                           "and were left as they were.")
+                                 .arg(failures)
+                                 .arg(static_cast<qulonglong>(total)));
     Repaint(view);
     return true;
 }
@@ -174,8 +183,10 @@ void CopyItem(CFolderCompareViewEx& view, CFolderCompareItem* item, int source)
     if (item == nullptr || !item->IsSideAvailable(source) || view.GetDoc().IsSideReadOnly(1 - source))
         return;
     CUiItemTarget target(view.GetDoc(), &view);
-    CFileOperation copy(FILEOP_COPY, source, {item}, kQuiet & ~platform::FOF_NOCONFIRMATION, &target);
-    ConfirmAndRun(view, copy, view.GetDoc().IsQuickMergeMode());
+    // Quick merge mode copies at once, as it was asked to; otherwise the dialog decides.
+    const bool quick = view.GetDoc().IsQuickMergeMode();
+    CFileOperation copy(FILEOP_COPY, source, {item}, quick ? kQuiet : kQuiet & ~platform::FOF_NOCONFIRMATION, &target);
+    ConfirmAndRun(view, copy, quick);
 }
 
 void RunFileCommand(CFolderCompareViewEx& view, unsigned id, Qt::KeyboardModifiers modifiers)
@@ -194,7 +205,7 @@ void RunFileCommand(CFolderCompareViewEx& view, unsigned id, Qt::KeyboardModifie
         return;
     const bool copy = operation->m_nKind == FILEOP_COPY;
     // Copies ask before they replace anything unless the dialog says otherwise.
-    if (copy || operation->m_nKind == FILEOP_MOVE)
+    if ((copy && !view.GetDoc().IsQuickMergeMode()) || operation->m_nKind == FILEOP_MOVE)
         operation->m_dwShellFlags &= ~platform::FOF_NOCONFIRMATION;
     if (!ConfirmAndRun(view, *operation, copy && view.GetDoc().IsQuickMergeMode()))
         return;
