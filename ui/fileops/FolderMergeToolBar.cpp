@@ -60,8 +60,13 @@ std::vector<CFolderMergeToolBar::SButton> CFolderMergeToolBar::Buttons() const
     if (model == nullptr || m_doc.IsRunning())
         return buttons;
     const QWidget* viewport = tree->viewport();
+    // Only the rows in sight: a list of 100,000 rows is not walked for a dozen buttons.
     const QModelIndex first = tree->indexAt(QPoint(1, 1));
-    for (int row = first.isValid() ? first.row() : 0; row < model->rowCount(); ++row)
+    if (!first.isValid() || viewport->height() <= 0)
+        return buttons;
+    const QModelIndex last = tree->indexAt(QPoint(1, viewport->height() - 1));
+    const int end = last.isValid() ? last.row() + 1 : model->rowCount();
+    for (int row = first.row(); row < end; ++row)
     {
         const QRect cell = tree->visualRect(model->index(row, 0));
         if (cell.top() > viewport->height())
