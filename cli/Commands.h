@@ -33,6 +33,7 @@ int RunFindCommand(const std::vector<std::string>& args);
 int RunScriptCommand(const std::vector<std::string>& args);
 // integrate --git | --no-git: git's difftool and mergetool become the program, and back.
 int RunIntegrateCommand(const std::vector<std::string>& args);
+int RunSyncCommand(const std::vector<std::string>& args);
 
 // The arguments of a listing subcommand: "--json", "--" and the operands. False, after a message, for
 // an unknown option or no operand; `usage` completes the message ("info [--json] PATH...").

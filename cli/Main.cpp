@@ -96,6 +96,14 @@ constexpr const char* kUsage =
     "                          git configuration (the mergetool compares the two sides and\n"
     "                          saves the left one into the merged file), or give back the\n"
     "                          earlier settings; without a switch, say which is in effect\n"
+    "  sync --type N [--yes] [--json] [--trash] [SWITCHES] LEFT RIGHT\n"
+    "                          the synchronisation plan of two folders, one action per line:\n"
+    "                          copyToRight, copyToLeft, deleteLeft or deleteRight, then the\n"
+    "                          path (--json: one object per action); N: 0 update right,\n"
+    "                          1 update left, 2 both ways, 3 mirror left to right, 4 mirror\n"
+    "                          right to left. Changes nothing without --yes; with it, runs the\n"
+    "                          plan and prints what was done, each failure on standard error\n"
+    "                          (--trash: deletions go to the Trash). Exit 0 done, 2 trouble\n"
     "\n"
     "Exit status: 0 success, 1 differences, 2 trouble.\n";
 
@@ -168,6 +176,8 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
         return RunScriptCommand(args);
     if (command == "integrate")
         return RunIntegrateCommand(args);
+    if (command == "sync")
+        return RunSyncCommand(args);
     ReportProblem(command, "unknown command (see quorvane-cli --help)");
     return 2;
 }

@@ -99,16 +99,28 @@ bool EnsureParentSide(const CFolderCompareItem& item, int index, std::uint32_t s
                                     cancel) == 0;
 }
 
-// Removes, depth first, every descendant left without sides, telling the view first.
+// Takes a sideless item out of the tree, then tells the view and destroys it: the view rebuilds
+// its rows from the tree when told, and must not find the item there any more.
+void DestroyItem(CFolderCompareItem& item, CItemMessageTarget* window)
+{
+    if (CFolderCompareItem* parent = item.GetParent())
+        parent->DetachChild(&item);
+    Notify(window, ITEMMSG_REMOVE, 0, &item);
+    item.Remove();
+}
+
+// Removes, depth first, every descendant left without sides.
 void RemoveSidelessChildren(CFolderCompareItem& item, CItemMessageTarget* window)
 {
-    item.RemoveChildrenIf([window](CFolderCompareItem& child) {
-        RemoveSidelessChildren(child, window);
-        if (child.HasSide(kLeft) || child.HasSide(kRight))
-            return false;
-        Notify(window, ITEMMSG_REMOVE, 0, &child);
-        return true;
-    });
+    if (item.GetChildren() == nullptr)
+        return;
+    const std::vector<CFolderCompareItem*> children(item.GetChildren()->begin(), item.GetChildren()->end());
+    for (CFolderCompareItem* child : children)
+    {
+        RemoveSidelessChildren(*child, window);
+        if (!child->HasSide(kLeft) && !child->HasSide(kRight))
+            DestroyItem(*child, window);
+    }
 }
 
 // One content method on a file item; -1 for an unknown method.
@@ -305,8 +317,7 @@ int DeleteSides(CFolderCompareItem& item, int mask, std::uint32_t shellFlags, CI
     // The root belongs to its document, which decides what becomes of it.
     if (parent == nullptr)
         return 0;
-    Notify(window, ITEMMSG_REMOVE, 0, &item);
-    item.Remove();
+    DestroyItem(item, window);
     parent->UpdateState();
     return 0;
 }

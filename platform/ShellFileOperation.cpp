@@ -158,7 +158,7 @@ public:
 private:
     bool CopyFolder(const std::string& source, const std::string& destination, const struct stat& st, bool exists,
                     const struct stat& existing, bool confirmed);
-    bool CopyFile(const std::string& source, const std::string& destination, const struct stat& st);
+    bool CopyFile(const std::string& source, const std::string& destination, const struct stat& st, bool replacing);
     bool CopyLink(const std::string& source, const std::string& destination, const struct stat& st);
 
     std::uint32_t m_dwFlags;
@@ -167,7 +167,8 @@ private:
     FileOperationResult m_result;
 };
 
-bool Operation::CopyFile(const std::string& source, const std::string& destination, const struct stat& st)
+bool Operation::CopyFile(const std::string& source, const std::string& destination, const struct stat& st,
+                         bool replacing)
 {
     const std::string failure = "Cannot copy " + source + " to " + destination;
     // O_NOFOLLOW: a link swapped in since the entry was read is not followed out of the tree.
@@ -200,6 +201,11 @@ bool Operation::CopyFile(const std::string& source, const std::string& destinati
         ok = false, error = errno;
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     if (ok && futimens(out, times) != 0)
+        ok = false, error = errno;
+    // On the disk before it takes the old file's name: a crash right after the rename must not
+    // leave an empty or partial file where the complete old one was. A new name has nothing to
+    // lose, and flushing each of thousands of new files would multiply the time of a tree copy.
+    if (ok && replacing && fdatasync(out) != 0)
         ok = false, error = errno;
     close(in);
     if (close(out) != 0 && ok)
@@ -333,7 +339,7 @@ bool Operation::Copy(const std::string& source, const std::string& destination, 
         Error(source, EINVAL, "Cannot copy " + source + ", which is not a regular file, folder or link");
         return false;
     }
-    return CopyFile(source, destination, st);
+    return CopyFile(source, destination, st, exists);
 }
 
 bool Operation::Remove(const std::string& path)

@@ -39,6 +39,11 @@ class CRecorder : public CItemMessageTarget
 public:
     void SendItemMessage(std::uint32_t message, int param, CFolderCompareItem* item) override
     {
+        // The view rebuilds its rows from the tree when told: a removed item must be out of it.
+        if (message == ITEMMSG_REMOVE)
+        {
+            EXPECT_EQ(item->GetParent(), nullptr) << item->GetName() << " is still in the tree";
+        }
         m_messages.push_back({message, param, item});
     }
     platform::FileOperationObserver* GetFileOperationObserver() override { return m_pObserver; }

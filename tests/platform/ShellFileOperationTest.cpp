@@ -9,7 +9,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <ostream>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace platform {
@@ -225,6 +228,36 @@ TEST(ShellFileOperationTest, AFailedCopyKeepsTheFileItWouldHaveReplaced)
               "Cannot copy /proc/self/mem to " + dir / "mem" + ": " + std::strerror(EIO));
     EXPECT_EQ(ReadFile(dir / "mem"), "the old file");
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"mem"});
+}
+
+TEST(ShellFileOperationTest, ACopyIntoAFullFileSystemKeepsTheOldFileAndLeavesNoTemporary)
+{
+    // A file-size limit makes the write fail part-way with EFBIG, as a full disk fails with ENOSPC;
+    // it is set in a child process so that nothing else of the tests runs under it.
+    TempDir dir;
+    MakeFolder(dir / "from");
+    MakeFolder(dir / "to");
+    WriteFile(dir / "from/big", std::string(256 * 1024, 'n'));
+    WriteFile(dir / "to/big", "the old bytes");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const FileOperationResult result =
+            ShellFileOperation(FileOperationKind::Copy, dir / "from/big", dir / "to", FOF_NOCONFIRMATION);
+        const bool expected = !result.Succeeded() && result.m_errors.size() == 1 &&
+                              result.m_errors[0].m_nError == EFBIG && result.m_errors[0].m_strPath == dir / "to/big";
+        _exit(expected ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy did not fail with EFBIG on the destination";
+    EXPECT_EQ(ReadFile(dir / "to/big"), "the old bytes");
+    EXPECT_EQ(Names(dir / "to"), std::vector<std::string>{"big"});
 }
 
 TEST(ShellFileOperationTest, CopyOrMoveIntoItselfIsRefusedAndChangesNothing)

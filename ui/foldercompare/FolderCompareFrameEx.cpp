@@ -1,6 +1,8 @@
 #include "ui/foldercompare/FolderCompareFrameEx.h"
 #include "ui/foldercompare/FolderCompareReportDlg.h"
 
+#include "ui/fileops/FolderMergeToolBar.h"
+
 #include "app/VandrelApp.h"
 #include "app/framework/FrameworkApp.h"
 #include "app/framework/MainFrame.h"
@@ -114,7 +116,24 @@ void CFolderCompareSplitterWnd::SetPanesOrientation(int orientation)
     setOrientation(orientation == kOneAboveTheOther ? Qt::Vertical : Qt::Horizontal);
     // Equal halves whichever way the panes lie.
     const int extent = orientation == kOneAboveTheOther ? height() : width();
-    setSizes({std::max(400, extent / 2), std::max(400, extent / 2)});
+    if (m_pMergeBar == nullptr)
+    {
+        setSizes({std::max(400, extent / 2), std::max(400, extent / 2)});
+        return;
+    }
+    const bool showBar = m_bShowMergeBar && orientation != kOneAboveTheOther;
+    m_pMergeBar->setVisible(showBar);
+    const int bar = showBar ? m_pMergeBar->width() : 0;
+    setSizes({std::max(400, (extent - bar) / 2), bar, std::max(400, (extent - bar) / 2)});
+}
+
+void CFolderCompareSplitterWnd::SetMergeBar(QWidget* bar, bool show)
+{
+    m_pMergeBar = bar;
+    m_bShowMergeBar = show;
+    insertWidget(1, bar);
+    setCollapsible(1, false);
+    SetPanesOrientation(GetPanesOrientation());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -153,6 +172,8 @@ CFolderCompareFrameEx::CFolderCompareFrameEx(CCommonDoc& document, IQtFrameHost&
     }
     m_pViews[0]->SetPeer(m_pViews[1]);
     m_pViews[1]->SetPeer(m_pViews[0]);
+    m_pSplitter->SetMergeBar(new CFolderMergeToolBar(m_doc, m_pViews[0], m_pViews[1], m_pSplitter),
+                             m_options.m_bShowMergeBar);
     topLayout->addWidget(m_pSplitter, 1);
     m_pMap->SetPanes(m_pViews[0], m_pViews[1]);
 

@@ -33,6 +33,12 @@ public:
     explicit CFolderCompareSplitterWnd(QWidget* parent = nullptr);
     void SetPanesOrientation(int orientation);
     int GetPanesOrientation() const { return orientation() == Qt::Horizontal ? kSideBySide : kOneAboveTheOther; }
+    // The merge bar between the panes (at index 1): shown only side by side, and when `show`.
+    void SetMergeBar(QWidget* bar, bool show);
+
+private:
+    QWidget* m_pMergeBar = nullptr;
+    bool m_bShowMergeBar = false;
 };
 
 // The window of one folder comparison: the splitter with both panes and their path bars, the map

@@ -1,5 +1,7 @@
 #include "ui/foldercompare/FolderCompareTree.h"
 
+#include "fileops/FileOperation.h"
+
 #include "app/framework/FrameworkApp.h"
 #include "foldercompare/FolderCompareCells.h"
 #include "foldercompare/FolderCompareCommands.h"
@@ -47,6 +49,18 @@ void CFolderCompareTree::keyPressEvent(QKeyEvent* event)
     const int row = currentIndex().isValid() ? currentIndex().row() : -1;
     switch (event->key())
     {
+    case Qt::Key_Delete:
+    case Qt::Key_F2:
+    case Qt::Key_F7: {
+        // Delete (both sides with Ctrl), Rename, New Folder.
+        const unsigned command = event->key() == Qt::Key_Delete ? ID_FO_DELETE
+                                 : event->key() == Qt::Key_F2   ? ID_FO_RENAME
+                                                                : ID_FO_NEW_FOLDER;
+        if (CFrameworkApp::App().UpdateCommand(command).m_bEnabled)
+            CFrameworkApp::App().ExecuteCommand(command);
+        event->accept();
+        return;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (row >= 0)
@@ -71,8 +85,8 @@ void CFolderCompareTree::keyPressEvent(QKeyEvent* event)
                     event->accept();
                     return;
                 }
-            // The copy commands come with the file operations: until then Left and Right keep
-            // opening and closing folders; Up and Down without a difference to go to do nothing.
+            // Without a copy to make, Left and Right keep opening and closing folders; Up and Down
+            // without a difference to go to do nothing.
             if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
             {
                 event->accept();

@@ -1,5 +1,7 @@
 #include "ui/foldercompare/FolderCompareView.h"
 
+#include "ui/fileops/FolderFileCommands.h"
+
 #include "app/AppCommands.h"
 #include "app/VandrelApp.h"
 #include "app/framework/CommonFrame.h"
@@ -21,6 +23,7 @@
 #include "ui/foldercompare/PathBar.h"
 #include "ui/foldercompare/ProjectSidePaths.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -680,7 +683,10 @@ void CFolderCompareViewEx::RegisterCommands()
             CFolderCompareItem* item = GetFocusedItem();
             ui.Enable(id == ID_FC_COPY_BOTH_PATHS ? item != nullptr && item->HasBothSides()
                                            : !ItemSidePath(item, static_cast<int>(id - ID_FC_COPY_LEFT_PATH)).empty());
-        });
+        });    for (const unsigned id : FileCommandIds())
+        OnCommand(
+            id, [this, id] { RunFileCommand(*this, id, QApplication::keyboardModifiers()); },
+            [this, id](CCmdUI& ui) { ui.Enable(CanRunFileCommand(*this, id)); });
 }
 
 QMenu* CFolderCompareViewEx::CreateContextMenu(int row, QWidget* parent)
@@ -723,6 +729,7 @@ QMenu* CFolderCompareViewEx::CreateContextMenu(int row, QWidget* parent)
         add(paths, ID_FC_COPY_BOTH_PATHS, QT_TRANSLATE_NOOP("FolderCompare", "&Both"));
         UpdateCommandActions(paths->actions());
     }
+    AddFileCommandItems(menu, *this, item);
     // Routed through this pane whatever the active one was.
     if (m_onActivated)
         m_onActivated(*this);

@@ -313,13 +313,17 @@ TEST_F(FolderCompareWindowTest, InQuickMergeModeTheArrowsWalkTheDifferences)
     EXPECT_EQ(left->GetFocusedRow(), RowOf("c.txt"));
     QTest::keyClick(left->GetTree(), Qt::Key_Up);
     EXPECT_EQ(left->GetFocusedRow(), RowOf("a.txt"));
-    // Without a copy command to run, Right is still the key that opens a folder.
-    Both("sub/x.txt", "x\n", "y\n");
+    // Right copies the focused row to the right, at once in this mode; Left to the left.
+    File(m_left + "/d.txt", "left only\n");
     EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_RELOAD));
     EXPECT_TRUE(m_doc->IsQuickMergeMode());
-    left->SelectOnly(RowOf("sub"));
+    left->SelectOnly(RowOf("d.txt"));
     QTest::keyClick(left->GetTree(), Qt::Key_Right);
-    EXPECT_TRUE(m_doc->GetRows().GetRow(RowOf("sub")).m_bExpanded);
+    EXPECT_EQ(testsupport::ReadFile(m_right + "/d.txt"), "left only\n");
+    EXPECT_TRUE(m_doc->GetRows().GetRowItem(RowOf("d.txt"))->IsIdentical());
+    left->SelectOnly(RowOf("c.txt"));
+    QTest::keyClick(left->GetTree(), Qt::Key_Left);
+    EXPECT_EQ(testsupport::ReadFile(m_left + "/c.txt"), "cc\n");
 }
 
 TEST_F(FolderCompareWindowTest, CompareToPrefillsTheDialogWithThisSidesPath)
