@@ -8,45 +8,34 @@
 
 namespace {
 
-// UTF-8 text to UTF-16 little-endian; a byte that starts no valid sequence is dropped.
-std::vector<std::uint8_t> ToUtf16Le(std::string_view text)
+// UTF-8 text to UTF-16 little-endian. A byte that starts no valid sequence stands for no character
+// and is left out; `missing` counts them.
+std::vector<std::uint8_t> ToUtf16Le(std::string_view text, std::size_t& missing)
 {
     std::vector<std::uint8_t> out;
     for (std::size_t i = 0; i < text.size();)
     {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::uint32_t cp = 0;
-        std::size_t len = 0;
-        if (c < 0x80)
-            cp = c, len = 1;
-        else if ((c & 0xE0) == 0xC0)
-            cp = c & 0x1F, len = 2;
-        else if ((c & 0xF0) == 0xE0)
-            cp = c & 0x0F, len = 3;
-        else if ((c & 0xF8) == 0xF0)
-            cp = c & 0x07, len = 4;
-        if (len == 0 || i + len > text.size())
+        const std::size_t len = platform::ValidUtf8SequenceLength(text.substr(i));
+        if (len == 0)
         {
+            ++missing;
             ++i;
             continue;
         }
-        for (std::size_t k = 1; k < len; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        i += len;
-        auto unit = [&out](std::uint32_t u) {
-            out.push_back(static_cast<std::uint8_t>(u & 0xFF));
-            out.push_back(static_cast<std::uint8_t>(u >> 8));
-        };
-        if (cp >= 0x10000)
+        for (const char16_t unit : platform::Utf16FromBytes(text.substr(i, len)))
         {
-            cp -= 0x10000;
-            unit(0xD800 + (cp >> 10));
-            unit(0xDC00 + (cp & 0x3FF));
+            out.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+            out.push_back(static_cast<std::uint8_t>(unit >> 8));
         }
-        else
-            unit(cp);
+        i += len;
     }
     return out;
+}
+
+// Whether moving from `previous` to `reached` passes a multiple of `step`.
+bool Passes(HexOffset previous, HexOffset reached, HexOffset step)
+{
+    return previous / step != reached / step;
 }
 
 } // namespace
@@ -60,11 +49,23 @@ std::string ParseHexSearchText(std::string_view text, bool unicode, HEX_SEARCH_P
         pattern.m_bText = true;
         pattern.m_bCaseInsensitive = text[0] == '~';
         const std::string_view literal = text.substr(1);
+        std::size_t missing = 0;
         if (unicode)
-            pattern.m_bytes = ToUtf16Le(literal);
+        {
+            // Case folds byte by byte as in ANSI, whatever set the view shows.
+            pattern.m_charSet = HexCharSet::Ansi;
+            pattern.m_bytes = ToUtf16Le(literal, missing);
+            if (missing != 0 && !pattern.m_bytes.empty())
+            {
+                std::u16string kept;
+                for (std::size_t i = 0; i + 1 < pattern.m_bytes.size(); i += 2)
+                    kept.push_back(static_cast<char16_t>(pattern.m_bytes[i] | (pattern.m_bytes[i + 1] << 8)));
+                pattern.m_strNotice = "Invalid Unicode search characters ignored\nsearching for \"" +
+                                      platform::BytesFromUtf16(kept) + "\"";
+            }
+        }
         else
         {
-            std::size_t missing = 0;
             pattern.m_bytes = HexCharSetBytes(platform::Utf16FromBytes(literal), set, &missing);
             if (missing != 0 && !pattern.m_bytes.empty())
                 pattern.m_strNotice =
@@ -107,6 +108,17 @@ std::string HexSearchNotFoundText(bool forward, bool caseInsensitive, bool unico
         {"Search text not found (forward EBCDIC search)", "Search text not found (case-insensitive EBCDIC search)"}};
     const auto& table = unicode ? wide : ebcdic ? ebcdicTexts : plain;
     return table[forward ? 1 : 0][caseInsensitive ? 1 : 0];
+}
+
+bool HexSearchCheckDue(HexOffset start, HexOffset previous, HexOffset reached, bool forward)
+{
+    if (!forward) // going down passes the highest multiple below where it was
+        return previous > 0 && (previous - 1) / kHexSearchLongStep * kHexSearchLongStep >= reached;
+    // Often near the start, where a user who typed the wrong text presses Esc at once; seldom
+    // further on, where checking would only slow a long search down.
+    const HexOffset often = (start / kHexSearchFastRun + 2) * kHexSearchFastRun;
+    return (previous < often && Passes(previous, std::min(reached, often), kHexSearchShortStep)) ||
+           Passes(previous, reached, kHexSearchLongStep);
 }
 
 CHexSearch::CHexSearch(const CHexEditContext& buffer, const HEX_SEARCH_PATTERN& pattern)
@@ -189,8 +201,10 @@ CHexSearch::Result CHexSearch::Find(HexOffset from, bool forward, const std::fun
     std::vector<std::uint8_t> chunk(static_cast<std::size_t>(capacity));
     if (forward)
     {
+        const HexOffset begin = std::max<HexOffset>(from, 0);
+        HexOffset previous = begin;
         // Each chunk overlaps the last by m - 1 bytes, so a match across a border is still whole in one.
-        for (HexOffset at = std::max<HexOffset>(from, 0); at + m <= size; at += capacity - (m - 1))
+        for (HexOffset at = begin; at + m <= size; at += capacity - (m - 1))
         {
             const HexOffset got = m_buffer.ReadBytes(chunk.data(), capacity, at);
             if (const HexOffset hit = SearchForward(chunk.data(), got); hit >= 0)
@@ -198,12 +212,17 @@ CHexSearch::Result CHexSearch::Find(HexOffset from, bool forward, const std::fun
                 m_nFound = at + hit;
                 return Result::Found;
             }
-            if (got < capacity || (keepGoing && !keepGoing(at + got)))
-                return got < capacity ? Result::NotFound : Result::Aborted;
+            if (got < capacity)
+                return Result::NotFound;
+            const HexOffset reached = at + got;
+            if (keepGoing && HexSearchCheckDue(begin, previous, reached, true) && !keepGoing(reached))
+                return Result::Aborted;
+            previous = reached;
         }
         return Result::NotFound;
     }
-    for (HexOffset end = std::min(from, size); end >= m;)
+    HexOffset previous = std::min(from, size);
+    for (HexOffset end = previous; end >= m;)
     {
         const HexOffset start = std::max<HexOffset>(0, end - capacity);
         const HexOffset got = m_buffer.ReadBytes(chunk.data(), end - start, start);
@@ -214,8 +233,9 @@ CHexSearch::Result CHexSearch::Find(HexOffset from, bool forward, const std::fun
         }
         if (start == 0)
             break;
-        if (keepGoing && !keepGoing(start))
+        if (keepGoing && HexSearchCheckDue(from, previous, start, false) && !keepGoing(start))
             return Result::Aborted;
+        previous = start;
         end = start + m - 1;
     }
     return Result::NotFound;

@@ -29,10 +29,19 @@ std::string ParseHexSearchText(std::string_view text, bool unicode, HEX_SEARCH_P
 // The message of a search that found nothing.
 std::string HexSearchNotFoundText(bool forward, bool caseInsensitive, bool unicode, bool ebcdic);
 
+// A long search looks at the keyboard each time it passes a multiple of kHexSearchShortStep until
+// it passes the second multiple of kHexSearchFastRun above its start, then at each multiple of
+// kHexSearchLongStep; backward it looks at each multiple of kHexSearchLongStep.
+inline constexpr HexOffset kHexSearchShortStep = 128 * 1024;
+inline constexpr HexOffset kHexSearchFastRun = 8 * 1024 * 1024;
+inline constexpr HexOffset kHexSearchLongStep = 2 * 1024 * 1024;
+// Whether a search that began at `start` and moved from `previous` to `reached` is due to look.
+bool HexSearchCheckDue(HexOffset start, HexOffset previous, HexOffset reached, bool forward);
+
 // Boyer-Moore search with the bad-character rule, run in chunks over a buffer's content so that a
 // file of any size is searched in little memory. Forward finds the first match starting at or
-// after `from`; backward the last match lying wholly before `from`. `keepGoing` is asked between
-// chunks with the position reached; false ends the search as aborted.
+// after `from`; backward the last match lying wholly before `from`. `keepGoing` is asked with the
+// position reached whenever HexSearchCheckDue says so; false ends the search as aborted.
 class CHexSearch
 {
 public:

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
+
+using namespace std::string_literals;
 
 class HexSearchTest : public ::testing::Test
 {
@@ -139,6 +142,116 @@ TEST(HexSearchTextTest, CharactersTheSetLacksAreLeftOutWithANotice)
     EXPECT_EQ(HexSearchNotFoundText(true, true, false, true), "Search text not found (case-insensitive EBCDIC search)");
     EXPECT_EQ(HexSearchNotFoundText(false, true, false, true), "Search text not found (insensitive backward EBCDIC search)");
     EXPECT_EQ(HexSearchNotFoundText(false, false, false, false), "Search text not found (backward search)");
+}
+
+// Unicode searches look for literal text as UTF-16 little-endian, whatever set the view shows;
+// bytes that are no UTF-8 character are left out with a notice naming what is searched for.
+TEST(HexSearchTextTest, UnicodeTextBecomesUtf16LittleEndian)
+{
+    struct Case
+    {
+        std::string text;
+        std::string bytes;
+        const char* message;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"=\u00e9\u20ac", "\xE9\x00\xAC\x20"s, "", ""},
+        {"=\U0001F600", "\x3D\xD8\x00\xDE"s, "", ""},
+        {"=A\xFF\xC3(B", "A\0(\0B\0"s, "", "Invalid Unicode search characters ignored\nsearching for \"A(B\""},
+        {"=\xED\xA0\x80x", "x\0"s, "", "Invalid Unicode search characters ignored\nsearching for \"x\""},
+        {"=\xFF", "", "Empty search sequence", ""},
+        {"41 00", "\x41\x00"s, "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        HEX_SEARCH_PATTERN pattern;
+        EXPECT_EQ(ParseHexSearchText(c.text, true, pattern, HexCharSet::Ebcdic), c.message) << c.text;
+        EXPECT_EQ(std::string(pattern.m_bytes.begin(), pattern.m_bytes.end()), c.bytes) << c.text;
+        EXPECT_EQ(pattern.m_strNotice, c.notice) << c.text;
+    }
+}
+
+TEST_F(HexSearchTest, UnicodeSearchesFoldCaseByteByByteInAnyView)
+{
+    Load("a.b.c.\xE9\0x\0a\0B\0c\0"s);
+    HEX_SEARCH_PATTERN pattern;
+    ASSERT_EQ(ParseHexSearchText("~AbC", true, pattern, HexCharSet::Ebcdic), "");
+    CHexSearch search(m_buffer, pattern);
+    ASSERT_EQ(search.Find(0, true), CHexSearch::Result::Found);
+    EXPECT_EQ(search.FoundAt(), 10);
+    ASSERT_EQ(ParseHexSearchText("~\u00c9X", true, pattern, HexCharSet::Ebcdic), "");
+    CHexSearch accented(m_buffer, pattern);
+    ASSERT_EQ(accented.Find(0, true), CHexSearch::Result::Found);
+    EXPECT_EQ(accented.FoundAt(), 6);
+    EXPECT_EQ(HexSearchNotFoundText(true, false, true, false), "Search text not found (forward Unicode search)");
+    EXPECT_EQ(HexSearchNotFoundText(false, true, true, false), "Search text not found (insensitive backward Unicode search)");
+}
+
+TEST(HexSearchPaceTest, LongSearchesLookAtTheKeyboardAtTheirBoundaries)
+{
+    constexpr HexOffset K = 1024;
+    constexpr HexOffset M = 1024 * K;
+    struct Case
+    {
+        HexOffset start, previous, reached;
+        bool forward, due;
+    };
+    const Case cases[] = {
+        {0, 0, 100 * K, true, false},
+        {0, 100 * K, 130 * K, true, true},      // 128 KiB passed
+        {0, 128 * K, 140 * K, true, false},     // exactly on one is not passing it again
+        {0, 15 * M + 900 * K, 16 * M + 10 * K, true, true}, // the second 8 MiB boundary
+        {0, 16 * M + 100 * K, 16 * M + 140 * K, true, false}, // past it only 2 MiB count
+        {0, 17 * M + 1000 * K, 18 * M + 10 * K, true, true},
+        {5 * M, 15 * M + 100 * K, 15 * M + 140 * K, true, true}, // before 16 MiB for a start above 0
+        {9 * M, 23 * M + 100 * K, 23 * M + 140 * K, true, true}, // until 24 MiB for a start above 8 MiB
+        {9 * M, 24 * M + 100 * K, 24 * M + 140 * K, true, false},
+        {0, 10 * M, 9 * M, false, false},       // backward: 128 KiB boundaries do not count
+        {0, 10 * M + 10 * K, 9 * M + 1000 * K, false, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HexSearchCheckDue(c.start, c.previous, c.reached, c.forward), c.due)
+            << c.start << " " << c.previous << " -> " << c.reached << (c.forward ? " forward" : " backward");
+}
+
+// The search asks whether to go on at those boundaries only, and stops at once when told to,
+// even with a match further on.
+TEST_F(HexSearchTest, ALongSearchAsksAtItsBoundariesAndCanBeStopped)
+{
+    constexpr HexOffset size = 5 * 1024 * 1024;
+    std::string content(static_cast<std::size_t>(size), '.');
+    content.replace(static_cast<std::size_t>(size - 3), 3, "END");
+    content.replace(0, 5, "START");
+    Load(content);
+    HEX_SEARCH_PATTERN end;
+    ASSERT_EQ(ParseHexSearchText("=END", false, end), "");
+    std::vector<HexOffset> asked;
+    CHexSearch forward(m_buffer, end);
+    ASSERT_EQ(forward.Find(0, true, [&asked](HexOffset at) { return asked.push_back(at), true; }), CHexSearch::Result::Found);
+    EXPECT_EQ(forward.FoundAt(), size - 3);
+    ASSERT_EQ(asked.size(), 39u) << "once for every 128 KiB passed but the last, which holds the match";
+    for (std::size_t i = 0; i < asked.size(); ++i)
+    {
+        EXPECT_GE(asked[i], static_cast<HexOffset>(i + 1) * 128 * 1024) << i;
+        EXPECT_LT(asked[i], static_cast<HexOffset>(i + 1) * 128 * 1024 + CHexSearch::kChunkExtra + 3) << i;
+    }
+
+    asked.clear();
+    EXPECT_EQ(forward.Find(0, true, [&asked](HexOffset at) { return asked.push_back(at), false; }), CHexSearch::Result::Aborted);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_LT(asked[0], 256 * 1024);
+
+    HEX_SEARCH_PATTERN start;
+    ASSERT_EQ(ParseHexSearchText("=START", false, start), "");
+    CHexSearch backward(m_buffer, start);
+    asked.clear();
+    ASSERT_EQ(backward.Find(size, false, [&asked](HexOffset at) { return asked.push_back(at), true; }), CHexSearch::Result::Found);
+    EXPECT_EQ(backward.FoundAt(), 0);
+    ASSERT_EQ(asked.size(), 2u) << "at 4 MiB and at 2 MiB";
+    EXPECT_LT(asked[0], 4 * 1024 * 1024);
+    EXPECT_LT(asked[1], 2 * 1024 * 1024);
+    EXPECT_EQ(backward.Find(size, false, [](HexOffset) { return false; }), CHexSearch::Result::Aborted);
 }
 
 } // namespace

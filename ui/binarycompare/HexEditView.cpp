@@ -5,6 +5,7 @@
 #include "app/framework/UserInterface.h"
 #include "binarycompare/BinaryCompare.h"
 #include "binarycompare/HexEditOptions.h"
+#include "ui/binarycompare/HexFindDialog.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -500,28 +501,27 @@ void CHexEditView::keyPressEvent(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_F3 && !m_strLastFind.empty())
     {
-        FindText(m_strLastFind, !shift);
+        FindText(m_strLastFind, !shift, m_bLastFindUnicode);
         return;
     }
-    if (control && (event->key() == Qt::Key_F || event->key() == Qt::Key_G))
+    if (control && event->key() == Qt::Key_F)
+    {
+        CHexFindDialog dialog(QString::fromStdString(m_strLastFind), m_bLastFindUnicode, true, this);
+        if (dialog.exec() == QDialog::Accepted && !dialog.Text().isEmpty())
+            FindText(dialog.Text().toStdString(), dialog.IsForward(), dialog.IsUnicode());
+        return;
+    }
+    if (control && event->key() == Qt::Key_G)
     {
         bool ok = false;
-        const bool find = event->key() == Qt::Key_F;
-        const QString text = QInputDialog::getText(
-            this, find ? tr("Find") : tr("Go To Address"),
-            find ? tr("Bytes in hex (41 42 43), =text, or ~text for any case:") : tr("Address (0x1F or 31):"),
-            QLineEdit::Normal, find ? QString::fromStdString(m_strLastFind) : QString(), &ok);
+        const QString text = QInputDialog::getText(this, tr("Go To Address"), tr("Address (0x1F or 31):"),
+                                                   QLineEdit::Normal, QString(), &ok);
         if (!ok || text.isEmpty())
             return;
-        if (find)
-            FindText(text.toStdString(), true);
-        else
-        {
-            bool number = false;
-            const qlonglong at = text.trimmed().toLongLong(&number, 0);
-            if (number)
-                GoToAddress(at);
-        }
+        bool number = false;
+        const qlonglong at = text.trimmed().toLongLong(&number, 0);
+        if (number)
+            GoToAddress(at);
         return;
     }
     if (control)

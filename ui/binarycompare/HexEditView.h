@@ -72,8 +72,13 @@ public:
     void OnHexUpdate(IHexEditView* sender, long code, const CHexHintBase* hint) override;
 
     // Searches from the caret for a search text ("=text", "~text" or hex digits) and selects the
-    // match; false (with the message shown) when there is none.
-    bool FindText(const std::string& text, bool forward);
+    // match; false (with the message shown) when there is none. `unicode` looks for text as
+    // UTF-16 little-endian. A long search paints now and then and looks at the keyboard: Esc asks
+    // whether to stop, and stopping leaves the selection as it was ("Search aborted").
+    bool FindText(const std::string& text, bool forward, bool unicode = false);
+    // Looks at the keyboard during a long search: true when Esc was pressed since the last look.
+    // Unset, the keys the search holds back are watched.
+    std::function<bool()> m_searchEscapePressed;
     // The selected bytes to the clipboard: as the bytes themselves and as the text they read as in
     // the view's character set.
     bool CopySelection();
@@ -159,6 +164,7 @@ private:
     int m_nCharWidth = 8;
     int m_nRowHeight = 16;
     std::string m_strLastFind;
+    bool m_bLastFindUnicode = false;
     HexCharSet m_charSet = HexCharSet::Ansi;
     int m_nRowOffset = 0;
     bool m_bAutoFit = false;

@@ -9,18 +9,69 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMimeData>
 
 #include <cstring>
+#include <utility>
 
-bool CHexEditView::FindText(const std::string& text, bool forward)
+namespace {
+
+// Holds back the keyboard and the mouse while a search runs, so that nothing edits the buffer
+// under it or closes its window, and notes Esc so that the search can ask whether to stop.
+class CSearchInputGuard : public QObject
+{
+public:
+    CSearchInputGuard() { qApp->installEventFilter(this); }
+    ~CSearchInputGuard() override { qApp->removeEventFilter(this); }
+    CSearchInputGuard(const CSearchInputGuard&) = delete;
+    CSearchInputGuard& operator=(const CSearchInputGuard&) = delete;
+
+    bool TakeEscape() { return std::exchange(m_bEscape, false); }
+    // While the search asks its question, the question's box gets the input.
+    void SetPaused(bool paused) { m_bPaused = paused; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_bPaused)
+            return QObject::eventFilter(watched, event);
+        switch (event->type())
+        {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                m_bEscape = true;
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Close:
+            event->ignore();
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    bool m_bEscape = false;
+    bool m_bPaused = false;
+};
+
+} // namespace
+
+bool CHexEditView::FindText(const std::string& text, bool forward, bool unicode)
 {
     if (m_pBuffer == nullptr)
         return false;
     m_strLastFind = text;
+    m_bLastFindUnicode = unicode;
     IUserInterface& ui = CFrameworkApp::App().UI();
     HEX_SEARCH_PATTERN pattern;
-    if (const std::string refused = ParseHexSearchText(text, false, pattern, m_charSet); !refused.empty())
+    if (const std::string refused = ParseHexSearchText(text, unicode, pattern, m_charSet); !refused.empty())
     {
         ui.MessageBox(refused, MB_OK | MB_ICONINFORMATION);
         return false;
@@ -30,12 +81,16 @@ bool CHexEditView::FindText(const std::string& text, bool forward)
     const bool selection = SelectionEnd() > SelectionStart();
     const HexOffset from = forward ? (selection ? SelectionStart() + 1 : m_nCaret) : (selection ? SelectionEnd() - 1 : m_nCaret);
     CHexSearch search(*m_pBuffer, pattern);
-    int chunks = 0;
-    const CHexSearch::Result result = search.Find(from, forward, [&chunks](HexOffset) {
-        // Paint now and then on long searches.
-        if (++chunks % 64 == 0)
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return true;
+    CSearchInputGuard guard;
+    const CHexSearch::Result result = search.Find(from, forward, [this, &guard, &ui](HexOffset) {
+        QApplication::processEvents();
+        const bool escape = m_searchEscapePressed ? m_searchEscapePressed() : guard.TakeEscape();
+        if (!escape)
+            return true;
+        guard.SetPaused(true);
+        const bool stop = ui.MessageBox("Abort search?", MB_YESNO | MB_ICONQUESTION) == IDYES;
+        guard.SetPaused(false);
+        return !stop;
     });
     if (result == CHexSearch::Result::Found)
     {
@@ -44,11 +99,13 @@ bool CHexEditView::FindText(const std::string& text, bool forward)
         Select(at, at + static_cast<HexOffset>(pattern.m_bytes.size()));
         return true;
     }
-    if (result == CHexSearch::Result::Refused)
+    if (result == CHexSearch::Result::Aborted)
+        ShowStatusMessage(QStringLiteral("Search aborted"));
+    else if (result == CHexSearch::Result::Refused)
         ui.MessageBox(search.Message(), MB_OK | MB_ICONINFORMATION);
     else
-        ui.MessageBox(HexSearchNotFoundText(forward, pattern.m_bCaseInsensitive, false,
-                                            pattern.m_bText && m_charSet == HexCharSet::Ebcdic),
+        ui.MessageBox(HexSearchNotFoundText(forward, pattern.m_bCaseInsensitive, pattern.m_bText && unicode,
+                                            pattern.m_bText && !unicode && m_charSet == HexCharSet::Ebcdic),
                       MB_OK | MB_ICONINFORMATION);
     return false;
 }
