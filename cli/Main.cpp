@@ -96,6 +96,9 @@ constexpr const char* kUsage =
     "                          git configuration (the mergetool compares the two sides and\n"
     "                          saves the left one into the merged file), or give back the\n"
     "                          earlier settings; without a switch, say which is in effect\n"
+    "  integrate --menus | --no-menus\n"
+    "                          install the file managers' comparison menu for this user (in\n"
+    "                          $XDG_DATA_HOME or ~/.local/share), or remove it\n"
     "\n"
     "Exit status: 0 success, 1 differences, 2 trouble.\n";
 
