@@ -90,9 +90,11 @@ bool CIntegrationSettings::SetShellIntegration(bool on)
 
 bool CIntegrationSettings::SetFileManagerMenus(bool on, std::string& error)
 {
-    const bool done = on ? m_menus.Install(error) : m_menus.Remove(error);
+    // The handler entries follow the files, so that they never claim a menu the user does not have.
+    if (!(on ? m_menus.Install(error) : m_menus.Remove(error)))
+        return false;
     SetShellIntegration(on);
-    return done;
+    return true;
 }
 
 // ---- Tortoise front ends ----

@@ -32,8 +32,8 @@ public:
     // The menu files installed for this user (what the file managers really show): 2 all, 0 none,
     // 1 some.
     int QueryFileManagerMenus() const { return m_menus.Query(); }
-    // Installs or removes the user's menu files and, as before, the handler entries. False with
-    // `error` set when the files could not be changed (then they are as they were).
+    // Installs or removes the user's menu files and then, as before, the handler entries. False with
+    // `error` set when the files could not be changed (then neither they nor the entries change).
     bool SetFileManagerMenus(bool on, std::string& error);
     // Found from the program's folder and the user's data folder; replaceable for another layout.
     CFileManagerMenus& Menus() { return m_menus; }

@@ -199,6 +199,11 @@ TEST_F(FileManagerMenusTest, TheIntegrationFindsTheUsersDataFolderAndKeepsWritin
     EXPECT_EQ(integration.QueryFileManagerMenus(), 0);
     EXPECT_EQ(integration.QueryShellIntegration(), 0);
 
+    // A refused installation leaves the handler entries as they were too.
+    WriteFile(User("nautilus-python/extensions/quorvane-compare.py"), "# the user's own\n");
+    EXPECT_FALSE(integration.SetFileManagerMenus(true, error));
+    EXPECT_EQ(integration.QueryShellIntegration(), 0);
+
     // Without XDG_DATA_HOME (or with a relative one) the folder is ~/.local/share.
     testsupport::ScopedEnv relative("XDG_DATA_HOME", "data");
     EXPECT_EQ(CFileManagerMenus::UserDataHome(), m_dir / "home/.local/share");
