@@ -44,10 +44,17 @@ std::string BackupSetName(const std::string& key)
     return "Backup." + key + ".Set";
 }
 
+std::string ProgramFolder(const std::string& programPath)
+{
+    const std::size_t slash = programPath.rfind('/');
+    return slash == std::string::npos ? std::string() : programPath.substr(0, slash);
+}
+
 } // namespace
 
 CIntegrationSettings::CIntegrationSettings(platform::Profile& profile, std::string programPath)
-    : m_profile(profile), m_strProgramPath(std::move(programPath))
+    : m_profile(profile), m_strProgramPath(std::move(programPath)),
+      m_menus(CFileManagerMenus::FindShareFolder(ProgramFolder(m_strProgramPath)), CFileManagerMenus::UserDataHome())
 {
 }
 
@@ -79,6 +86,15 @@ bool CIntegrationSettings::SetShellIntegration(bool on)
                   registry.DeleteKey(RegistryRoot::ClassesRoot, key);
     }
     return registry.Flush() && ok;
+}
+
+bool CIntegrationSettings::SetFileManagerMenus(bool on, std::string& error)
+{
+    // The handler entries follow the files, so that they never claim a menu the user does not have.
+    if (!(on ? m_menus.Install(error) : m_menus.Remove(error)))
+        return false;
+    SetShellIntegration(on);
+    return true;
 }
 
 // ---- Tortoise front ends ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FileManagerMenus.h"
 #include "platform/Profile.h"
 
 #include <string>
@@ -27,6 +28,15 @@ public:
     // On: the four handler entries; off: the three that the page owns (the folder-background
     // entry stays). True when every step succeeded; a failed step does not stop the others.
     bool SetShellIntegration(bool on);
+
+    // The menu files installed for this user (what the file managers really show): 2 all, 0 none,
+    // 1 some.
+    int QueryFileManagerMenus() const { return m_menus.Query(); }
+    // Installs or removes the user's menu files and then, as before, the handler entries. False with
+    // `error` set when the files could not be changed (then neither they nor the entries change).
+    bool SetFileManagerMenus(bool on, std::string& error);
+    // Found from the program's folder and the user's data folder; replaceable for another layout.
+    CFileManagerMenus& Menus() { return m_menus; }
 
     bool IsTortoiseSvnPresent();
     bool IsTortoiseSvnIntegrated();
@@ -62,4 +72,5 @@ private:
 
     platform::Profile& m_profile;
     std::string m_strProgramPath;
+    CFileManagerMenus m_menus;
 };

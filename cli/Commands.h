@@ -31,7 +31,8 @@ int RunHighlightCommand(const std::vector<std::string>& args);
 int RunProjectFilesCommand(const std::vector<std::string>& args);
 int RunFindCommand(const std::vector<std::string>& args);
 int RunScriptCommand(const std::vector<std::string>& args);
-// integrate --git | --no-git: git's difftool and mergetool become the program, and back.
+// integrate --git | --no-git: git's difftool and mergetool become the program, and back;
+// --menus | --no-menus: the file managers' comparison menu for this user.
 int RunIntegrateCommand(const std::vector<std::string>& args);
 int RunSyncCommand(const std::vector<std::string>& args);
 

@@ -11,7 +11,7 @@
 namespace
 {
 
-constexpr const char* kIntegrateUsage = "integrate [--git | --no-git] [--program PATH]";
+constexpr const char* kIntegrateUsage = "integrate [--git | --no-git] [--menus | --no-menus] [--program PATH]";
 
 bool IsExecutable(const std::string& path)
 {
@@ -41,11 +41,35 @@ std::string FindProgram(platform::Profile& profile, const std::string& named)
     return {};
 }
 
+const char* StateName(int state)
+{
+    return state == 2 ? "installed" : state == 1 ? "partly installed" : "not installed";
+}
+
+// The file managers' menu for this user; 0 done, 2 trouble.
+int ChangeMenus(CIntegrationSettings& integration, bool on)
+{
+    // Without the program the tool's own share/ is the next best source.
+    if (integration.Menus().ShareFolder().empty())
+        integration.Menus() = CFileManagerMenus(CFileManagerMenus::FindShareFolder(platform::RunningProgramFolder()),
+                                                integration.Menus().UserFolder());
+    std::string error;
+    if (!integration.SetFileManagerMenus(on, error))
+    {
+        ReportProblem("menus", error);
+        return 2;
+    }
+    std::printf(on ? "file-manager menus installed in %s\n" : "file-manager menus removed from %s\n",
+                integration.Menus().UserFolder().c_str());
+    return 0;
+}
+
 } // namespace
 
 int RunIntegrateCommand(const std::vector<std::string>& args)
 {
     int git = -1; // -1 report, 1 integrate, 0 remove
+    int menus = -1;
     std::string program;
     for (std::size_t i = 0; i < args.size(); ++i)
     {
@@ -53,6 +77,10 @@ int RunIntegrateCommand(const std::vector<std::string>& args)
             git = 1;
         else if (args[i] == "--no-git")
             git = 0;
+        else if (args[i] == "--menus")
+            menus = 1;
+        else if (args[i] == "--no-menus")
+            menus = 0;
         else if (args[i] == "--program" && i + 1 < args.size())
             program = args[++i];
         else
@@ -67,6 +95,15 @@ int RunIntegrateCommand(const std::vector<std::string>& args)
     ReportSettingsProblems(registry);
     const std::string programPath = FindProgram(profile, program);
     CIntegrationSettings integration(profile, programPath);
+    if (menus != -1)
+    {
+        const int result = ChangeMenus(integration, menus == 1);
+        ReportSettingsProblems(registry);
+        if (result != 0 || git == -1)
+            return result;
+    }
+    else if (git == -1)
+        std::printf("file-manager menus: %s\n", StateName(integration.QueryFileManagerMenus()));
     if (!integration.IsGitPresent())
     {
         ReportProblem("git", "not found");

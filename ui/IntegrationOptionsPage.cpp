@@ -68,8 +68,9 @@ void CIntegrationOptionsPage::UpdateSubOptions()
 
 void CIntegrationOptionsPage::ReadOptions()
 {
-    m_nShellState = m_integration.QueryShellIntegration();
-    // A partly registered menu shows as the third state; clicking goes on to checked.
+    // What the file managers really show: the user's menu files.
+    m_nShellState = m_integration.QueryFileManagerMenus();
+    // A partly installed menu shows as the third state; clicking goes on to checked.
     m_pShell->setTristate(m_nShellState == 1);
     m_pShell->setCheckState(m_nShellState == 2   ? Qt::Checked
                             : m_nShellState == 1 ? Qt::PartiallyChecked
@@ -99,7 +100,11 @@ void CIntegrationOptionsPage::WriteOptions()
                       : m_pShell->checkState() == Qt::PartiallyChecked ? 1
                                                                        : 0;
     if (shell != m_nShellState && shell != 1)
-        m_integration.SetShellIntegration(shell == 2);
+    {
+        std::string error;
+        if (!m_integration.SetFileManagerMenus(shell == 2, error))
+            QMessageBox::warning(this, tr("Integration"), ui::FromUtf8(error));
+    }
     m_options.m_bShellCascaded = m_pCascaded->isChecked();
     m_options.m_bShellBackground = m_pBackground->isChecked();
     if (m_pTortoiseSvn->isEnabled() && m_pTortoiseSvn->isChecked() != m_bTortoiseSvn)

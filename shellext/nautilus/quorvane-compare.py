@@ -22,6 +22,8 @@ def _load_library():
         os.environ.get("QUORVANE_SHELL_LIBRARY", ""),
         # share/nautilus-python/extensions -> lib/quorvane
         os.path.join(here, "..", "..", "..", "lib", "quorvane", "libquorvaneshell.so"),
+        # the build tree's share/nautilus-python/extensions -> shellext
+        os.path.join(here, "..", "..", "..", "shellext", "libquorvaneshell.so"),
         "/usr/lib/quorvane/libquorvaneshell.so",
         "/usr/local/lib/quorvane/libquorvaneshell.so",
     ]

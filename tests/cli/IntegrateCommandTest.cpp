@@ -67,7 +67,7 @@ TEST_F(Integrate, GitThenNoGitGivesBackTheUsersSettings)
 {
     SetGit("diff.tool", "vimdiff");
     SetGit("mergetool.quorvane.trustExitCode", "true");
-    ASSERT_EQ(Cli({}).m_strOut, "git: not integrated\n");
+    ASSERT_EQ(Cli({}).m_strOut, "file-manager menus: not installed\ngit: not integrated\n");
 
     auto run = Cli({"--git", "--program", m_program});
     ASSERT_EQ(run.m_nExitCode, 0) << run.m_strErr;
@@ -79,7 +79,7 @@ TEST_F(Integrate, GitThenNoGitGivesBackTheUsersSettings)
                                                  "/it'\\''s a tool/quorvane' -c \"$LOCAL\" \"$REMOTE\" "
                                                  "\"-saveto:$MERGED\"");
     EXPECT_EQ(Git("mergetool.quorvane.trustExitCode"), "false");
-    EXPECT_EQ(Cli({}).m_strOut, "git: integrated\n");
+    EXPECT_EQ(Cli({}).m_strOut, "file-manager menus: not installed\ngit: integrated\n");
 
     // A second run must not take our own settings for the user's.
     ASSERT_EQ(Cli({"--git", "--program", m_program}).m_nExitCode, 0);
@@ -96,6 +96,35 @@ TEST_F(Integrate, GitThenNoGitGivesBackTheUsersSettings)
     SetGit("diff.tool", "meld");
     ASSERT_EQ(Cli({"--no-git"}).m_nExitCode, 0);
     EXPECT_EQ(Git("diff.tool"), "meld");
+}
+
+TEST_F(Integrate, MenusThenNoMenusInstallAndRemoveTheUsersMenuFiles)
+{
+    // The program named has no menu files beside it: the tool's own (the build tree's) are used.
+    ScopedEnv data("XDG_DATA_HOME", m_dir / "data");
+    const std::string kio = m_dir / "data/kio/servicemenus/quorvane-compare-two.desktop";
+    const std::string nautilus = m_dir / "data/nautilus-python/extensions/quorvane-compare.py";
+    auto run = Cli({"--menus", "--program", m_program});
+    ASSERT_EQ(run.m_nExitCode, 0) << run.m_strErr;
+    EXPECT_EQ(run.m_strOut, "file-manager menus installed in " + (m_dir / "data") + "\n");
+    EXPECT_NE(testsupport::ReadFile(kio).find("Exec=quorvane-shell-menu"), std::string::npos);
+    EXPECT_NE(testsupport::ReadFile(nautilus).find("libquorvaneshell.so"), std::string::npos);
+    EXPECT_EQ(Cli({"--program", m_program}).m_strOut.rfind("file-manager menus: installed\n", 0), 0u);
+
+    run = Cli({"--no-menus"});
+    ASSERT_EQ(run.m_nExitCode, 0) << run.m_strErr;
+    struct stat st {};
+    EXPECT_NE(::lstat(kio.c_str(), &st), 0);
+    EXPECT_NE(::lstat(nautilus.c_str(), &st), 0);
+
+    // A file of the user's own under that name stops the installation and is kept.
+    testsupport::WriteFile(kio, "[Desktop Entry]\nExec=mine %F\n");
+    run = Cli({"--menus"});
+    EXPECT_EQ(run.m_nExitCode, 2);
+    EXPECT_NE(run.m_strErr.find("not Quorvane's"), std::string::npos) << run.m_strErr;
+    EXPECT_NE(::lstat(nautilus.c_str(), &st), 0);
+    ASSERT_EQ(Cli({"--no-menus"}).m_nExitCode, 0);
+    EXPECT_EQ(testsupport::ReadFile(kio), "[Desktop Entry]\nExec=mine %F\n");
 }
 
 TEST_F(Integrate, RefusesWhatItCannotDo)

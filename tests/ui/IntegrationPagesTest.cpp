@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -74,7 +75,7 @@ TEST(ExternalToolDialog, StartsFromTheToolAndGivesBackWhatWasTyped)
 }
 
 // The page against a real git, in a home of its own.
-TEST(IntegrationOptionsPage, TheGitSwitchInstallsAndRemovesTheTool)
+TEST(IntegrationOptionsPage, TheSwitchesInstallAndRemoveTheMenuFilesAndTheGitTool)
 {
     testsupport::TempDir dir;
     ::mkdir((dir / "home").c_str(), 0700);
@@ -85,6 +86,15 @@ TEST(IntegrationOptionsPage, TheGitSwitchInstallsAndRemovesTheTool)
     platform::Registry registry(dir / "registry");
     platform::Profile profile(registry);
     CIntegrationSettings integration(profile, "/opt/quorvane/quorvane");
+    // The program's menu files, and the user's data folder they are installed into.
+    for (const char* folder : {"share", "share/kio", "share/kio/servicemenus", "share/nautilus-python",
+                               "share/nautilus-python/extensions"})
+        ::mkdir((dir / folder).c_str(), 0755);
+    for (const char* name : {"kio/servicemenus/quorvane-compare-one.desktop", "kio/servicemenus/quorvane-compare-two.desktop"})
+        testsupport::WriteFile(dir / ("share/" + std::string(name)), "Exec=quorvane-shell-menu --invoke 4 -- %F\n");
+    testsupport::WriteFile(dir / "share/nautilus-python/extensions/quorvane-compare.py", "quorvane_shell_menu_create\n");
+    const std::string userMenu = dir / "home/.local/share/kio/servicemenus/quorvane-compare-one.desktop";
+    integration.Menus() = CFileManagerMenus(dir / "share", dir / "home/.local/share");
     CGeneralOptions options;
     options.m_bShellCascaded = true;
     options.m_bShellBackground = false;
@@ -109,6 +119,8 @@ TEST(IntegrationOptionsPage, TheGitSwitchInstallsAndRemovesTheTool)
     }
     EXPECT_TRUE(integration.IsGitIntegrated());
     EXPECT_EQ(integration.QueryShellIntegration(), 2);
+    EXPECT_EQ(integration.QueryFileManagerMenus(), 2) << "ticking the box installs the menu files";
+    EXPECT_NE(testsupport::ReadFile(userMenu).find("quorvane-shell-menu"), std::string::npos);
     EXPECT_TRUE(options.m_bShellBackground);
     {
         COptionsDialog dialog;
@@ -122,6 +134,30 @@ TEST(IntegrationOptionsPage, TheGitSwitchInstallsAndRemovesTheTool)
     EXPECT_EQ(testsupport::ReadFile(dir / "home/.gitconfig").find("quorvane"), std::string::npos);
     EXPECT_NE(testsupport::ReadFile(dir / "home/.gitconfig").find("tool = meld"), std::string::npos);
     EXPECT_EQ(integration.QueryShellIntegration(), 2) << "an unchanged box changes nothing";
+    EXPECT_EQ(integration.QueryFileManagerMenus(), 2);
+
+    // The box shows the files, not the entries: with the files gone by hand it opens unchecked.
+    ASSERT_EQ(::unlink(userMenu.c_str()), 0);
+    ASSERT_EQ(::unlink((dir / "home/.local/share/kio/servicemenus/quorvane-compare-two.desktop").c_str()), 0);
+    ASSERT_EQ(::unlink((dir / "home/.local/share/nautilus-python/extensions/quorvane-compare.py").c_str()), 0);
+    {
+        COptionsDialog dialog;
+        CIntegrationOptionsPage* page = openPage(dialog);
+        EXPECT_FALSE(page->ShellBox()->isChecked());
+        page->ShellBox()->setChecked(true);
+        dialog.accept();
+    }
+    EXPECT_EQ(integration.QueryFileManagerMenus(), 2);
+    {
+        COptionsDialog dialog;
+        CIntegrationOptionsPage* page = openPage(dialog);
+        page->ShellBox()->setChecked(false);
+        dialog.accept();
+    }
+    EXPECT_EQ(integration.QueryFileManagerMenus(), 0) << "unticking removes the menu files";
+    EXPECT_EQ(integration.QueryShellIntegration(), 0);
+    EXPECT_EQ(testsupport::ReadFile(dir / "share/nautilus-python/extensions/quorvane-compare.py"),
+              "quorvane_shell_menu_create\n");
 }
 
 } // namespace
