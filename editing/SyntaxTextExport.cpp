@@ -2,6 +2,7 @@
 
 #include "editing/SyntaxEditContext.h"
 #include "editing/syntax/SyntaxParser.h"
+#include "platform/BrowserPreview.h"
 #include "platform/FileIo.h"
 #include "platform/Utf8.h"
 
@@ -137,17 +138,11 @@ bool CSyntaxTextExport::Preview(const ISyntaxExportView& view, CProcessCallback*
 {
     if (m_strPreviewPath.empty())
     {
-        const char* folder = std::getenv("TMPDIR");
-        std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
-                           "/quorvane-preview-XXXXXX.html";
-        const int fd = ::mkstemps(name.data(), 5);
-        if (fd < 0)
+        if (const int error = platform::CreateTemporaryHtmlFile("quorvane-preview", m_strPreviewPath); error != 0)
         {
-            m_strError = std::strerror(errno);
+            m_strError = std::strerror(error);
             return false;
         }
-        ::close(fd);
-        m_strPreviewPath = name;
     }
     return Export(view, m_strPreviewPath, progress);
 }

@@ -7,9 +7,9 @@
 #include "foldercompare/FolderCompareColors.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderCompareItem.h"
+#include "platform/BrowserPreview.h"
 #include "platform/FileIo.h"
 #include "platform/HtmlText.h"
-#include "platform/Process.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -89,12 +89,6 @@ std::vector<std::string> ColumnDefinitions(bool size, bool time, bool version)
     if (version)
         return {col(40), col(10)};
     return {col(50)};
-}
-
-bool OpenInBrowser(const std::string& path)
-{
-    platform::ProcessOptions options;
-    return platform::StartProcess({"xdg-open", path}, options).m_bStarted;
 }
 
 } // namespace
@@ -178,21 +172,15 @@ bool CFolderCompareReport::PreviewReport(CFolderCompareDoc* document, CProcessCa
     m_strError.clear();
     if (m_strPreviewFile.empty())
     {
-        const char* folder = std::getenv("TMPDIR");
-        std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
-                           "/quorvane-report-XXXXXX.html";
-        const int fd = ::mkstemps(name.data(), 5);
-        if (fd < 0)
+        if (const int error = platform::CreateTemporaryHtmlFile("quorvane-report", m_strPreviewFile); error != 0)
         {
-            m_strError = std::strerror(errno);
+            m_strError = std::strerror(error);
             return false;
         }
-        ::close(fd);
-        m_strPreviewFile = name;
     }
     if (!WriteReport(m_strPreviewFile, document, progress))
         return false;
-    const bool opened = m_opener ? m_opener(m_strPreviewFile) : OpenInBrowser(m_strPreviewFile);
+    const bool opened = m_opener ? m_opener(m_strPreviewFile) : platform::OpenInBrowser(m_strPreviewFile);
     if (!opened)
         m_strError = "the browser could not be started";
     return opened;

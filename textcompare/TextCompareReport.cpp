@@ -3,9 +3,9 @@
 #include "app/framework/ProcessCallback.h"
 #include "definitions/TextCompareParams.h"
 #include "editing/syntax/SyntaxParser.h"
+#include "platform/BrowserPreview.h"
 #include "platform/FileIo.h"
 #include "platform/HtmlText.h"
-#include "platform/Process.h"
 #include "platform/Profile.h"
 #include "textcompare/GhostTextEditContext.h"
 #include "textcompare/StringCompare.h"
@@ -46,11 +46,6 @@ int DigitCount(int value)
     for (; value >= 10; value /= 10)
         ++digits;
     return digits;
-}
-
-bool OpenInBrowser(const std::string& path)
-{
-    return platform::StartProcess({"xdg-open", path}).m_bStarted;
 }
 
 } // namespace
@@ -162,21 +157,15 @@ bool CTextCompareReport::Preview(CTextCompareDoc* doc, CProcessCallback* progres
     m_strError.clear();
     if (m_strPreviewFile.empty())
     {
-        const char* folder = std::getenv("TMPDIR");
-        std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
-                           "/quorvane-report-XXXXXX.html";
-        const int fd = ::mkstemps(name.data(), 5);
-        if (fd < 0)
+        if (const int error = platform::CreateTemporaryHtmlFile("quorvane-report", m_strPreviewFile); error != 0)
         {
-            m_strError = std::strerror(errno);
+            m_strError = std::strerror(error);
             return false;
         }
-        ::close(fd);
-        m_strPreviewFile = name;
     }
     if (!WriteToFile(m_strPreviewFile, doc, progress))
         return false;
-    const bool opened = m_opener ? m_opener(m_strPreviewFile) : OpenInBrowser(m_strPreviewFile);
+    const bool opened = m_opener ? m_opener(m_strPreviewFile) : platform::OpenInBrowser(m_strPreviewFile);
     if (!opened)
         m_strError = "the browser could not be started";
     return opened;
