@@ -59,7 +59,7 @@ void CSyntaxEditView::RowStarts(int row, std::vector<int>& starts) const
     const int width = WrapWidth();
     // Most lines fit: fewer bytes than cells and no tab is enough to know (a character takes at
     // least a byte and at most a cell).
-    if (!m_bWrap || (static_cast<int>(text.size()) <= width && std::memchr(text.data(), '\t', text.size()) == nullptr))
+    if (!m_bWrap || (static_cast<int>(text.size()) <= width && text.find('\t') == std::string_view::npos))
     {
         starts.assign(1, 0);
         return;
