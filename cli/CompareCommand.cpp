@@ -15,6 +15,7 @@
 #include "app/VandrelApp.h"
 #include "app/framework/HeadlessUserInterface.h"
 #include "definitions/CompareParams.h"
+#include "definitions/FolderCompareParams.h"
 #include "filesystem/Folder.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderCompareItem.h"
@@ -228,6 +229,11 @@ int RunCompareCommand(const std::vector<std::string>& args)
             ReportProblem("compare", kNothingToCompare);
             return 2;
         }
+        // The listing is of the whole tree: scanning every level in the first pass spares the
+        // look into each first-level folder that a window needs for its expand boxes.
+        if (auto* folder = dynamic_cast<CFolderCompareParams*>(definition.get());
+            folder != nullptr && definition->m_nType == COMPARE_TYPE_FOLDER)
+            folder->m_dwOptions |= OPTION_AUTOSCANSUBFOLDERS;
         return RunComparison(program.App(), *definition, line, json, all, rows);
     }
     if (json)

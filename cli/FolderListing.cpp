@@ -80,17 +80,21 @@ std::string JoinNames(const std::vector<std::string>& names)
 
 // Walks the tree in pairing order, counting every item and collecting the ones to list: with `all`
 // every item, else the differing ones while `listContents` holds, and errors everywhere.
-void Walk(const CFolderCompareItem& parent, const std::string& prefix, bool all, bool listContents,
-          Counts& counts, std::vector<Listed>& listed)
+// `path` is the parent's path with a "/" (empty for the root); it is lent to the children and left
+// as it came, so that only listed items cost a string of their own.
+void Walk(const CFolderCompareItem& parent, std::string& path, bool all, bool listContents, Counts& counts,
+          std::vector<Listed>& listed)
 {
     const CFolderCompareItemPtrArray* children = parent.GetChildren();
     if (children == nullptr)
         return;
+    const std::size_t prefix = path.size();
     for (const CFolderCompareItem* child : *children)
     {
         if (child->IsExcluded())
             continue;
-        const std::string path = prefix + child->GetName();
+        path.resize(prefix);
+        path += child->GetName();
         const bool folder = child->IsFolderItem();
         ++(folder ? counts.folders : counts.files);
         const bool orphan = !child->HasBothSides();
@@ -110,8 +114,13 @@ void Walk(const CFolderCompareItem& parent, const std::string& prefix, bool all,
         if (all || (listContents && differs) || trouble)
             listed.push_back({child, path});
         // A one-sided folder is listed as a whole, as diff -r does; what it holds is still counted.
-        Walk(*child, path + "/", all, listContents && (all || !orphan), counts, listed);
+        if (child->GetChildren() != nullptr)
+        {
+            path += '/';
+            Walk(*child, path, all, listContents && (all || !orphan), counts, listed);
+        }
     }
+    path.resize(prefix);
 }
 
 std::string SideText(const CFolderCompareItem& item, int side)
@@ -175,7 +184,8 @@ int PrintFolderComparison(CFolderCompareDoc& document, bool json, bool all, std:
             ++counts.errors;
             listed.push_back({root, "."});
         }
-        Walk(*root, "", all, true, counts, listed);
+        std::string path;
+        Walk(*root, path, all, true, counts, listed);
     }
     std::uint32_t status = document.GetResult().GetStatus();
     // Items that could not be compared leave the comparison undecided, not identical.

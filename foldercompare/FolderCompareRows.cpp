@@ -43,9 +43,12 @@ bool CFolderCompareRows::IsShown(CFolderCompareItem& item) const
 std::string CFolderCompareRows::ExpansionKey(const CFolderCompareItem* item)
 {
     // Names hold no "/": the path of names from the root is unique among the items of a tree.
-    std::string key;
+    std::vector<const CFolderCompareItem*> chain;
     for (; item != nullptr && item->GetParent() != nullptr; item = item->GetParent())
-        key.insert(0, "/" + item->GetName());
+        chain.push_back(item);
+    std::string key;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        key.append(1, '/').append((*it)->GetName());
     return key;
 }
 
@@ -86,14 +89,26 @@ void CFolderCompareRows::Clear()
 {
     m_rows.clear();
     m_rowOfItem.clear();
+    m_bStale = false;
 }
 
 void CFolderCompareRows::Rebuild()
 {
+    // Dropped at once: the rows must not point at items that go away before they are laid out.
     m_rows.clear();
     m_rowOfItem.clear();
-    if (m_pRoot != nullptr)
-        AppendChildren(*m_pRoot, 0);
+    m_bStale = true;
+}
+
+const std::vector<FOLDER_COMPARE_ROW>& CFolderCompareRows::Rows() const
+{
+    if (m_bStale)
+    {
+        m_bStale = false;
+        if (m_pRoot != nullptr)
+            AppendChildren(*m_pRoot, 0);
+    }
+    return m_rows;
 }
 
 std::vector<CFolderCompareItem*> CFolderCompareRows::SortedVisibleChildren(CFolderCompareItem& parent) const
@@ -118,7 +133,7 @@ std::vector<CFolderCompareItem*> CFolderCompareRows::SortedVisibleChildren(CFold
     return children;
 }
 
-void CFolderCompareRows::AppendChildren(CFolderCompareItem& parent, int level)
+void CFolderCompareRows::AppendChildren(CFolderCompareItem& parent, int level) const
 {
     for (CFolderCompareItem* child : SortedVisibleChildren(parent))
     {
@@ -222,11 +237,12 @@ void CFolderCompareRows::SetSort(int column, int direction)
 
 CFolderCompareItem* CFolderCompareRows::GetRowItem(int row) const
 {
-    return row >= 0 && row < GetRowCount() ? m_rows[static_cast<std::size_t>(row)].m_pItem : nullptr;
+    return row >= 0 && row < GetRowCount() ? Rows()[static_cast<std::size_t>(row)].m_pItem : nullptr;
 }
 
 int CFolderCompareRows::RowFromItem(const CFolderCompareItem* item) const
 {
+    Rows();
     const auto it = m_rowOfItem.find(item);
     return it == m_rowOfItem.end() ? -1 : it->second;
 }

@@ -42,7 +42,8 @@ public:
     // filters are suppressed).
     bool IsShown(CFolderCompareItem& item) const;
 
-    // Recomputes the rows from the tree, keeping expansion and sort order.
+    // Recomputes the rows from the tree, keeping expansion and sort order. The rows are laid out
+    // when they are next asked for: a run without windows never pays for them.
     void Rebuild();
     // No rows until the next Rebuild (while a worker owns the items); expansion and order stay.
     void Clear();
@@ -75,8 +76,8 @@ public:
     int GetSortColumn() const { return m_nSortColumn; }
     int GetSortDirection() const { return m_nSortDirection; }
 
-    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
-    const FOLDER_COMPARE_ROW& GetRow(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
+    int GetRowCount() const { return static_cast<int>(Rows().size()); }
+    const FOLDER_COMPARE_ROW& GetRow(int row) const { return Rows()[static_cast<std::size_t>(row)]; }
     // Null out of range.
     CFolderCompareItem* GetRowItem(int row) const;
     // -1 when the item has no row.
@@ -89,7 +90,8 @@ public:
     int FindRow(int from, bool forward, const std::function<bool(int row)>& matches) const;
 
 private:
-    void AppendChildren(CFolderCompareItem& parent, int level);
+    const std::vector<FOLDER_COMPARE_ROW>& Rows() const;
+    void AppendChildren(CFolderCompareItem& parent, int level) const;
     std::vector<CFolderCompareItem*> SortedVisibleChildren(CFolderCompareItem& parent) const;
 
     CFolderCompareItem* m_pRoot = nullptr;
@@ -102,6 +104,8 @@ private:
     // inherit another's).
     static std::string ExpansionKey(const CFolderCompareItem* item);
     std::unordered_set<std::string> m_expanded;
-    std::vector<FOLDER_COMPARE_ROW> m_rows;
-    std::unordered_map<const CFolderCompareItem*, int> m_rowOfItem;
+    // Laid out on first use after a Rebuild.
+    mutable bool m_bStale = false;
+    mutable std::vector<FOLDER_COMPARE_ROW> m_rows;
+    mutable std::unordered_map<const CFolderCompareItem*, int> m_rowOfItem;
 };
