@@ -1,6 +1,7 @@
 #include "filesystem/FolderDescriptors.h"
 
 #include "filesystem/Folder.h"
+#include "platform/FileIo.h"
 
 #include <fcntl.h>
 #include <string_view>
@@ -100,7 +101,7 @@ int OpenFileOf(const CFileInfo& info, int flags)
                 !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
             if (element)
                 if (const int folder = scope->DescriptorOf(item->GetParent()); folder >= 0)
-                    return ::openat(folder, name.data(), flags);
+                    return platform::OpenAtPlain(folder, name.data(), flags);
         }
     }
     return ::open(info.GetPath().c_str(), flags);

@@ -4,6 +4,7 @@
 #include "filesystem/FileHelpers.h"
 #include "filesystem/FileInfoEx.h"
 #include "filesystem/FolderDescriptors.h"
+#include "platform/FileIo.h"
 #include "platform/FileTime.h"
 #include "platform/Regex.h"
 #include "textcompare/ComparisonText.h"
@@ -74,7 +75,7 @@ public:
     ~CReadOnlyFile()
     {
         if (m_fd >= 0)
-            ::close(m_fd);
+            platform::ClosePlain(m_fd);
     }
     CReadOnlyFile(const CReadOnlyFile&) = delete;
     CReadOnlyFile& operator=(const CReadOnlyFile&) = delete;
@@ -107,7 +108,7 @@ public:
         std::size_t done = 0;
         while (done < enough)
         {
-            const ssize_t n = ::read(m_fd, buffer + done, limit - done);
+            const ssize_t n = platform::ReadPlain(m_fd, buffer + done, limit - done);
             if (n < 0)
             {
                 if (errno == EINTR)

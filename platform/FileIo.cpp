@@ -7,9 +7,25 @@
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace platform {
+
+int OpenAtPlain(int folder, const char* name, int flags)
+{
+    return static_cast<int>(::syscall(SYS_openat, folder, name, flags, 0));
+}
+
+ssize_t ReadPlain(int fd, void* buffer, std::size_t size)
+{
+    return static_cast<ssize_t>(::syscall(SYS_read, fd, buffer, size));
+}
+
+int ClosePlain(int fd)
+{
+    return static_cast<int>(::syscall(SYS_close, fd));
+}
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -8,6 +9,14 @@
 namespace platform {
 
 // Small POSIX file helpers shared by the settings store, the file operations and the Trash.
+
+// openat, read and close for the many small files of a folder comparison, as plain system calls
+// without the C library's cancellation points: once a process has a second thread, the library
+// brackets every cancellable call with two more calls, which over tens of thousands of files is a
+// cost of its own. Nothing in this program cancels a thread. Results and errno as the usual calls.
+int OpenAtPlain(int folder, const char* name, int flags);
+ssize_t ReadPlain(int fd, void* buffer, std::size_t size);
+int ClosePlain(int fd);
 
 // Writes all of `data`, going on after short writes and interrupts; false with errno set (ENOSPC
 // for a write that takes nothing).

@@ -1,5 +1,7 @@
 #include "platform/FileSystemEntry.h"
 
+#include "platform/FileIo.h"
+
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -148,7 +150,7 @@ bool DirectoryReader::OpenAt(int parent, const char* name, const std::string& fo
     Close();
     m_strFolder = folder;
     m_nError = 0;
-    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = OpenAtPlain(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
     {
         m_nError = errno;
@@ -217,7 +219,7 @@ void DirectoryReader::Close()
 {
     if (m_fd >= 0)
     {
-        ::close(m_fd);
+        ClosePlain(m_fd);
         m_fd = -1;
     }
     m_nFilled = m_nAt = 0;

@@ -331,9 +331,10 @@ void CTextCompareReport::WriteBody(std::string& output)
                     std::string number;
                     if (row < buffer.GetLineCount() && !buffer.IsGhostRow(row))
                     {
-                        char text[32];
-                        std::snprintf(text, sizeof text, "%*d", width, buffer.ComputeRealLine(row) + 1);
-                        number = text;
+                        // Right-aligned in the width of the longest number.
+                        number = std::to_string(buffer.ComputeRealLine(row) + 1);
+                        if (static_cast<std::size_t>(width) > number.size())
+                            number.insert(0, static_cast<std::size_t>(width) - number.size(), ' ');
                     }
                     output += "<td><span class=\"tl\">";
                     platform::AppendHtmlCellText(output, number);
