@@ -6,7 +6,7 @@
 
 CFileInfo::CFileInfo() = default;
 
-CFileInfo::CFileInfo(std::string path) : m_strPath(path) {}
+CFileInfo::CFileInfo(std::string_view path) : m_strPath(path) {}
 
 CFileInfo::CFileInfo(const CFileInfo& other)
     : tagFILE_INFO_BASE(other), m_strPath(other.m_strPath), m_dwLoaded(other.m_dwLoaded),

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 // Status bits of a file-information record.
 inline constexpr std::uint32_t FILE_STATUS_MISSING = 0x1;       // the last load did not find the path
@@ -37,7 +38,7 @@ class CFileInfo : public tagFILE_INFO_BASE
 {
 public:
     CFileInfo();
-    explicit CFileInfo(std::string path);
+    explicit CFileInfo(std::string_view path);
     // The description, path and cached values; a tree object's own state (see below) is not copied.
     CFileInfo(const CFileInfo& other);
     CFileInfo& operator=(const CFileInfo& other);

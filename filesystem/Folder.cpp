@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 CFolder::~CFolder()
 {
@@ -240,7 +242,7 @@ bool CFolder::DeleteChild(CFolderItem* item)
 
 CFolderItem* CFolder::AddFile(const std::string& path, const platform::FindData& entry)
 {
-    auto* item = new CFolderItem(platform::NameOfPath(path), true);
+    auto* item = new CFolderItem(platform::NameOfPathView(path), true);
     AddChild(item);
     item->LoadFromFindData(entry);
     return item;
@@ -248,7 +250,7 @@ CFolderItem* CFolder::AddFile(const std::string& path, const platform::FindData&
 
 CFolder* CFolder::AddFolder(const std::string& path, const platform::FindData& entry)
 {
-    auto* folder = new CFolder(platform::NameOfPath(path), true);
+    auto* folder = new CFolder(platform::NameOfPathView(path), true);
     AddChild(folder);
     folder->LoadFromFindData(entry);
     return folder;
@@ -280,8 +282,20 @@ int CompareFolderItemNames(std::string_view a, std::string_view b)
 {
     // ASCII is folded in place; the rest of the names from the first non-ASCII byte on goes through
     // the full folding, which works one code point at a time and so agrees with the ASCII prefix.
+    // Names met in pairing are mostly equal, and equal bytes fold equal.
+    if (a == b)
+        return 0;
     std::size_t i = 0;
     const std::size_t common = std::min(a.size(), b.size());
+    // Long shared beginnings ("is_nothrow_...") are passed eight equal ASCII bytes at a time.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    for (std::uint64_t wa = 0, wb = 0; i + 8 <= common; i += 8)
+    {
+        std::memcpy(&wa, a.data() + i, 8);
+        std::memcpy(&wb, b.data() + i, 8);
+        if (wa != wb || (wa & kHighBits) != 0)
+            break;
+    }
     for (; i < common; ++i)
     {
         const auto ca = static_cast<unsigned char>(a[i]);

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-CFolderItem::CFolderItem(std::string path, bool relative) : CFileObject(std::move(path))
+CFolderItem::CFolderItem(std::string_view path, bool relative) : CFileObject(path)
 {
     m_bRelative = relative ? 1 : 0;
 }

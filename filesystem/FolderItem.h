@@ -19,7 +19,7 @@ public:
     QUORVANE_POOLED_ALLOCATION
 
     CFolderItem() = default;
-    CFolderItem(std::string path, bool relative);
+    CFolderItem(std::string_view path, bool relative);
     ~CFolderItem() override = default;
     CFolderItem(const CFolderItem&) = delete;
     CFolderItem& operator=(const CFolderItem&) = delete;

@@ -3,6 +3,7 @@
 #include "platform/FileIo.h"
 
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -79,17 +80,23 @@ std::uint32_t AttributesFromMode(std::uint32_t mode, const std::string& name)
     return attributes;
 }
 
-std::string NameOfPath(const std::string& path)
+std::string_view NameOfPathView(std::string_view path)
 {
     std::size_t end = path.size();
     while (end > 1 && path[end - 1] == kPathSeparator)
         --end;
-    const std::size_t slash = path.rfind(kPathSeparator, end == 0 ? 0 : end - 1);
-    if (slash == std::string::npos)
+    const void* found = end == 0 ? nullptr : ::memrchr(path.data(), kPathSeparator, end);
+    if (found == nullptr)
         return path.substr(0, end);
+    const auto slash = static_cast<std::size_t>(static_cast<const char*>(found) - path.data());
     if (slash + 1 >= end)
         return {};
     return path.substr(slash + 1, end - slash - 1);
+}
+
+std::string NameOfPath(const std::string& path)
+{
+    return std::string(NameOfPathView(path));
 }
 
 std::string PercentEncodePath(const std::string& path)

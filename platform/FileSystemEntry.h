@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -50,6 +51,8 @@ std::uint32_t AttributesFromMode(std::uint32_t mode, const std::string& name);
 
 // Last element of a path ("" for "/"), and the path without it (see FolderOfPath).
 std::string NameOfPath(const std::string& path);
+// The same as a view into `path`.
+std::string_view NameOfPathView(std::string_view path);
 
 // A path with every byte outside RFC 3986's path characters written as %XX (file URLs, Trash info).
 std::string PercentEncodePath(const std::string& path);

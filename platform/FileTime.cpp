@@ -1,5 +1,7 @@
 #include "platform/FileTime.h"
 
+#include <cstring>
+
 namespace platform {
 
 FileTime FileTimeFromUnix(std::int64_t seconds, std::uint32_t nanoseconds)
@@ -59,6 +61,23 @@ std::string FormatLocalFileTime(FileTime ft, const char* format)
     struct tm local{};
     if (!LocalTimeFromFileTime(ft, local))
         return {};
+    // The usual format is written digit by digit: listings show thousands of times, and strftime
+    // spends about a thousand instructions on each.
+    if (std::strcmp(format, "%Y-%m-%d %H:%M:%S") == 0 && local.tm_year >= -1900 && local.tm_year <= 9999 - 1900)
+    {
+        char text[] = "0000-00-00 00:00:00";
+        const auto put = [&text](std::size_t at, int value, int digits) {
+            for (int i = digits - 1; i >= 0; --i, value /= 10)
+                text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+        };
+        put(0, local.tm_year + 1900, 4);
+        put(5, local.tm_mon + 1, 2);
+        put(8, local.tm_mday, 2);
+        put(11, local.tm_hour, 2);
+        put(14, local.tm_min, 2);
+        put(17, local.tm_sec, 2);
+        return std::string(text, sizeof text - 1);
+    }
     char buffer[128];
     const std::size_t n = strftime(buffer, sizeof buffer, format, &local);
     return std::string(buffer, n);

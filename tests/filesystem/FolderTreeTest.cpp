@@ -260,6 +260,14 @@ TEST(FolderTreeTest, OrderPutsFoldersFirstThenNamesWithoutCaseThenBytes)
         {"\xc3\xa9", false, "f", false, 1},                            // by code point after folding
         {"a\xff", false, "a\xfe", false, 1},                           // invalid bytes compare as bytes
         {"ab", false, "abc", false, -1},
+        // Past a shared start of eight bytes or more, case still folds and bytes decide last.
+        {"configuration_a", false, "configuration_B", false, -1},
+        {"LONGPREFIX_x", false, "longprefix_Y", false, -1},
+        {"aaaaaaab_a", false, "aaaaaaaa_b", false, 1},
+        {"is_nothrow_Move", false, "IS_NOTHROW_move", false, 1},
+        {"prefix__\xc3\x89t\xc3\xa9", false, "prefix__\xc3\xa9t\xc3\xa9z", false, -1},
+        {"same_long_name.hpp", false, "same_long_name.hpp", false, 0},
+        {"same_long_name.hpp", false, "same_long_name.hpp.orig", false, -1},
     };
     for (const CASE& c : cases)
     {
@@ -274,7 +282,9 @@ TEST(FolderTreeTest, NameOrderIsATotalOrderOverMixedNames)
 {
     const std::vector<std::string> names = {"a",        "A",        "b", "B", "ab",       "aB",   "Ab",
                                             "\xc3\xa9", "\xc3\x89", "e", "E", "\xff",     "\xfe", "a\xff",
-                                            "_",        "0",        "Z", "z", "\xc3\x9f", "ss"};
+                                            "_",        "0",        "Z", "z", "\xc3\x9f", "ss",
+                                            "is_nothrow_a", "is_nothrow_B", "IS_NOTHROW_a", "is_nothrow_",
+                                            "is_nothrow_\xc3\xa9", "is_nothrow_\xc3\x89x", "is_nothrow_ab"};
     for (const std::string& a : names)
         for (const std::string& b : names)
         {
