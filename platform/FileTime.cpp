@@ -63,7 +63,7 @@ std::string FormatLocalFileTime(FileTime ft, const char* format)
         return {};
     // The usual format is written digit by digit: listings show thousands of times, and strftime
     // spends about a thousand instructions on each.
-    if (std::strcmp(format, "%Y-%m-%d %H:%M:%S") == 0 && local.tm_year >= -1900 && local.tm_year <= 9999 - 1900)
+    if (std::strcmp(format, "%Y-%m-%d %H:%M:%S") == 0 && local.tm_year >= 1000 - 1900 && local.tm_year <= 9999 - 1900)
     {
         char text[] = "0000-00-00 00:00:00";
         const auto put = [&text](std::size_t at, int value, int digits) {
