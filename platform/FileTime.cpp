@@ -63,14 +63,15 @@ std::string FormatLocalFileTime(FileTime ft, const char* format)
         return {};
     // The usual format is written digit by digit: listings show thousands of times, and strftime
     // spends about a thousand instructions on each.
-    if (std::strcmp(format, "%Y-%m-%d %H:%M:%S") == 0 && local.tm_year >= 1000 - 1900 && local.tm_year <= 9999 - 1900)
+    const int year = local.tm_year + 1900;
+    if (std::strcmp(format, "%Y-%m-%d %H:%M:%S") == 0 && year >= 1000 && year <= 9999)
     {
         char text[] = "0000-00-00 00:00:00";
         const auto put = [&text](std::size_t at, int value, int digits) {
             for (int i = digits - 1; i >= 0; --i, value /= 10)
                 text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
         };
-        put(0, local.tm_year + 1900, 4);
+        put(0, year, 4);
         put(5, local.tm_mon + 1, 2);
         put(8, local.tm_mday, 2);
         put(11, local.tm_hour, 2);
