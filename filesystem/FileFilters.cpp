@@ -17,7 +17,7 @@ bool CFileFilters::IsExcluded(const CFileInfoEx& info) const
 {
     if (info.IsFolder())
         return false;
-    return IsNameExcluded(info.GetName()) || IsTimeExcluded(info.GetLastWriteTime()) ||
+    return IsNameExcluded(info.GetNameView()) || IsTimeExcluded(info.GetLastWriteTime()) ||
            IsSizeExcluded(info.GetSize()) || IsAttributeExcluded(info.m_dwAttributes) ||
            IsTypeExcluded(info.GetFileType());
 }

@@ -91,6 +91,11 @@ std::string CFileInfo::GetName() const
     return platform::NameOfPath(GetPath());
 }
 
+std::string_view CFileInfo::GetNameView() const
+{
+    return platform::NameOfPathView(m_strPath.View());
+}
+
 std::string CFileInfo::GetPath() const
 {
     return m_strPath.str();

@@ -51,6 +51,8 @@ public:
     virtual bool LoadFromFindData(const platform::FindData& entry);
     virtual std::uint64_t GetSize() const;
     virtual std::string GetName() const;
+    // The same name as a view into what this object stores (valid while it is unchanged).
+    virtual std::string_view GetNameView() const;
     virtual std::string GetPath() const;
     // The name without its extension.
     virtual std::string GetTitle() const;

@@ -53,18 +53,8 @@ std::string CFolderItem::GetName() const
 std::string_view CFolderItem::GetNameView() const
 {
     const std::string_view path = m_strPath;
-    if (m_bRelative != 0)
-        return path;
-    // The last element of a root's full path, as NameOfPath finds it.
-    std::size_t end = path.size();
-    while (end > 1 && path[end - 1] == platform::kPathSeparator)
-        --end;
-    const std::size_t slash = path.rfind(platform::kPathSeparator, end == 0 ? 0 : end - 1);
-    if (slash == std::string_view::npos)
-        return path.substr(0, end);
-    if (slash + 1 >= end)
-        return {};
-    return path.substr(slash + 1, end - slash - 1);
+    // A tree object stores its name; a root, its full path.
+    return m_bRelative != 0 ? path : platform::NameOfPathView(path);
 }
 
 CFolderItem* CFolderItem::Clone() const

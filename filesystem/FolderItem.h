@@ -31,8 +31,7 @@ public:
     std::string GetPath() const override;
     // A tree object stores its name: no path has to be built for it.
     std::string GetName() const override;
-    // The name without a copy where it is stored as such.
-    std::string_view GetNameView() const;
+    std::string_view GetNameView() const override;
 
     // A new unparented object of the same class holding this one's name and description (children
     // are not copied).
