@@ -109,8 +109,10 @@ int RunComparison(CVandrelApp& app, const CCompareParams& definition, const CCom
     auto* document = dynamic_cast<CFolderCompareDoc*>(app.OpenComparison(definition));
     if (document == nullptr)
         return 2; // the document has said why
-    // Every level, whatever the definition's scanning option: the listing is of the whole tree.
-    document->ExpandAll();
+    // Every level, whatever the definition's scanning option: the listing is of the whole tree. A
+    // comparison that scanned every level has nothing left to expand.
+    if (document->GetCompareMode() != COMPARE_MODE_SUBTREE)
+        document->ExpandAll();
     if (const CFolderCompareItem* root = document->GetRootItem(); root != nullptr)
         ReportUnreadableRoots(*root);
     return PrintFolderComparison(*document, json, all, stdout);
