@@ -123,30 +123,37 @@ void Walk(const CFolderCompareItem& parent, std::string& path, bool all, bool li
     path.resize(prefix);
 }
 
-std::string SideText(const CFolderCompareItem& item, int side)
+// One side's column: "-", "(missing)", or the size (or "folder") and the time.
+void AppendSideText(std::string& line, const CFolderCompareItem& item, int side)
 {
     const CFolderItem* object = item.GetSide(side);
     if (object == nullptr)
-        return "-";
-    if (!object->Exists())
-        return "(missing)";
-    std::string text = item.IsFolderItem() ? std::string("folder") : std::to_string(object->GetSize());
-    return text + " " + object->FormatLastWriteTime();
+        line += '-';
+    else if (!object->Exists())
+        line += "(missing)";
+    else
+        line.append(item.IsFolderItem() ? std::string("folder") : std::to_string(object->GetSize()))
+            .append(1, ' ')
+            .append(object->FormatLastWriteTime());
 }
 
-void PrintText(std::FILE* out, const Listed& entry)
+// One line per entry, built in one buffer: a listing may have many thousands.
+void PrintText(std::FILE* out, const Listed& entry, std::string& line)
 {
     const CFolderCompareItem& item = *entry.item;
     std::string differences = JoinNames(DifferenceNames(item.GetDiffBits()));
     if (!item.HasBothSides())
         differences = item.HasSide(0) ? "left only" : "right only";
-    const std::string status = IsOneSidedEntry(item) ? "different" : StatusName(item.GetStatus());
-    std::string line = status + "\t" + QuoteName(entry.path + (item.IsFolderItem() ? "/" : "")) + "\t" +
-                       (differences.empty() ? "-" : differences) + "\t" + SideText(item, 0) + "\t" +
-                       SideText(item, 1);
+    line = IsOneSidedEntry(item) ? "different" : StatusName(item.GetStatus());
+    line.append(1, '\t').append(QuoteName(item.IsFolderItem() ? entry.path + "/" : entry.path)).append(1, '\t');
+    line.append(differences.empty() ? "-" : differences).append(1, '\t');
+    AppendSideText(line, item, 0);
+    line += '\t';
+    AppendSideText(line, item, 1);
     if (const std::string reason = ReasonText(item); !reason.empty())
-        line += "\t" + QuoteName(reason);
-    std::fprintf(out, "%s\n", line.c_str());
+        line.append(1, '\t').append(QuoteName(reason));
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), out);
 }
 
 void PrintJson(std::FILE* out, const Listed& entry)
@@ -231,8 +238,9 @@ int PrintFolderComparison(CFolderCompareDoc& document, bool json, bool all, std:
                      static_cast<long long>(counts.identical), static_cast<long long>(counts.different),
                      static_cast<long long>(counts.leftOrphans), static_cast<long long>(counts.rightOrphans),
                      static_cast<long long>(counts.errors));
+        std::string line;
         for (const Listed& entry : listed)
-            PrintText(out, entry);
+            PrintText(out, entry, line);
     }
     // An error does not make its folder different, but what could not be compared is trouble.
     if (counts.errors > 0 || status == RESULT_ERROR)
