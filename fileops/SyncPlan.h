@@ -21,6 +21,10 @@ inline constexpr int SYNC_TYPE_COUNT = 5;
 inline constexpr unsigned ID_SYNC_CUSTOM = 43200;
 inline constexpr unsigned ID_SYNC_TO_RIGHT = 43201;
 inline constexpr unsigned ID_SYNC_TO_LEFT = 43202;
+// The same three in a project comparison.
+inline constexpr unsigned ID_SYNC_PROJECT_CUSTOM = 43210;
+inline constexpr unsigned ID_SYNC_PROJECT_TO_RIGHT = 43211;
+inline constexpr unsigned ID_SYNC_PROJECT_TO_LEFT = 43212;
 
 enum class SyncAction
 {

@@ -5,6 +5,7 @@
 #include "foldercompare/FolderCompareCommands.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "platform/ShellFileOperation.h"
+#include "projectcompare/ProjectCompareItem.h"
 #include "ui/CommandAction.h"
 #include "ui/QtText.h"
 #include "ui/fileops/FileOperationDialogs.h"
@@ -12,6 +13,7 @@
 #include "ui/fileops/SyncWizard.h"
 #include "ui/foldercompare/FolderCompareTree.h"
 #include "ui/foldercompare/FolderCompareView.h"
+#include "ui/foldercompare/ProjectSidePaths.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -59,6 +61,22 @@ bool AnyHasSide(const std::vector<CFolderCompareItem*>& items, int side)
         if (item->IsSideAvailable(side))
             return true;
     return false;
+}
+
+// A project comparison copies a listed file only onto its namesake of the other project: the
+// items of `items` that can be copied from side `source`.
+std::vector<CFolderCompareItem*> ProjectCopyable(const std::vector<CFolderCompareItem*>& items, int source)
+{
+    std::vector<CFolderCompareItem*> copyable;
+    for (CFolderCompareItem* item : items)
+        if (IsProjectCopyOffered(*item, source))
+            copyable.push_back(item);
+    return copyable;
+}
+
+bool IsFolderSyncCommand(unsigned id)
+{
+    return id == ID_SYNC_CUSTOM || id == ID_SYNC_TO_RIGHT || id == ID_SYNC_TO_LEFT;
 }
 
 void Repaint(CFolderCompareViewEx& view)
@@ -144,7 +162,8 @@ const std::vector<unsigned>& FileCommandIds()
         ID_FO_COPY_FOCUSED_SOURCE, ID_FO_COPY_OTHER_SOURCE, ID_FO_COPY_TO_LEFT, ID_FO_COPY_TO_RIGHT,
         ID_FO_COPY_TO_RIGHT_ADVANCE, ID_FO_COPY_TO_LEFT_ADVANCE, ID_FO_MOVE_TO_LEFT, ID_FO_MOVE_TO_RIGHT,
         ID_FO_DELETE, ID_FO_DELETE_BOTH, ID_FO_COPY_TO_FOLDER, ID_FO_SET_TIME, ID_FO_SET_ATTRIBUTES,
-        ID_FO_RENAME, ID_FO_NEW_FOLDER, ID_FO_COMPARE_CONTENTS, ID_SYNC_CUSTOM, ID_SYNC_TO_RIGHT, ID_SYNC_TO_LEFT};
+        ID_FO_RENAME, ID_FO_NEW_FOLDER, ID_FO_COMPARE_CONTENTS, ID_SYNC_CUSTOM, ID_SYNC_TO_RIGHT, ID_SYNC_TO_LEFT,
+        ID_SYNC_PROJECT_CUSTOM, ID_SYNC_PROJECT_TO_RIGHT, ID_SYNC_PROJECT_TO_LEFT};
     return ids;
 }
 
@@ -153,16 +172,26 @@ bool CanRunFileCommand(CFolderCompareViewEx& view, unsigned id)
     CFolderCompareDoc& document = view.GetDoc();
     if (document.IsRunning() || document.GetRootItem() == nullptr)
         return false;
-    if (id == ID_SYNC_CUSTOM || id == ID_SYNC_TO_RIGHT || id == ID_SYNC_TO_LEFT)
-        return document.HasBothSides();
+    const bool project = IsProjectComparison(document);
+    if (IsSyncCommand(id))
+        return IsFolderSyncCommand(id) != project && document.HasBothSides();
+    // A project lists its files: there is no folder of a project to create one in, and a file
+    // moved out of a project leaves a name it lists behind.
+    if (project && (id == ID_FO_NEW_FOLDER || IsMove(id)))
+        return false;
     if (id == ID_FO_NEW_FOLDER)
         return true;
     const std::vector<CFolderCompareItem*> items = view.GetSelectedItems();
     if (items.empty())
         return false;
     if (const int source = CopySource(view, id); source >= 0)
-        return AnyHasSide(items, source) && !document.IsSideReadOnly(1 - source) &&
-               (!IsMove(id) || !document.IsSideReadOnly(source));
+    {
+        if (document.IsSideReadOnly(1 - source))
+            return false;
+        if (project)
+            return !ProjectCopyable(items, source).empty();
+        return AnyHasSide(items, source) && (!IsMove(id) || !document.IsSideReadOnly(source));
+    }
     switch (id)
     {
     case ID_FO_DELETE:
@@ -182,6 +211,8 @@ void CopyItem(CFolderCompareViewEx& view, CFolderCompareItem* item, int source)
 {
     if (item == nullptr || !item->IsSideAvailable(source) || view.GetDoc().IsSideReadOnly(1 - source))
         return;
+    if (IsProjectComparison(view.GetDoc()) && !IsProjectCopyOffered(*item, source))
+        return;
     CUiItemTarget target(view.GetDoc(), &view);
     // Quick merge mode copies at once, as it was asked to; otherwise the dialog decides.
     const bool quick = view.GetDoc().IsQuickMergeMode();
@@ -193,14 +224,18 @@ void RunFileCommand(CFolderCompareViewEx& view, unsigned id, Qt::KeyboardModifie
 {
     if (!CanRunFileCommand(view, id))
         return;
-    if (id == ID_SYNC_CUSTOM || id == ID_SYNC_TO_RIGHT || id == ID_SYNC_TO_LEFT)
+    if (IsSyncCommand(id))
     {
         RunSyncCommand(view.GetDoc(), id, &view);
         Repaint(view);
         return;
     }
+    std::vector<CFolderCompareItem*> items = view.GetSelectedItems();
+    // Orphans and project files of a selection are not copied: the dialog lists what will be.
+    if (const int source = CopySource(view, id); source >= 0 && IsProjectComparison(view.GetDoc()))
+        items = ProjectCopyable(items, source);
     CUiItemTarget target(view.GetDoc(), &view);
-    std::unique_ptr<CFileOperation> operation = BuildOperation(view, id, modifiers, view.GetSelectedItems(), &target);
+    std::unique_ptr<CFileOperation> operation = BuildOperation(view, id, modifiers, std::move(items), &target);
     if (operation == nullptr || operation->m_items.empty() || operation->m_items.front() == nullptr)
         return;
     const bool copy = operation->m_nKind == FILEOP_COPY;
@@ -222,6 +257,23 @@ void AddFileCommandItems(QMenu* menu, const CFolderCompareViewEx& view, const CF
     };
     menu->addSeparator();
     const bool left = view.GetSide() == 0;
+    if (IsProjectComparison(view.GetDoc()))
+    {
+        add(left ? ID_FO_COPY_TO_RIGHT : ID_FO_COPY_TO_LEFT, left ? "Copy to Right..." : "Copy to Left...");
+        add(left ? ID_FO_COPY_TO_LEFT : ID_FO_COPY_TO_RIGHT, left ? "Copy from &Right..." : "Copy from &Left...");
+        add(ID_FO_COPY_TO_FOLDER, "Copy to &Folder...");
+        add(ID_FO_DELETE, "&Delete...");
+        add(ID_FO_DELETE_BOTH, "Delete &Both...");
+        add(ID_FO_RENAME, "Re&name...");
+        add(ID_FO_SET_TIME, "Set Date/&Time...");
+        add(ID_FO_SET_ATTRIBUTES, "Set &Attributes...");
+        add(ID_FO_COMPARE_CONTENTS, "Compare Contents...");
+        menu->addSeparator();
+        add(ID_SYNC_PROJECT_TO_RIGHT, "Synchronize to Right...");
+        add(ID_SYNC_PROJECT_TO_LEFT, "Synchronize to Left...");
+        add(ID_SYNC_PROJECT_CUSTOM, "Custom &Synchronization...");
+        return;
+    }
     add(left ? ID_FO_COPY_TO_RIGHT : ID_FO_COPY_TO_LEFT, left ? "Copy to Right..." : "Copy to Left...");
     add(left ? ID_FO_COPY_TO_RIGHT_ADVANCE : ID_FO_COPY_TO_LEFT_ADVANCE,
         left ? "Copy to Right and Advance..." : "Copy to Left and Advance...");
