@@ -99,6 +99,8 @@ bool ConfirmAndRun(CFolderCompareViewEx& view, CFileOperation& operation, bool s
                                                                            "and were left as they were.")
                                  .arg(failures)
                                  .arg(static_cast<qulonglong>(total)));
+    // The items changed in place: the comparison's verdict follows them.
+    view.GetDoc().RecomputeStatus();
     Repaint(view);
     return true;
 }

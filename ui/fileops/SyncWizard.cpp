@@ -362,6 +362,8 @@ CSyncWizard::CSyncWizard(CFolderCompareDoc& document, int type, bool startWithTy
     setPage(kProcessPage, new CSyncProcessPage(*this));
     setStartId(startWithType ? kTypePage : kPreparePage);
     setOption(QWizard::NoBackButtonOnLastPage, true);
+    // The run's page ends with Cancel turned into Close: a Finish beside it would say the same.
+    setButtonLayout({QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::CancelButton});
     // Cancel during the run stops after the current entry; afterwards it closes.
     disconnect(button(QWizard::CancelButton), nullptr, this, nullptr);
     connect(button(QWizard::CancelButton), &QAbstractButton::clicked, this, [this] {
