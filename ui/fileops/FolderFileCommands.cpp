@@ -1,5 +1,6 @@
 #include "ui/fileops/FolderFileCommands.h"
 
+#include "fileops/CoalescedItemTarget.h"
 #include "fileops/FileOperation.h"
 #include "fileops/ItemOperations.h"
 #include "foldercompare/FolderCompareCommands.h"
@@ -86,13 +87,17 @@ void Repaint(CFolderCompareViewEx& view)
             pane->GetTree()->viewport()->update();
 }
 
-// Confirms (unless `skipConfirmation`) and runs; true when it ran.
-bool ConfirmAndRun(CFolderCompareViewEx& view, CFileOperation& operation, bool skipConfirmation)
+// Confirms (unless `skipConfirmation`) and runs; true when it ran. The operation reports to
+// `target`, whose refreshes held back are passed on when the run ends.
+bool ConfirmAndRun(CFolderCompareViewEx& view, CFileOperation& operation, CCoalescedItemTarget& target,
+                   bool skipConfirmation)
 {
     if (!skipConfirmation && !ConfirmFileOperation(operation, view.GetDoc(), &view))
         return false;
     const std::size_t total = operation.m_items.size();
-    if (const int failures = CFileProcessDlg::Run(operation, &view); failures > 0)
+    const int failures = CFileProcessDlg::Run(operation, &view);
+    target.Flush();
+    if (failures > 0)
         // Each failed item was left as it was; say so rather than let it pass for done.
         QMessageBox::warning(&view, ui::FromUtf8(operation.GetTitle(false)),
                              QCoreApplication::translate("FileOperations", "%1 of %2 item(s) could not be processed "
@@ -215,11 +220,12 @@ void CopyItem(CFolderCompareViewEx& view, CFolderCompareItem* item, int source)
         return;
     if (IsProjectComparison(view.GetDoc()) && !IsProjectCopyOffered(*item, source))
         return;
-    CUiItemTarget target(view.GetDoc(), &view);
+    CUiItemTarget ui(view.GetDoc(), &view);
+    CCoalescedItemTarget target(ui);
     // Quick merge mode copies at once, as it was asked to; otherwise the dialog decides.
     const bool quick = view.GetDoc().IsQuickMergeMode();
     CFileOperation copy(FILEOP_COPY, source, {item}, quick ? kQuiet : kQuiet & ~platform::FOF_NOCONFIRMATION, &target);
-    ConfirmAndRun(view, copy, quick);
+    ConfirmAndRun(view, copy, target, quick);
 }
 
 void RunFileCommand(CFolderCompareViewEx& view, unsigned id, Qt::KeyboardModifiers modifiers)
@@ -236,7 +242,8 @@ void RunFileCommand(CFolderCompareViewEx& view, unsigned id, Qt::KeyboardModifie
     // Orphans and project files of a selection are not copied: the dialog lists what will be.
     if (const int source = CopySource(view, id); source >= 0 && IsProjectComparison(view.GetDoc()))
         items = ProjectCopyable(items, source);
-    CUiItemTarget target(view.GetDoc(), &view);
+    CUiItemTarget ui(view.GetDoc(), &view);
+    CCoalescedItemTarget target(ui);
     std::unique_ptr<CFileOperation> operation = BuildOperation(view, id, modifiers, std::move(items), &target);
     if (operation == nullptr || operation->m_items.empty() || operation->m_items.front() == nullptr)
         return;
@@ -244,7 +251,7 @@ void RunFileCommand(CFolderCompareViewEx& view, unsigned id, Qt::KeyboardModifie
     // Copies ask before they replace anything unless the dialog says otherwise.
     if ((copy && !view.GetDoc().IsQuickMergeMode()) || operation->m_nKind == FILEOP_MOVE)
         operation->m_dwShellFlags &= ~platform::FOF_NOCONFIRMATION;
-    if (!ConfirmAndRun(view, *operation, copy && view.GetDoc().IsQuickMergeMode()))
+    if (!ConfirmAndRun(view, *operation, target, copy && view.GetDoc().IsQuickMergeMode()))
         return;
     const bool advance = id == ID_FO_COPY_TO_RIGHT_ADVANCE || id == ID_FO_COPY_TO_LEFT_ADVANCE ||
                          (id == ID_FO_COPY_OTHER_SOURCE && (modifiers & Qt::ControlModifier) != 0);

@@ -1,6 +1,7 @@
 #include "ui/fileops/SyncWizard.h"
 
 #include "definitions/CompareParams.h"
+#include "fileops/CoalescedItemTarget.h"
 #include "filesystem/FolderItem.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "platform/ShellFileOperation.h"
@@ -13,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -66,6 +68,9 @@ bool IsMirror(int type)
 // How often the progress bar follows the worker: often enough to move smoothly, rarely enough
 // that 100,000 candidates cost the user-interface thread nothing.
 constexpr int kProgressIntervalMs = 50;
+
+// How often a run lets the window draw and hear Cancel between its entries.
+constexpr qint64 kEventIntervalMs = 40;
 
 } // namespace
 
@@ -280,6 +285,7 @@ CSyncProcessPage::CSyncProcessPage(CSyncWizard& wizard) : m_wizard(wizard)
     m_pProgress = new QProgressBar(this);
     m_pLog = new QListWidget(this);
     m_pLog->setObjectName("syncLog");
+    m_pLog->setUniformItemSizes(true);
     layout->addWidget(m_pAction);
     layout->addWidget(m_pName);
     layout->addWidget(m_pProgress);
@@ -308,16 +314,21 @@ void CSyncProcessPage::Run()
             m_pLog->addItem(ui::PathText(entry.m_strPath) + " - " + Tr(SyncActionText(entry.m_action)));
             m_pAction->setText(Tr(SyncActionText(entry.m_action)));
             m_pName->setText(ui::PathText(entry.m_strPath));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
         void OnDone(const SYNC_ENTRY&, bool succeeded, const std::string& reason) override
         {
             m_pLog->addItem(succeeded ? Tr("OK") : Tr("ERROR!") + (reason.empty() ? "" : " " + ui::FromUtf8(reason)));
-            m_pLog->scrollToBottom();
             m_pBar->setValue(m_nIndex + 1);
-            // The user may press Cancel between entries.
-            QCoreApplication::processEvents();
+            // The window is drawn, and Cancel heard, between entries; not after every one of many
+            // small files, which would cost more than the copies.
+            if (m_sinceEvents.elapsed() >= kEventIntervalMs)
+            {
+                m_pLog->scrollToBottom();
+                QCoreApplication::processEvents();
+                m_sinceEvents.restart();
+            }
         }
+        QElapsedTimer m_sinceEvents;
         CSyncProcessPage& m_page;
         QLabel* m_pAction;
         QLabel* m_pName;
@@ -325,6 +336,7 @@ void CSyncProcessPage::Run()
         QListWidget* m_pLog;
         int m_nIndex = 0;
     } log(*this, m_pAction, m_pName, m_pProgress, m_pLog);
+    log.m_sinceEvents.start();
 
     m_pProgress->setRange(0, std::max<int>(1, static_cast<int>(m_wizard.m_plan.GetEntryCount())));
     m_pProgress->setValue(0);
@@ -335,11 +347,17 @@ void CSyncProcessPage::Run()
         flags |= platform::FOF_ALLOWUNDO;
     m_wizard.m_cancel = 0;
     m_wizard.button(QWizard::BackButton)->setEnabled(false);
-    CUiItemTarget target(m_wizard.GetDoc(), &m_wizard);
+    CUiItemTarget ui(m_wizard.GetDoc(), &m_wizard);
+    CCoalescedItemTarget target(ui);
     m_wizard.m_plan.Run(flags, &target, &m_wizard.m_cancel, &log);
-    m_pAction->setText(m_wizard.m_cancel != 0 ? Tr("Aborted!") : Tr("Finished!"));
+    target.Flush();
+    m_pLog->scrollToBottom();
+    const bool aborted = m_wizard.m_cancel != 0;
+    m_pAction->setText(aborted ? Tr("Aborted!") : Tr("Finished!"));
     m_pName->clear();
-    m_pProgress->setValue(m_pProgress->maximum());
+    // An aborted run shows how far it came.
+    if (!aborted)
+        m_pProgress->setValue(m_pProgress->maximum());
     m_wizard.GetDoc().RecomputeStatus();
     m_bDone = true;
     m_wizard.setButtonText(QWizard::CancelButton, Tr("Close"));
