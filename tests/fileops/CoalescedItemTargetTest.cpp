@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -49,15 +50,20 @@ TEST(CoalescedItemTarget, RefreshesWithinTheIntervalBecomeOneAndOtherMessagesGoF
                                                        Line(ITEMMSG_REMOVE, 0, 5), Line(ITEMMSG_REFRESH, 0, 6)}));
 }
 
-TEST(CoalescedItemTarget, WithoutAnIntervalEveryRefreshGoesThrough)
+TEST(CoalescedItemTarget, ARefreshAfterTheIntervalGoesAtOnce)
 {
     CRecorder views;
-    CCoalescedItemTarget target(views, std::chrono::nanoseconds(0));
+    CCoalescedItemTarget target(views, std::chrono::milliseconds(1));
     for (std::uintptr_t n = 1; n <= 3; ++n)
+    {
         target.SendItemMessage(ITEMMSG_REFRESH, 0, Fake(n));
-    target.Flush();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     EXPECT_EQ(views.m_lines, (std::vector<std::string>{Line(ITEMMSG_REFRESH, 0, 1), Line(ITEMMSG_REFRESH, 0, 2),
                                                        Line(ITEMMSG_REFRESH, 0, 3)}));
+    // Nothing is held back, so a flush adds nothing.
+    target.Flush();
+    EXPECT_EQ(views.m_lines.size(), 3u);
 }
 
 } // namespace
