@@ -382,19 +382,18 @@ CSyncWizard::CSyncWizard(CFolderCompareDoc& document, int type, bool startWithTy
     setOption(QWizard::NoBackButtonOnLastPage, true);
     // The run's page ends with Cancel turned into Close: a Finish beside it would say the same.
     setButtonLayout({QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::CancelButton});
-    // Cancel during the run stops after the current entry; afterwards it closes.
-    disconnect(button(QWizard::CancelButton), nullptr, this, nullptr);
-    connect(button(QWizard::CancelButton), &QAbstractButton::clicked, this, [this] {
-        if (currentId() == kProcessPage && !static_cast<CSyncProcessPage*>(currentPage())->isComplete())
-            m_cancel = 1;
-        else
-            reject();
-    });
     resize(720, 480);
 }
 
 void CSyncWizard::done(int result)
 {
+    // Closing the window or Esc during the run is Cancel: the run stops after its current entry
+    // and says so, and the wizard stays until the user closes it.
+    if (currentId() == kProcessPage && !currentPage()->isComplete())
+    {
+        m_cancel = 1;
+        return;
+    }
     // A plan being built reads the items: it ends before the wizard does.
     m_pPrepare->StopBuilding();
     QWizard::done(result);

@@ -15,8 +15,10 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QTimer>
 #include <QTreeView>
@@ -389,6 +391,46 @@ TEST_F(ProjectFileCommandsTest, AFolderWindowKeepsItsOwnSynchronisation)
     EXPECT_TRUE(wizard.m_pTypePage->Types()->button(SYNC_MIRROR_TO_LEFT)->isVisible());
     EXPECT_EQ(wizard.m_pTypePage->Description()->text(),
               "Replace all different files on right, delete any orphans on right, copy any orphans on left.");
+}
+
+// Closing the wizard while it runs is Cancel: the run stops after the entry it is on, says so,
+// and the wizard stays open until it is closed again.
+TEST_F(ProjectFileCommandsTest, ClosingTheWizardDuringTheRunAbortsAfterTheCurrentEntry)
+{
+    Both("a.txt", "left a\n", "right a, older\n");
+    Both("b.txt", "left b\n", "right b, older\n");
+    SetTime(m_left + "/a.txt", kTime + 60);
+    SetTime(m_left + "/b.txt", kTime + 60);
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    CSyncWizard wizard(*m_doc, SYNC_UPDATE_RIGHT, false, frame->GetPage());
+    wizard.show();
+    ASSERT_TRUE(PlanBuilt(wizard));
+    ASSERT_EQ(wizard.m_plan.GetEntryCount(), 2u);
+    // Asked before replacing: the question comes while the first entry runs.
+    wizard.m_pPrepare->NoConfirmation()->setChecked(false);
+    bool asked = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        poll.stop();
+        asked = true;
+        wizard.reject();
+        box->button(QMessageBox::Yes)->click();
+    });
+    poll.start();
+    wizard.next();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.currentPage()->isComplete(); }, 5000));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(wizard.isVisible());
+    EXPECT_EQ(wizard.findChild<QLabel*>("syncAction")->text(), "Aborted!");
+    EXPECT_EQ(testsupport::ReadFile(m_right + "/a.txt"), "left a\n");
+    EXPECT_EQ(testsupport::ReadFile(m_right + "/b.txt"), "right b, older\n");
+    wizard.reject();
+    EXPECT_FALSE(wizard.isVisible());
 }
 
 } // namespace
