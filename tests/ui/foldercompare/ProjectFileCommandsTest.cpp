@@ -42,7 +42,9 @@ protected:
         InstallQtFrameFactories(*m_app, m_host);
     }
 
-    CFolderCompareFrameEx* OpenFixture()
+    // With `expand`, every level is built and shown; without, the nested project waits for its
+    // row to be opened.
+    CFolderCompareFrameEx* OpenFixture(bool expand = true)
     {
         const char* workspace = "Project: \"App\"=.\\App.dsp - Package Owner=<4>\r\n";
         File(m_left + "/Work.dsw", workspace);
@@ -65,7 +67,8 @@ protected:
         m_doc = dynamic_cast<CProjectCompareDoc*>(m_app->OpenComparison(params));
         if (m_doc == nullptr)
             return nullptr;
-        m_doc->ExpandAll();
+        if (expand)
+            m_doc->ExpandAll();
         QApplication::processEvents();
         auto* frame = dynamic_cast<CFolderCompareFrameEx*>(m_doc->GetFrame());
         if (frame != nullptr)
@@ -334,8 +337,10 @@ TEST_F(ProjectFileCommandsTest, APlanLeftWhileBuildingIsDroppedAndBuiltAgainOnRe
 // the wizard opens on the plan for the right side, and the run updates the files and the rows.
 TEST_F(ProjectFileCommandsTest, SynchronizeToRightRunsFromTheWindowsMenu)
 {
-    CFolderCompareFrameEx* frame = OpenFixture();
+    // The project's files are not read yet: the command prepares the whole comparison first.
+    CFolderCompareFrameEx* frame = OpenFixture(false);
     ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(RowOf("pair.c"), -1);
     QAction* command = nullptr;
     for (QMenu* menu : frame->FrameMenus())
         for (QAction* action : menu->actions())
