@@ -181,7 +181,16 @@ bool CanRunFileCommand(CFolderCompareViewEx& view, unsigned id)
         return false;
     const bool project = IsProjectComparison(document);
     if (IsSyncCommand(id))
-        return IsFolderSyncCommand(id) != project && document.HasBothSides();
+    {
+        // A read-only side is never written: not the target of a one-way synchronisation, and
+        // left out of the plan of a custom one.
+        const bool toRight = id == ID_SYNC_TO_RIGHT || id == ID_SYNC_PROJECT_TO_RIGHT;
+        const bool toLeft = id == ID_SYNC_TO_LEFT || id == ID_SYNC_PROJECT_TO_LEFT;
+        const bool writable = toRight   ? !document.IsSideReadOnly(1)
+                              : toLeft  ? !document.IsSideReadOnly(0)
+                                        : !document.IsSideReadOnly(0) || !document.IsSideReadOnly(1);
+        return IsFolderSyncCommand(id) != project && document.HasBothSides() && writable;
+    }
     // A project lists its files: there is no folder of a project to create one in, and a file
     // moved out of a project leaves a name it lists behind.
     if (project && (id == ID_FO_NEW_FOLDER || IsMove(id)))

@@ -256,6 +256,9 @@ void CSyncPreparePage::OnPlanBuilt(unsigned generation, CSyncPlan plan)
     m_pProgressTimer->stop();
     m_pProgress->setValue(m_pProgress->maximum());
     m_wizard.m_plan = std::move(plan);
+    for (int side = 0; side < 2; ++side)
+        if (m_wizard.GetDoc().IsSideReadOnly(side))
+            m_wizard.m_plan.DropWritesTo(side);
     ShowPlan();
     m_bBuilding = false;
     emit completeChanged();

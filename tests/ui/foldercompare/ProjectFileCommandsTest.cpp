@@ -398,6 +398,41 @@ TEST_F(ProjectFileCommandsTest, AFolderWindowKeepsItsOwnSynchronisation)
               "Replace all different files on right, delete any orphans on right, copy any orphans on left.");
 }
 
+// A read-only side is never written by a synchronisation: no one-way command towards it, and a
+// custom plan without the entries that would change it.
+TEST_F(ProjectFileCommandsTest, SynchronisationLeavesAReadOnlySideAlone)
+{
+    Both("newerLeft.txt", "left, newer\n", "right\n");
+    SetTime(m_left + "/newerLeft.txt", kTime + 60);
+    Both("newerRight.txt", "left\n", "right, newer\n");
+    SetTime(m_right + "/newerRight.txt", kTime + 60);
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    CFolderCompareViewEx* view = frame->GetView(0);
+    EXPECT_TRUE(CanRunFileCommand(*view, ID_SYNC_TO_RIGHT));
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_READONLY_RIGHT));
+    EXPECT_FALSE(CanRunFileCommand(*view, ID_SYNC_TO_RIGHT));
+    EXPECT_TRUE(CanRunFileCommand(*view, ID_SYNC_TO_LEFT));
+    EXPECT_TRUE(CanRunFileCommand(*view, ID_SYNC_CUSTOM));
+
+    CSyncWizard wizard(*m_doc, SYNC_BIDIRECTIONAL, true, frame->GetPage());
+    wizard.show();
+    QApplication::processEvents();
+    wizard.next();
+    ASSERT_TRUE(PlanBuilt(wizard));
+    EXPECT_EQ(wizard.m_pPrepare->Model(0)->rowCount(), 0);
+    ASSERT_EQ(wizard.m_pPrepare->Model(1)->rowCount(), 1);
+    EXPECT_EQ(wizard.m_pPrepare->Model(1)->index(0, 0).data().toString(), "newerRight.txt");
+    wizard.next();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.currentPage()->isComplete(); }, 5000));
+    EXPECT_EQ(testsupport::ReadFile(m_right + "/newerLeft.txt"), "right\n");
+    EXPECT_EQ(testsupport::ReadFile(m_left + "/newerRight.txt"), "right, newer\n");
+
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_READONLY_LEFT));
+    EXPECT_FALSE(CanRunFileCommand(*view, ID_SYNC_TO_LEFT));
+    EXPECT_FALSE(CanRunFileCommand(*view, ID_SYNC_CUSTOM));
+}
+
 // Closing the wizard while it runs is Cancel: the run stops after the entry it is on, says so,
 // and the wizard stays open until it is closed again.
 TEST_F(ProjectFileCommandsTest, ClosingTheWizardDuringTheRunAbortsAfterTheCurrentEntry)
