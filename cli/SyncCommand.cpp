@@ -10,6 +10,7 @@
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderCompareItem.h"
 #include "platform/ShellFileOperation.h"
+#include "projectcompare/ProjectCompareItem.h"
 
 #include <cstdio>
 #include <cstring>
@@ -185,7 +186,7 @@ int RunSyncCommand(const std::vector<std::string>& args)
     const auto definition = line.m_nCommand == CMD_COMPARE ? CreateDefinitionFromCommandLine(line) : nullptr;
     if (definition == nullptr || line.m_nPaths != 2)
     {
-        ReportProblem("sync", std::string("give the two folders (usage: quorvane-cli ") + kUsage + ")");
+        ReportProblem("sync", std::string("give the two folders or project files (usage: quorvane-cli ") + kUsage + ")");
         return 2;
     }
     for (const int side : {0, 1})
@@ -194,14 +195,27 @@ int RunSyncCommand(const std::vector<std::string>& args)
             ReportProblem(line.m_strPaths[side], status.Reason());
             return 2;
         }
-    if (definition->m_nType != COMPARE_TYPE_FOLDER)
+    const bool project = definition->m_nType == COMPARE_TYPE_PROJECT;
+    if (definition->m_nType != COMPARE_TYPE_FOLDER && !project)
     {
-        ReportProblem("sync", "both sides must be folders");
+        ReportProblem("sync", "both sides must be folders, or both project files");
+        return 2;
+    }
+    // Mirroring deletes the target's orphans; a project has no orphans to take away, only files
+    // it lists.
+    if (project && (options.type == SYNC_MIRROR_TO_RIGHT || options.type == SYNC_MIRROR_TO_LEFT))
+    {
+        ReportProblem("sync", "type " + std::to_string(options.type) +
+                                  " (mirror) is not offered for projects: use 0, 1 or 2 to copy newer listed files");
         return 2;
     }
     auto* document = dynamic_cast<CFolderCompareDoc*>(program.App().OpenComparison(*definition));
     if (document == nullptr)
-        return 2; // the document has said why
+    {
+        if (project)
+            ReportProblem("sync", "the project comparison could not be opened (are both paths project files?)");
+        return 2; // a folder document has said why
+    }
     // The whole tree, compared, as the program prepares it before it plans.
     document->ExpandAll();
     CFolderCompareItem* root = document->GetRootItem();
@@ -210,9 +224,10 @@ int RunSyncCommand(const std::vector<std::string>& args)
     const int errors = ReportErrors(*root);
 
     CSyncPlan plan;
+    // A project comparison plans only pairs of listed files, never a project file, by full paths.
     plan.Build(CSyncPlan::CollectCandidates(
                    *root, [](CFolderCompareItem& item) { return !item.IsExcluded() && !item.IsHidden(); }),
-               options.type);
+               options.type, project, [](CFolderCompareItem& item) { return IsProjectFileItem(item); });
     if (WritesReadOnlySide(plan, *document))
         return 2;
     if (!options.yes)

@@ -51,6 +51,11 @@ std::string LastReason(const CFolderCompareItem& item, int side)
 
 } // namespace
 
+int SyncActionTarget(SyncAction action)
+{
+    return action == SyncAction::CopyToRight || action == SyncAction::DeleteRight ? kRight : kLeft;
+}
+
 const char* SyncActionText(SyncAction action)
 {
     switch (action)
@@ -170,6 +175,12 @@ void CSyncPlan::Build(const std::vector<CFolderCompareItem*>& candidates, int ty
         if (progress)
             progress(++done);
     }
+}
+
+void CSyncPlan::DropWritesTo(int side)
+{
+    for (std::vector<SYNC_ENTRY>* list : {&m_left, &m_right})
+        std::erase_if(*list, [side](const SYNC_ENTRY& entry) { return SyncActionTarget(entry.m_action) == side; });
 }
 
 std::string CSyncPlan::GetSummary(int side) const

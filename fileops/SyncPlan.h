@@ -21,6 +21,10 @@ inline constexpr int SYNC_TYPE_COUNT = 5;
 inline constexpr unsigned ID_SYNC_CUSTOM = 43200;
 inline constexpr unsigned ID_SYNC_TO_RIGHT = 43201;
 inline constexpr unsigned ID_SYNC_TO_LEFT = 43202;
+// The same three in a project comparison.
+inline constexpr unsigned ID_SYNC_PROJECT_CUSTOM = 43210;
+inline constexpr unsigned ID_SYNC_PROJECT_TO_RIGHT = 43211;
+inline constexpr unsigned ID_SYNC_PROJECT_TO_LEFT = 43212;
 
 enum class SyncAction
 {
@@ -68,6 +72,10 @@ public:
     std::size_t GetEntryCount() const { return m_left.size() + m_right.size(); }
     bool IsEmpty() const { return m_left.empty() && m_right.empty(); }
 
+    // Drops the entries that would write to side `side` (copies to it, deletions on it): a side
+    // shown read-only is never changed by a synchronisation.
+    void DropWritesTo(int side);
+
     // The summary line under the left (side 0) or right list for this type, counting the checked
     // entries; empty where the type puts nothing in that list.
     std::string GetSummary(int side) const;
@@ -95,6 +103,8 @@ private:
     std::vector<SYNC_ENTRY> m_right;
 };
 
+// The side an action writes to: 1 for a copy to the right or a deletion on the right, else 0.
+int SyncActionTarget(SyncAction action);
 // "Copying from left to right" and the like: what an action does, as the run log says it.
 const char* SyncActionText(SyncAction action);
 // "copyToRight" and the like: the action's word for scripts.

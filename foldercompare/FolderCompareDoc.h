@@ -122,6 +122,8 @@ public:
     void OnItemMessage(unsigned message, std::uintptr_t wParam, CFolderCompareItem* item);
     // The preparation run before a report: every level, on a progress dialog's worker thread.
     bool PrepareCompleteComparison();
+    // The comparison's overall result again, after file operations changed items in place.
+    void RecomputeStatus() { UpdateContextStatus(); }
 
     // The items of the built tree that could not be compared (the root included), as of the last
     // status update.

@@ -7,7 +7,10 @@
 #include "platform/PathKind.h"
 #include "platform/ShellFileOperation.h"
 #include "projectcompare/ProjectComparer.h"
+#include "projectcompare/ProjectFactory.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -29,6 +32,23 @@ std::string FolderOf(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// Whether the ";"-separated list of a project type (".dsp;.mak") names `extension` (lower case).
+bool ListsExtension(const std::string& list, const std::string& extension)
+{
+    std::size_t start = 0;
+    while (start <= list.size())
+    {
+        const std::size_t end = std::min(list.find(';', start), list.size());
+        std::string entry = list.substr(start, end - start);
+        std::transform(entry.begin(), entry.end(), entry.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (entry == extension)
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 bool SameContentsArrived(const std::string& source, const std::string& destination)
@@ -190,9 +210,28 @@ int CProjectCompareItem::CopyToOtherSide(int index, std::uint32_t shellFlags, in
     return result == 0 ? 0 : -1;
 }
 
+bool IsProjectFileItem(const CFolderCompareItem& item)
+{
+    if (item.IsFolderItem())
+        return true;
+    for (const int side : {CFolderCompareItem::kLeft, CFolderCompareItem::kRight})
+    {
+        const CFolderItem* object = item.GetSide(side);
+        if (object == nullptr)
+            continue;
+        const std::string extension = LowerExtension(object->GetNameView());
+        if (extension.empty())
+            continue;
+        for (const auto& definition : GetProjectFactory().Definitions())
+            if (ListsExtension(definition->extensions, extension))
+                return true;
+    }
+    return false;
+}
+
 bool IsProjectCopyOffered(const CFolderCompareItem& item, int source)
 {
-    if (!item.HasBothSides() || item.IsFolderItem() || !item.IsSideAvailable(source))
+    if (!item.HasBothSides() || IsProjectFileItem(item) || !item.IsSideAvailable(source))
         return false;
     const CFolderItem& from = *item.GetSide(source);
     const CFolderItem& to = *item.GetSide(CFolderCompareItem::OtherSide(source));

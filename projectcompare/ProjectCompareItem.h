@@ -36,8 +36,13 @@ public:
     }
 };
 
+// Whether an item of a project comparison stands for a project file: a nested project, or a listed
+// file whose extension is one of a project type's (enabled or not). Such files are never written
+// over by a copy or a synchronisation: they define what the comparison lists.
+bool IsProjectFileItem(const CFolderCompareItem& item);
+
 // Whether the copy buttons and commands of a project view offer to copy `item` from side `source`:
-// only a pair of listed files (not projects, which are never written over from a view), whose
+// only a pair of listed files (not project files, which are never written over from a view), whose
 // source file exists and whose names are one name (a file is copied onto its namesake only).
 bool IsProjectCopyOffered(const CFolderCompareItem& item, int source);
 

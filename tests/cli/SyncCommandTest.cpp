@@ -220,3 +220,108 @@ TEST_F(SyncCommand, BadArgumentsAreRefusedWithoutTouchingAnything)
 }
 
 } // namespace
+
+namespace
+{
+
+// Two versions of one Visual C++ project, each listing its files: a pair newer on each side, an
+// identical pair, an orphan on each side, and Helper.dsp, a listed file that is itself a project.
+class ProjectSyncCommand : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* side : {"L", "R"})
+            mkdir(Side(side).c_str(), 0755);
+        const std::string common = "SOURCE=.\\newerLeft.c\r\nSOURCE=.\\newerRight.c\r\nSOURCE=.\\same.c\r\n"
+                                   "SOURCE=.\\Helper.dsp\r\n";
+        File("L", "App.dsp", common + "SOURCE=.\\leftOnly.c\r\n", kTime + 600);
+        File("R", "App.dsp", common + "SOURCE=.\\rightOnly.c\r\n", kTime);
+        File("L", "newerLeft.c", "left wins, longer", kTime + 600);
+        File("R", "newerLeft.c", "right loses", kTime);
+        File("L", "newerRight.c", "left loses", kTime);
+        File("R", "newerRight.c", "right wins, longer", kTime + 600);
+        File("L", "same.c", "same", kTime);
+        File("R", "same.c", "same", kTime);
+        File("L", "Helper.dsp", "SOURCE=.\\x.c\r\n# newer and longer\r\n", kTime + 600);
+        File("R", "Helper.dsp", "SOURCE=.\\y.c\r\n", kTime);
+        File("L", "leftOnly.c", "left orphan", kTime);
+        File("R", "rightOnly.c", "right orphan", kTime);
+    }
+    std::string Side(const char* side, const std::string& rel = "") const
+    {
+        return rel.empty() ? m_dir / side : m_dir / (std::string(side) + "/" + rel);
+    }
+    void File(const char* side, const std::string& rel, const std::string& bytes, std::time_t time) const
+    {
+        WriteFile(Side(side, rel), bytes);
+        SetTime(Side(side, rel), time);
+    }
+
+    TempDir m_dir;
+};
+
+TEST_F(ProjectSyncCommand, TwoProjectFilesSynchroniseTheirListedPairsOnly)
+{
+    const struct
+    {
+        int type;
+        std::vector<std::string> switches;
+        std::string plan;
+    } cases[] = {
+        {0, {}, "copyToRight\t" + Side("L", "newerLeft.c") + "\n"},
+        {1, {"/t:project"}, "copyToLeft\t" + Side("R", "newerRight.c") + "\n"},
+        {2, {}, "copyToRight\t" + Side("L", "newerLeft.c") + "\ncopyToLeft\t" + Side("R", "newerRight.c") + "\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SetUp();
+        const auto left = Snapshot(Side("L"));
+        const auto right = Snapshot(Side("R"));
+        std::vector<std::string> args{"--type", std::to_string(c.type)};
+        args.insert(args.end(), c.switches.begin(), c.switches.end());
+        args.insert(args.end(), {Side("L", "App.dsp"), Side("R", "App.dsp")});
+        const ProgramRun plan = Sync(args);
+        EXPECT_EQ(plan.m_nExitCode, 0) << plan.m_strErr;
+        EXPECT_EQ(plan.m_strOut, c.plan) << "type " << c.type;
+        EXPECT_EQ(Snapshot(Side("L")), left);
+        EXPECT_EQ(Snapshot(Side("R")), right);
+
+        args.insert(args.begin(), "--yes");
+        const ProgramRun run = Sync(args);
+        EXPECT_EQ(run.m_nExitCode, 0) << run.m_strErr;
+        EXPECT_EQ(run.m_strOut, c.plan) << "type " << c.type;
+        auto wantLeft = left;
+        auto wantRight = right;
+        if (c.type != 1)
+            wantRight["newerLeft.c"] = left.at("newerLeft.c");
+        if (c.type != 0)
+            wantLeft["newerRight.c"] = right.at("newerRight.c");
+        // Orphans stay where they are, and the project files, listed or not, are left alone.
+        EXPECT_EQ(Snapshot(Side("L")), wantLeft) << "type " << c.type;
+        EXPECT_EQ(Snapshot(Side("R")), wantRight) << "type " << c.type;
+        for (const char* side : {"L", "R"})
+            testsupport::RunProgram({"rm", "-rf", Side(side)});
+    }
+}
+
+TEST_F(ProjectSyncCommand, MirroringProjectsIsRefused)
+{
+    const auto left = Snapshot(Side("L"));
+    const auto right = Snapshot(Side("R"));
+    for (const char* type : {"3", "4"})
+        for (const bool yes : {false, true})
+        {
+            std::vector<std::string> args{"--type", type, Side("L", "App.dsp"), Side("R", "App.dsp")};
+            if (yes)
+                args.insert(args.begin(), "--yes");
+            const ProgramRun run = Sync(args);
+            EXPECT_EQ(run.m_nExitCode, 2) << type;
+            EXPECT_NE(run.m_strErr.find("not offered for projects"), std::string::npos) << run.m_strErr;
+            EXPECT_EQ(run.m_strOut, "");
+        }
+    EXPECT_EQ(Snapshot(Side("L")), left);
+    EXPECT_EQ(Snapshot(Side("R")), right);
+}
+
+} // namespace

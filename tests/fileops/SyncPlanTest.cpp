@@ -211,6 +211,34 @@ TEST_F(SyncPlanTest, UncheckedEntriesAreSkippedAndCountedOutOfTheSummary)
     EXPECT_EQ(ReadFile(m_trees.Left("rightOnly")), "only right");
 }
 
+TEST_F(SyncPlanTest, AReadOnlySideLosesEveryEntryThatWouldWriteIt)
+{
+    MakeFixture();
+    const struct
+    {
+        int type;
+        int readOnly;
+        std::vector<std::string> left;
+        std::vector<std::string> right;
+    } cases[] = {
+        {SYNC_BIDIRECTIONAL, 1, {}, {"copyToLeft newerRight", "copyToLeft rightOnly"}},
+        {SYNC_BIDIRECTIONAL, 0, {"copyToRight deep/er/file", "copyToRight leftOnly", "copyToRight newerLeft"}, {}},
+        // A mirror writes only its target: nothing is left of it.
+        {SYNC_MIRROR_TO_RIGHT, 1, {}, {}},
+        {SYNC_MIRROR_TO_LEFT, 0, {}, {}},
+        {SYNC_MIRROR_TO_LEFT, 1,
+         {"deleteLeft deep/er/file", "deleteLeft leftOnly"},
+         {"copyToLeft newerLeft", "copyToLeft newerRight", "copyToLeft rightOnly", "copyToLeft sameTime"}},
+    };
+    for (const auto& c : cases)
+    {
+        CSyncPlan plan = Plan(c.type);
+        plan.DropWritesTo(c.readOnly);
+        EXPECT_EQ(Listed(plan.Left()), c.left) << "type " << c.type << ", read-only " << c.readOnly;
+        EXPECT_EQ(Listed(plan.Right()), c.right) << "type " << c.type << ", read-only " << c.readOnly;
+    }
+}
+
 TEST_F(SyncPlanTest, AFileThatAppearedSinceTheComparisonIsNotReplaced)
 {
     MakeFixture();

@@ -1,5 +1,7 @@
 #include "ui/fileops/FileOperationDialogs.h"
 
+#include "definitions/CompareParams.h"
+
 #include "fileops/FileOperation.h"
 #include "fileops/ItemOperations.h"
 #include "fileops/SyncPlan.h"
@@ -52,12 +54,14 @@ QGroupBox* SelectionGroup(const CFileOperation& operation, const CFolderCompareD
     list->setObjectName("selectionList");
     list->setRootIsDecorated(false);
     list->setHeaderLabels({ui::PathText(RootPath(document, 0)), ui::PathText(RootPath(document, 1))});
+    // A project's files are wherever it lists them: each side's own path says which file it is.
+    const bool project = document.GetType() == COMPARE_TYPE_PROJECT;
     for (const CFolderCompareItem* item : operation.m_items)
     {
         auto* row = new QTreeWidgetItem(list);
         for (int side = 0; side < 2; ++side)
             if (item->HasSide(side))
-                row->setText(side, ui::PathText(ItemRelativePath(*item)));
+                row->setText(side, ui::PathText(project ? item->GetSide(side)->GetPath() : ItemRelativePath(*item)));
     }
     list->header()->setSectionResizeMode(QHeaderView::Stretch);
     list->setMinimumHeight(120);

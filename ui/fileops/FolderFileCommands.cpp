@@ -1,10 +1,12 @@
 #include "ui/fileops/FolderFileCommands.h"
 
+#include "fileops/CoalescedItemTarget.h"
 #include "fileops/FileOperation.h"
 #include "fileops/ItemOperations.h"
 #include "foldercompare/FolderCompareCommands.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "platform/ShellFileOperation.h"
+#include "projectcompare/ProjectCompareItem.h"
 #include "ui/CommandAction.h"
 #include "ui/QtText.h"
 #include "ui/fileops/FileOperationDialogs.h"
@@ -12,6 +14,7 @@
 #include "ui/fileops/SyncWizard.h"
 #include "ui/foldercompare/FolderCompareTree.h"
 #include "ui/foldercompare/FolderCompareView.h"
+#include "ui/foldercompare/ProjectSidePaths.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -61,6 +64,22 @@ bool AnyHasSide(const std::vector<CFolderCompareItem*>& items, int side)
     return false;
 }
 
+// A project comparison copies a listed file only onto its namesake of the other project: the
+// items of `items` that can be copied from side `source`.
+std::vector<CFolderCompareItem*> ProjectCopyable(const std::vector<CFolderCompareItem*>& items, int source)
+{
+    std::vector<CFolderCompareItem*> copyable;
+    for (CFolderCompareItem* item : items)
+        if (IsProjectCopyOffered(*item, source))
+            copyable.push_back(item);
+    return copyable;
+}
+
+bool IsFolderSyncCommand(unsigned id)
+{
+    return id == ID_SYNC_CUSTOM || id == ID_SYNC_TO_RIGHT || id == ID_SYNC_TO_LEFT;
+}
+
 void Repaint(CFolderCompareViewEx& view)
 {
     for (CFolderCompareViewEx* pane : {&view, view.GetPeer()})
@@ -68,19 +87,25 @@ void Repaint(CFolderCompareViewEx& view)
             pane->GetTree()->viewport()->update();
 }
 
-// Confirms (unless `skipConfirmation`) and runs; true when it ran.
-bool ConfirmAndRun(CFolderCompareViewEx& view, CFileOperation& operation, bool skipConfirmation)
+// Confirms (unless `skipConfirmation`) and runs; true when it ran. The operation reports to
+// `target`, whose refreshes held back are passed on when the run ends.
+bool ConfirmAndRun(CFolderCompareViewEx& view, CFileOperation& operation, CCoalescedItemTarget& target,
+                   bool skipConfirmation)
 {
     if (!skipConfirmation && !ConfirmFileOperation(operation, view.GetDoc(), &view))
         return false;
     const std::size_t total = operation.m_items.size();
-    if (const int failures = CFileProcessDlg::Run(operation, &view); failures > 0)
+    const int failures = CFileProcessDlg::Run(operation, &view);
+    target.Flush();
+    if (failures > 0)
         // Each failed item was left as it was; say so rather than let it pass for done.
         QMessageBox::warning(&view, ui::FromUtf8(operation.GetTitle(false)),
                              QCoreApplication::translate("FileOperations", "%1 of %2 item(s) could not be processed "
                                                                            "and were left as they were.")
                                  .arg(failures)
                                  .arg(static_cast<qulonglong>(total)));
+    // The items changed in place: the comparison's verdict follows them.
+    view.GetDoc().RecomputeStatus();
     Repaint(view);
     return true;
 }
@@ -144,7 +169,8 @@ const std::vector<unsigned>& FileCommandIds()
         ID_FO_COPY_FOCUSED_SOURCE, ID_FO_COPY_OTHER_SOURCE, ID_FO_COPY_TO_LEFT, ID_FO_COPY_TO_RIGHT,
         ID_FO_COPY_TO_RIGHT_ADVANCE, ID_FO_COPY_TO_LEFT_ADVANCE, ID_FO_MOVE_TO_LEFT, ID_FO_MOVE_TO_RIGHT,
         ID_FO_DELETE, ID_FO_DELETE_BOTH, ID_FO_COPY_TO_FOLDER, ID_FO_SET_TIME, ID_FO_SET_ATTRIBUTES,
-        ID_FO_RENAME, ID_FO_NEW_FOLDER, ID_FO_COMPARE_CONTENTS, ID_SYNC_CUSTOM, ID_SYNC_TO_RIGHT, ID_SYNC_TO_LEFT};
+        ID_FO_RENAME, ID_FO_NEW_FOLDER, ID_FO_COMPARE_CONTENTS, ID_SYNC_CUSTOM, ID_SYNC_TO_RIGHT, ID_SYNC_TO_LEFT,
+        ID_SYNC_PROJECT_CUSTOM, ID_SYNC_PROJECT_TO_RIGHT, ID_SYNC_PROJECT_TO_LEFT};
     return ids;
 }
 
@@ -153,16 +179,35 @@ bool CanRunFileCommand(CFolderCompareViewEx& view, unsigned id)
     CFolderCompareDoc& document = view.GetDoc();
     if (document.IsRunning() || document.GetRootItem() == nullptr)
         return false;
-    if (id == ID_SYNC_CUSTOM || id == ID_SYNC_TO_RIGHT || id == ID_SYNC_TO_LEFT)
-        return document.HasBothSides();
+    const bool project = IsProjectComparison(document);
+    if (IsSyncCommand(id))
+    {
+        // A read-only side is never written: not the target of a one-way synchronisation, and
+        // left out of the plan of a custom one.
+        const bool toRight = id == ID_SYNC_TO_RIGHT || id == ID_SYNC_PROJECT_TO_RIGHT;
+        const bool toLeft = id == ID_SYNC_TO_LEFT || id == ID_SYNC_PROJECT_TO_LEFT;
+        const bool writable = toRight   ? !document.IsSideReadOnly(1)
+                              : toLeft  ? !document.IsSideReadOnly(0)
+                                        : !document.IsSideReadOnly(0) || !document.IsSideReadOnly(1);
+        return IsFolderSyncCommand(id) != project && document.HasBothSides() && writable;
+    }
+    // A project lists its files: there is no folder of a project to create one in, and a file
+    // moved out of a project leaves a name it lists behind.
+    if (project && (id == ID_FO_NEW_FOLDER || IsMove(id)))
+        return false;
     if (id == ID_FO_NEW_FOLDER)
         return true;
     const std::vector<CFolderCompareItem*> items = view.GetSelectedItems();
     if (items.empty())
         return false;
     if (const int source = CopySource(view, id); source >= 0)
-        return AnyHasSide(items, source) && !document.IsSideReadOnly(1 - source) &&
-               (!IsMove(id) || !document.IsSideReadOnly(source));
+    {
+        if (document.IsSideReadOnly(1 - source))
+            return false;
+        if (project)
+            return !ProjectCopyable(items, source).empty();
+        return AnyHasSide(items, source) && (!IsMove(id) || !document.IsSideReadOnly(source));
+    }
     switch (id)
     {
     case ID_FO_DELETE:
@@ -182,32 +227,40 @@ void CopyItem(CFolderCompareViewEx& view, CFolderCompareItem* item, int source)
 {
     if (item == nullptr || !item->IsSideAvailable(source) || view.GetDoc().IsSideReadOnly(1 - source))
         return;
-    CUiItemTarget target(view.GetDoc(), &view);
+    if (IsProjectComparison(view.GetDoc()) && !IsProjectCopyOffered(*item, source))
+        return;
+    CUiItemTarget ui(view.GetDoc(), &view);
+    CCoalescedItemTarget target(ui);
     // Quick merge mode copies at once, as it was asked to; otherwise the dialog decides.
     const bool quick = view.GetDoc().IsQuickMergeMode();
     CFileOperation copy(FILEOP_COPY, source, {item}, quick ? kQuiet : kQuiet & ~platform::FOF_NOCONFIRMATION, &target);
-    ConfirmAndRun(view, copy, quick);
+    ConfirmAndRun(view, copy, target, quick);
 }
 
 void RunFileCommand(CFolderCompareViewEx& view, unsigned id, Qt::KeyboardModifiers modifiers)
 {
     if (!CanRunFileCommand(view, id))
         return;
-    if (id == ID_SYNC_CUSTOM || id == ID_SYNC_TO_RIGHT || id == ID_SYNC_TO_LEFT)
+    if (IsSyncCommand(id))
     {
         RunSyncCommand(view.GetDoc(), id, &view);
         Repaint(view);
         return;
     }
-    CUiItemTarget target(view.GetDoc(), &view);
-    std::unique_ptr<CFileOperation> operation = BuildOperation(view, id, modifiers, view.GetSelectedItems(), &target);
+    std::vector<CFolderCompareItem*> items = view.GetSelectedItems();
+    // Orphans and project files of a selection are not copied: the dialog lists what will be.
+    if (const int source = CopySource(view, id); source >= 0 && IsProjectComparison(view.GetDoc()))
+        items = ProjectCopyable(items, source);
+    CUiItemTarget ui(view.GetDoc(), &view);
+    CCoalescedItemTarget target(ui);
+    std::unique_ptr<CFileOperation> operation = BuildOperation(view, id, modifiers, std::move(items), &target);
     if (operation == nullptr || operation->m_items.empty() || operation->m_items.front() == nullptr)
         return;
     const bool copy = operation->m_nKind == FILEOP_COPY;
     // Copies ask before they replace anything unless the dialog says otherwise.
     if ((copy && !view.GetDoc().IsQuickMergeMode()) || operation->m_nKind == FILEOP_MOVE)
         operation->m_dwShellFlags &= ~platform::FOF_NOCONFIRMATION;
-    if (!ConfirmAndRun(view, *operation, copy && view.GetDoc().IsQuickMergeMode()))
+    if (!ConfirmAndRun(view, *operation, target, copy && view.GetDoc().IsQuickMergeMode()))
         return;
     const bool advance = id == ID_FO_COPY_TO_RIGHT_ADVANCE || id == ID_FO_COPY_TO_LEFT_ADVANCE ||
                          (id == ID_FO_COPY_OTHER_SOURCE && (modifiers & Qt::ControlModifier) != 0);
@@ -222,6 +275,23 @@ void AddFileCommandItems(QMenu* menu, const CFolderCompareViewEx& view, const CF
     };
     menu->addSeparator();
     const bool left = view.GetSide() == 0;
+    if (IsProjectComparison(view.GetDoc()))
+    {
+        add(left ? ID_FO_COPY_TO_RIGHT : ID_FO_COPY_TO_LEFT, left ? "Copy to Right..." : "Copy to Left...");
+        add(left ? ID_FO_COPY_TO_LEFT : ID_FO_COPY_TO_RIGHT, left ? "Copy from &Right..." : "Copy from &Left...");
+        add(ID_FO_COPY_TO_FOLDER, "Copy to &Folder...");
+        add(ID_FO_DELETE, "&Delete...");
+        add(ID_FO_DELETE_BOTH, "Delete &Both...");
+        add(ID_FO_RENAME, "Re&name...");
+        add(ID_FO_SET_TIME, "Set Date/&Time...");
+        add(ID_FO_SET_ATTRIBUTES, "Set &Attributes...");
+        add(ID_FO_COMPARE_CONTENTS, "Compare Contents...");
+        menu->addSeparator();
+        add(ID_SYNC_PROJECT_TO_RIGHT, "Synchronize to Right...");
+        add(ID_SYNC_PROJECT_TO_LEFT, "Synchronize to Left...");
+        add(ID_SYNC_PROJECT_CUSTOM, "Custom &Synchronization...");
+        return;
+    }
     add(left ? ID_FO_COPY_TO_RIGHT : ID_FO_COPY_TO_LEFT, left ? "Copy to Right..." : "Copy to Left...");
     add(left ? ID_FO_COPY_TO_RIGHT_ADVANCE : ID_FO_COPY_TO_LEFT_ADVANCE,
         left ? "Copy to Right and Advance..." : "Copy to Left and Advance...");

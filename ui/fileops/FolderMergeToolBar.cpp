@@ -5,10 +5,12 @@
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderCompareItem.h"
 #include "foldercompare/FolderCompareMethods.h"
+#include "projectcompare/ProjectCompareItem.h"
 #include "ui/fileops/FolderFileCommands.h"
 #include "ui/foldercompare/FolderCompareModel.h"
 #include "ui/foldercompare/FolderCompareTree.h"
 #include "ui/foldercompare/FolderCompareView.h"
+#include "ui/foldercompare/ProjectSidePaths.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -65,6 +67,7 @@ std::vector<CFolderMergeToolBar::SButton> CFolderMergeToolBar::Buttons() const
     if (!first.isValid() || viewport->height() <= 0)
         return buttons;
     const QModelIndex last = tree->indexAt(QPoint(1, viewport->height() - 1));
+    const bool project = IsProjectComparison(m_doc);
     const int end = last.isValid() ? last.row() + 1 : model->rowCount();
     for (int row = first.row(); row < end; ++row)
     {
@@ -76,9 +79,13 @@ std::vector<CFolderMergeToolBar::SButton> CFolderMergeToolBar::Buttons() const
             continue;
         const int top = mapFromGlobal(viewport->mapToGlobal(cell.topLeft())).y();
         const int newer = NewerSide(*item);
-        if (!m_doc.IsSideReadOnly(1) && item->IsSideAvailable(0))
+        // A project's rows copy only a listed file onto its namesake: not a project file, not an orphan.
+        const auto offered = [&](int source) {
+            return item->IsSideAvailable(source) && (!project || IsProjectCopyOffered(*item, source));
+        };
+        if (!m_doc.IsSideReadOnly(1) && offered(0))
             buttons.push_back({QRect(1, top, kButtonWidth, cell.height()), item, 0, newer > 0});
-        if (!m_doc.IsSideReadOnly(0) && item->IsSideAvailable(1))
+        if (!m_doc.IsSideReadOnly(0) && offered(1))
             buttons.push_back({QRect(kWidth - kButtonWidth - 1, top, kButtonWidth, cell.height()), item, 1, newer < 0});
     }
     return buttons;

@@ -12,7 +12,8 @@ class CFolderCompareViewEx;
 // differs, an arrow at its left edge that copies the row's item to the right (when the right side
 // may be written and the left side is there) and one at its right edge that copies it to the left.
 // The arrow that would copy the newer file over the older one is drawn highlighted. A click copies
-// that item; with Alt the next difference follows.
+// that item; with Alt the next difference follows. In a project comparison only a pair of listed
+// files gets arrows: a project file or an orphan has none.
 class CFolderMergeToolBar : public QWidget
 {
     Q_OBJECT

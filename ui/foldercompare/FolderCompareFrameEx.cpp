@@ -7,6 +7,7 @@
 #include "app/framework/FrameworkApp.h"
 #include "app/framework/MainFrame.h"
 #include "definitions/FolderCompareParams.h"
+#include "fileops/SyncPlan.h"
 #include "foldercompare/FolderCompareCells.h"
 #include "foldercompare/FolderCompareCommands.h"
 #include "foldercompare/FolderCompareDoc.h"
@@ -19,6 +20,7 @@
 #include "ui/foldercompare/FolderCompareTree.h"
 #include "ui/foldercompare/FolderCompareView.h"
 #include "ui/foldercompare/PathBar.h"
+#include "ui/foldercompare/ProjectSidePaths.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -326,6 +328,11 @@ void CFolderCompareFrameEx::BuildMenu()
     add(menu, ID_FC_RELOAD, QT_TRANSLATE_NOOP("FolderCompare", "Re&load"), QKeySequence(Qt::CTRL | Qt::Key_R));
     add(menu, ID_FC_PROPERTIES, QT_TRANSLATE_NOOP("FolderCompare", "Comparison &Properties..."));
     add(menu, ID_FC_REPORT, QT_TRANSLATE_NOOP("FolderCompare", "&Report..."));
+    menu->addSeparator();
+    const bool project = IsProjectComparison(m_doc);
+    add(menu, project ? ID_SYNC_PROJECT_TO_RIGHT : ID_SYNC_TO_RIGHT, QT_TRANSLATE_NOOP("FolderCompare", "Synchronize to Right..."));
+    add(menu, project ? ID_SYNC_PROJECT_TO_LEFT : ID_SYNC_TO_LEFT, QT_TRANSLATE_NOOP("FolderCompare", "Synchronize to Left..."));
+    add(menu, project ? ID_SYNC_PROJECT_CUSTOM : ID_SYNC_CUSTOM, QT_TRANSLATE_NOOP("FolderCompare", "Custom &Synchronization..."));
     menu->addSeparator();
 
     QMenu* display = menu->addMenu(QCoreApplication::translate("FolderCompare", "&Display Filters"));

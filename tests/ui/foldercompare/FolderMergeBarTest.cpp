@@ -87,3 +87,27 @@ TEST_F(FolderCompareWindowTest, AMergeBarClickInQuickMergeModeCopiesTheRowAndUpd
 }
 
 } // namespace
+
+namespace
+{
+
+using foldercomparetest::FolderCompareWindowTest;
+
+// Copying the last difference away makes the whole comparison identical without a rescan.
+TEST_F(FolderCompareWindowTest, TheLastCopyTurnsTheComparisonIdentical)
+{
+    Both("same.txt", "same\n", "same\n");
+    Both("diff.txt", "left\n", "right, longer\n");
+    CFolderCompareFrameEx* frame = Open(m_left, m_right);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(m_doc->GetResultText(), "Different");
+    EXPECT_TRUE(m_app->ExecuteCommand(ID_FC_QUICK_MERGE));
+    CFolderMergeToolBar* bar = MergeBar(frame);
+    ASSERT_NE(bar, nullptr);
+    const std::vector<CFolderMergeToolBar::SButton> buttons = bar->Buttons();
+    ASSERT_FALSE(buttons.empty());
+    bar->Press(buttons.front(), false);
+    EXPECT_EQ(m_doc->GetResultText(), "Identical");
+}
+
+} // namespace
