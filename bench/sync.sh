@@ -6,6 +6,8 @@
 #   10pct  the tree mirrored onto a tree that differs from it in 10 % of its files.
 #   bench/sync.sh [ROUNDS]       default: 5 rounds
 # QUORVANE_BENCH_CLI=path/to/quorvane-cli runs that build instead of building a Release one.
+# QUORVANE_SYNC_TARGET_DIR=FOLDER makes the targets there instead of beside the trees: whether a
+# replaced file is flushed before its rename depends on the target's file system and its options.
 # The target is made afresh before every timed run (not timed) and the dirty pages written out, so
 # each command starts from the same disk state. Before timing, each tool's result is checked: every
 # file of the source is in the target with the same bytes and modification time, and no file is in
@@ -29,7 +31,7 @@ else
 fi
 # The program's defaults, not this user's settings.
 export QUORVANE_REGISTRY_DIR=$(mktemp -d)
-work=$(mktemp -d "$data/sync.XXXXXX")
+work=$(mktemp -d "${QUORVANE_SYNC_TARGET_DIR:-$data}/sync.XXXXXX")
 trap 'rm -rf "$QUORVANE_REGISTRY_DIR" "$work"' EXIT
 
 python3 - "$rounds" "$cli" "$data/trees/sync10" "$work" <<'PY'

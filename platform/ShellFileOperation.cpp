@@ -1,6 +1,7 @@
 #include "platform/ShellFileOperation.h"
 
 #include "platform/FileIo.h"
+#include "platform/RenameOrdering.h"
 #include "platform/Trash.h"
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -161,9 +163,23 @@ private:
     bool CopyFile(const std::string& source, const std::string& destination, const struct stat& st, bool replacing);
     bool CopyLink(const std::string& source, const std::string& destination, const struct stat& st);
 
+    // Whether the file system of the open file `fd`, to be renamed to `destination`, keeps the
+    // file's data ahead of the rename; asked once per device.
+    bool RenameWritesDataFirst(int fd, const std::string& destination)
+    {
+        struct stat st{};
+        if (fstat(fd, &st) != 0)
+            return false;
+        const auto [it, added] = m_renameOrdersData.try_emplace(st.st_dev, false);
+        if (added)
+            it->second = RenameOrdersData(FolderOf(destination));
+        return it->second;
+    }
+
     std::uint32_t m_dwFlags;
     FileOperationObserver* m_pObserver;
     bool m_bYesToAll = false;
+    std::map<dev_t, bool> m_renameOrdersData;
     FileOperationResult m_result;
 };
 
@@ -205,7 +221,9 @@ bool Operation::CopyFile(const std::string& source, const std::string& destinati
     // On the disk before it takes the old file's name: a crash right after the rename must not
     // leave an empty or partial file where the complete old one was. A new name has nothing to
     // lose, and flushing each of thousands of new files would multiply the time of a tree copy.
-    if (ok && replacing && fdatasync(out) != 0)
+    // Where the file system itself writes a file renamed over another before the rename, the wait
+    // would buy nothing.
+    if (ok && replacing && !RenameWritesDataFirst(out, destination) && fdatasync(out) != 0)
         ok = false, error = errno;
     close(in);
     if (close(out) != 0 && ok)

@@ -61,7 +61,8 @@ public:
 //   Copy, Move: `to` is the destination folder (made when missing); the source keeps its name
 //               inside it. Folders are copied with their contents and merge into an existing
 //               folder of the same name; times and permissions are kept; links stay links. A
-//               replaced file is written under a temporary name and renamed over the old one.
+//               replaced file is written under a temporary name and renamed over the old one,
+//               flushed to the disk first unless its file system writes it ahead of the rename.
 //               Moving or copying a folder into itself, or a file onto itself, is refused.
 //               Move renames when it can and copies then deletes across file systems, deleting
 //               the source only when all of it was copied.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <ostream>
 #include <csignal>
 #include <sys/resource.h>
@@ -211,6 +212,40 @@ TEST(ShellFileOperationTest, AnExistingDestinationIsReplacedOnlyWhenAllowed)
         // No temporary file is left behind.
         for (const std::string& name : Names(dir / "to/src"))
             EXPECT_TRUE(name == "a" || name == "b" || name == "c") << name;
+    }
+}
+
+// A replaced file is complete, with the source's mode and times, whether its file system needs the
+// flush before the rename (memory-backed /dev/shm) or not.
+TEST(ShellFileOperationTest, AReplacedFileIsCompleteOnEveryFileSystem)
+{
+    std::vector<std::string> bases = {""};
+    struct stat shm{};
+    if (stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) && access("/dev/shm", W_OK) == 0)
+        bases.push_back("/dev/shm");
+    for (const std::string& base : bases)
+    {
+        SCOPED_TRACE(base.empty() ? "temporary folder" : base);
+        std::optional<testsupport::ScopedEnv> tmp;
+        if (!base.empty())
+            tmp.emplace("TMPDIR", base);
+        TempDir dir;
+        MakeFolder(dir / "from");
+        MakeFolder(dir / "to");
+        const std::string bytes(300 * 1024 + 7, 'n');
+        WriteFile(dir / "from/f", bytes);
+        ASSERT_EQ(chmod((dir / "from/f").c_str(), 0640), 0);
+        SetTimes(dir / "from/f", 1000000000, 1200000000, 123456789);
+        WriteFile(dir / "to/f", "the old bytes, longer than nothing");
+        const FileOperationResult result =
+            ShellFileOperation(FileOperationKind::Copy, dir / "from/f", dir / "to", FOF_NOCONFIRMATION);
+        EXPECT_TRUE(result.Succeeded()) << Messages(result);
+        EXPECT_EQ(ReadFile(dir / "to/f"), bytes);
+        const struct stat st = Lstat(dir / "to/f");
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(st.st_mtim.tv_sec, 1200000000);
+        EXPECT_EQ(st.st_mtim.tv_nsec, 123456789);
+        EXPECT_EQ(Names(dir / "to"), std::vector<std::string>{"f"});
     }
 }
 
