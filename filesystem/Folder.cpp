@@ -189,12 +189,59 @@ bool CFolder::ScanEntries(bool filesOnly, const CComboFilters* filters, bool* un
     return true;
 }
 
+namespace
+{
+
+// What the sort compares first: folders before files, then the first eight bytes of the name with
+// ASCII letters folded, as a big-endian number (shorter names padded with zeros, which no name
+// holds). Where both prefixes are ASCII and differ, they order the names as CompareFolderItemNames
+// does; otherwise that function decides.
+struct SORT_ENTRY
+{
+    std::uint64_t m_nPrefix;
+    bool m_bAsciiPrefix;
+    bool m_bFolder;
+    std::string_view m_name;
+    CFolderItem* m_pItem;
+};
+
+SORT_ENTRY MakeSortEntry(CFolderItem* item)
+{
+    SORT_ENTRY entry{0, true, item->IsFolder(), item->GetNameView(), item};
+    for (std::size_t i = 0; i < 8; ++i)
+    {
+        const auto c = i < entry.m_name.size() ? static_cast<unsigned char>(entry.m_name[i]) : 0u;
+        entry.m_bAsciiPrefix = entry.m_bAsciiPrefix && c < 0x80;
+        const unsigned folded = (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+        entry.m_nPrefix = (entry.m_nPrefix << 8) | folded;
+    }
+    return entry;
+}
+
+bool SortsBefore(const SORT_ENTRY& a, const SORT_ENTRY& b)
+{
+    if (a.m_bFolder != b.m_bFolder)
+        return a.m_bFolder;
+    if (a.m_bAsciiPrefix && b.m_bAsciiPrefix && a.m_nPrefix != b.m_nPrefix)
+        return a.m_nPrefix < b.m_nPrefix;
+    return CompareFolderItemNames(a.m_name, b.m_name) < 0;
+}
+
+} // namespace
+
 bool CFolder::SortChildren()
 {
     if (!m_pChildren)
         return false;
-    std::sort(m_pChildren->begin(), m_pChildren->end(),
-              [](const CFolderItem* a, const CFolderItem* b) { return CompareFolderItems(*a, *b) < 0; });
+    // Each name and kind is read once, not in every comparison: a folder of thousands of entries
+    // is compared tens of thousands of times.
+    std::vector<SORT_ENTRY> entries;
+    entries.reserve(m_pChildren->size());
+    for (CFolderItem* item : *m_pChildren)
+        entries.push_back(MakeSortEntry(item));
+    std::sort(entries.begin(), entries.end(), SortsBefore);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        (*m_pChildren)[i] = entries[i].m_pItem;
     return true;
 }
 
