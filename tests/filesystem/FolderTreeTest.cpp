@@ -313,6 +313,28 @@ TEST(FolderTreeTest, SortChildrenUsesTheTreeOrder)
     EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"zeta/", "Alpha", "alpha", "beta"}));
 }
 
+TEST(FolderTreeTest, SortChildrenAgreesWithTheNameOrderOnMixedNames)
+{
+    // Names that share their first eight bytes, differ there only in case, hold non-ASCII bytes
+    // early or late, or are shorter than eight bytes: the sort's shortcut must not reorder them.
+    const std::vector<std::string> names = {
+        "is_nothrow_move", "IS_NOTHROW_copy", "is_nothrowX",  "is_noth",     "Is_Noth",      "a",
+        "A",               "ab\x01",          "ab",           "\xc3\xa9t\xc3\xa9", "\xc3\x89T",  "e",
+        "zzzzzzzz",        "ZZZZZZZZa",       "zzzzzzz\xc3\xa9", "abcdefgh",  "abcdefgH_",    "\xff",
+        "\xc3\xa0",        "\xc3\x89"}; // a grave and E acute: their bytes order them the other way round
+    CFolder root("/r", false);
+    for (const std::string& name : names)
+        root.AddChild(new CFolderItem(name, true));
+    root.AddChild(MemoryFolder("Zfolder"));
+    root.AddChild(MemoryFolder("afolder"));
+    ASSERT_TRUE(root.SortChildren());
+    const int count = root.GetChildCount(true);
+    ASSERT_EQ(count, static_cast<int>(names.size()) + 2);
+    for (int i = 1; i < count; ++i)
+        EXPECT_LT(CompareFolderItems(*root.GetChild(i - 1), *root.GetChild(i)), 0)
+            << root.GetChild(i - 1)->GetName() << " / " << root.GetChild(i)->GetName();
+}
+
 TEST(FolderTreeTest, ChildrenArrayComesAndGoesWithTheChildren)
 {
     CFolder root("/r", false);
