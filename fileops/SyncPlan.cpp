@@ -3,6 +3,7 @@
 #include "fileops/ItemOperations.h"
 #include "filesystem/FolderItem.h"
 #include "foldercompare/FolderCompareMethods.h"
+#include "platform/ReplacementBatch.h"
 #include "platform/ShellFileOperation.h"
 
 #include <cstdio>
@@ -41,6 +42,44 @@ void CollectBelow(CFolderCompareItem& item, const CSyncPlan::ItemFilter& shown, 
         if (!child->IsFolderItem() && child->IsDifferent())
             out.push_back(child);
     }
+}
+
+// Replacements written ahead and put on the disk together, a window at a time: enough files to
+// make one wait out of many, few enough bytes that the copies waiting for their turn take little
+// room beside the files they replace.
+constexpr std::size_t kStagedFiles = 64;
+constexpr std::uint64_t kStagedBytes = 64u << 20;
+
+// Stages the replacing copies among the checked entries from `from` on, up to a window's worth, and
+// puts them on the disk; returns where the window ends.
+std::size_t StageReplacements(const std::vector<const SYNC_ENTRY*>& entries, std::size_t from,
+                              platform::CReplacementBatch& batch)
+{
+    std::size_t files = 0;
+    std::uint64_t bytes = 0;
+    std::size_t at = from;
+    for (; at < entries.size() && files < kStagedFiles && bytes < kStagedBytes; ++at)
+    {
+        const SYNC_ENTRY& entry = *entries[at];
+        const bool copy = entry.m_action == SyncAction::CopyToRight || entry.m_action == SyncAction::CopyToLeft;
+        if (!entry.m_bChecked || !copy)
+            continue;
+        const CFolderCompareItem& item = *entry.m_pItem;
+        const int source = entry.m_action == SyncAction::CopyToRight ? kLeft : kRight;
+        const int target = CFolderCompareItem::OtherSide(source);
+        const CFolderItem* original = item.GetSide(source);
+        const CFolderItem* replaced = item.GetSide(target);
+        if (item.IsFolderItem() || original == nullptr || replaced == nullptr || !item.IsSideOnDisk(source) ||
+            !item.IsSideOnDisk(target))
+            continue;
+        if (batch.Stage(original->GetPath(), replaced->GetPath()))
+        {
+            ++files;
+            bytes += original->GetSize();
+        }
+    }
+    batch.Flush();
+    return at;
 }
 
 std::string LastReason(const CFolderCompareItem& item, int side)
@@ -221,55 +260,62 @@ int CSyncPlan::Run(std::uint32_t shellFlags, CItemMessageTarget* window, const C
                    IRunObserver* observer)
 {
     const std::size_t total = GetEntryCount();
-    std::size_t index = 0;
-    int failures = 0;
-    for (std::vector<SYNC_ENTRY>* list : {&m_left, &m_right})
+    std::vector<const SYNC_ENTRY*> entries;
+    entries.reserve(total);
+    for (const std::vector<SYNC_ENTRY>* list : {&m_left, &m_right})
         for (const SYNC_ENTRY& entry : *list)
+            entries.push_back(&entry);
+    platform::CReplacementBatch batch;
+    std::size_t stagedUntil = 0;
+    int failures = 0;
+    for (std::size_t at = 0; at < entries.size(); ++at)
+    {
+        const SYNC_ENTRY& entry = *entries[at];
+        if (IsCancelled(cancel))
+            return failures;
+        if (!entry.m_bChecked)
+            continue;
+        if (at >= stagedUntil)
+            stagedUntil = StageReplacements(entries, at, batch);
+        if (observer != nullptr)
+            observer->OnStart(entry, at, total);
+        CFolderCompareItem& item = *entry.m_pItem;
+        int result = -1;
+        std::string reason;
+        switch (entry.m_action)
         {
-            if (IsCancelled(cancel))
-                return failures;
-            const std::size_t at = index++;
-            if (!entry.m_bChecked)
-                continue;
-            if (observer != nullptr)
-                observer->OnStart(entry, at, total);
-            CFolderCompareItem& item = *entry.m_pItem;
-            int result = -1;
-            std::string reason;
-            switch (entry.m_action)
-            {
-            case SyncAction::CopyToRight:
-            case SyncAction::CopyToLeft: {
-                const int source = entry.m_action == SyncAction::CopyToRight ? kLeft : kRight;
-                const int target = CFolderCompareItem::OtherSide(source);
-                // Only a file the plan paired may be replaced without asking.
-                const std::uint32_t flags =
-                    item.HasSide(target) ? shellFlags : shellFlags & ~platform::FOF_NOCONFIRMATION;
-                result = itemops::CopyToOtherSide(item, source, flags, 0, window, cancel);
-                if (result != 0)
-                {
-                    reason = LastReason(item, source);
-                    if (reason.empty() && !item.IsSideOnDisk(source))
-                        reason = "the file is no longer there";
-                }
-                break;
-            }
-            case SyncAction::DeleteLeft:
-            case SyncAction::DeleteRight: {
-                const int side = entry.m_action == SyncAction::DeleteLeft ? kLeft : kRight;
-                // Read before: a deleted item's objects go with it.
-                CFolderItem* object = item.GetSide(side);
-                result = itemops::DeleteSides(item, side == kLeft ? SIDE_MASK_LEFT : SIDE_MASK_RIGHT, shellFlags,
-                                              window, cancel);
-                if (result != 0 && object != nullptr)
-                    reason = object->GetLastError();
-                break;
-            }
-            }
+        case SyncAction::CopyToRight:
+        case SyncAction::CopyToLeft: {
+            const int source = entry.m_action == SyncAction::CopyToRight ? kLeft : kRight;
+            const int target = CFolderCompareItem::OtherSide(source);
+            // Only a file the plan paired may be replaced without asking.
+            const std::uint32_t flags =
+                item.HasSide(target) ? shellFlags : shellFlags & ~platform::FOF_NOCONFIRMATION;
+            result = itemops::CopyToOtherSide(item, source, flags, 0, window, cancel);
             if (result != 0)
-                ++failures;
-            if (observer != nullptr)
-                observer->OnDone(entry, result == 0, reason);
+            {
+                reason = LastReason(item, source);
+                if (reason.empty() && !item.IsSideOnDisk(source))
+                    reason = "the file is no longer there";
+            }
+            break;
         }
+        case SyncAction::DeleteLeft:
+        case SyncAction::DeleteRight: {
+            const int side = entry.m_action == SyncAction::DeleteLeft ? kLeft : kRight;
+            // Read before: a deleted item's objects go with it.
+            CFolderItem* object = item.GetSide(side);
+            result = itemops::DeleteSides(item, side == kLeft ? SIDE_MASK_LEFT : SIDE_MASK_RIGHT, shellFlags,
+                                          window, cancel);
+            if (result != 0 && object != nullptr)
+                reason = object->GetLastError();
+            break;
+        }
+        }
+        if (result != 0)
+            ++failures;
+        if (observer != nullptr)
+            observer->OnDone(entry, result == 0, reason);
+    }
     return failures;
 }

@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <climits>
 #include <fcntl.h>
+#include <memory>
 #include <random>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -25,6 +26,53 @@ ssize_t ReadPlain(int fd, void* buffer, std::size_t size)
 int ClosePlain(int fd)
 {
     return static_cast<int>(::syscall(SYS_close, fd));
+}
+
+namespace {
+
+// Block of the read/write copy, used where the kernel cannot copy between the two files.
+constexpr std::size_t kCopyBlock = 1 << 20;
+
+} // namespace
+
+bool CopyFileData(int in, int out)
+{
+    // The kernel copies without a round trip through user space where both file systems allow it;
+    // it returns 0 at the end of the file, and an error where it cannot copy between the two.
+    for (;;)
+    {
+        const ssize_t n = copy_file_range(in, nullptr, out, nullptr, kCopyBlock * 64, 0);
+        if (n == 0)
+        {
+            // Files of /proc and the like report no size and no data to the kernel copy; the
+            // read below finds out whether there is more.
+            break;
+        }
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EBADF &&
+                errno != EPERM)
+                return false;
+            break;
+        }
+    }
+    std::unique_ptr<char[]> buffer(new char[kCopyBlock]);
+    for (;;)
+    {
+        const ssize_t n = read(in, buffer.get(), kCopyBlock);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            return true;
+        if (!WriteAll(out, std::string_view(buffer.get(), static_cast<std::size_t>(n))))
+            return false;
+    }
 }
 
 namespace {

@@ -18,6 +18,13 @@ int OpenAtPlain(int folder, const char* name, int flags);
 ssize_t ReadPlain(int fd, void* buffer, std::size_t size);
 int ClosePlain(int fd);
 
+// Prefix of the temporary names a copy is written under beside the file it replaces.
+inline constexpr const char* kCopyTempPrefix = ".quorvane-copy-";
+
+// Copies everything from `in` to `out` from their current offsets, through the kernel where both
+// file systems allow it. False with errno set.
+bool CopyFileData(int in, int out);
+
 // Writes all of `data`, going on after short writes and interrupts; false with errno set (ENOSPC
 // for a write that takes nothing).
 bool WriteAll(int fd, std::string_view data);

@@ -2,6 +2,7 @@
 
 #include "platform/FileIo.h"
 #include "platform/RenameOrdering.h"
+#include "platform/ReplacementBatch.h"
 #include "platform/Trash.h"
 
 #include <cerrno>
@@ -19,10 +20,7 @@ namespace platform {
 
 namespace {
 
-// Prefix of the temporary names written beside a destination before they replace it.
-constexpr const char* kTempPrefix = ".quorvane-copy-";
-// Block of the read/write copy, used where the kernel cannot copy between the two files.
-constexpr std::size_t kCopyBlock = 1 << 20;
+constexpr const char* kTempPrefix = kCopyTempPrefix;
 
 std::string Join(const std::string& folder, const std::string& name)
 {
@@ -47,47 +45,6 @@ std::string FolderOf(const std::string& path)
 bool SameObject(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Copies everything from `in` to `out` from their current offsets. False with errno set.
-bool CopyData(int in, int out)
-{
-    // The kernel copies without a round trip through user space where both file systems allow it;
-    // it returns 0 at the end of the file, and an error where it cannot copy between the two.
-    for (;;)
-    {
-        const ssize_t n = copy_file_range(in, nullptr, out, nullptr, kCopyBlock * 64, 0);
-        if (n == 0)
-        {
-            // Files of /proc and the like report no size and no data to the kernel copy; the
-            // read below finds out whether there is more.
-            break;
-        }
-        if (n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EBADF &&
-                errno != EPERM)
-                return false;
-            break;
-        }
-    }
-    std::unique_ptr<char[]> buffer(new char[kCopyBlock]);
-    for (;;)
-    {
-        const ssize_t n = read(in, buffer.get(), kCopyBlock);
-        if (n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0)
-            return true;
-        if (!WriteAll(out, std::string_view(buffer.get(), static_cast<std::size_t>(n))))
-            return false;
-    }
 }
 
 // One running operation: its flags, its observer and the errors collected so far.
@@ -201,6 +158,18 @@ bool Operation::CopyFile(const std::string& source, const std::string& destinati
         close(in);
         return false;
     }
+    // A copy staged ahead for this replacement is already on the disk: it only takes the name.
+    if (CReplacementBatch* batch = replacing ? CReplacementBatch::Current() : nullptr)
+        if (const std::string staged = batch->Take(source, destination, opened); !staged.empty())
+        {
+            close(in);
+            if (rename(staged.c_str(), destination.c_str()) == 0)
+                return true;
+            const int error = errno;
+            unlink(staged.c_str());
+            Error(destination, error, failure);
+            return false;
+        }
     // Written beside the target and renamed over it: a failed copy never leaves a half-written
     // target and never destroys the old one.
     std::string temp = FolderOf(destination) + kTempPrefix + "XXXXXX";
@@ -211,7 +180,7 @@ bool Operation::CopyFile(const std::string& source, const std::string& destinati
         close(in);
         return false;
     }
-    bool ok = CopyData(in, out);
+    bool ok = CopyFileData(in, out);
     int error = errno;
     if (ok && fchmod(out, st.st_mode & 07777) != 0)
         ok = false, error = errno;
