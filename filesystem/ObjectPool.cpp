@@ -1,11 +1,9 @@
 #include "filesystem/ObjectPool.h"
 
 #include <array>
-#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <new>
-#include <thread>
 #include <vector>
 
 namespace
@@ -43,43 +41,9 @@ struct SIZE_CLASS
     }
 };
 
-// The pool's lock: held for a few instructions, so a waiter spins briefly instead of sleeping, and
-// the uncontended case is one atomic exchange rather than two calls into the thread library (the
-// two comparison threads take it for every object they make).
-class CSpinLock
-{
-public:
-    void lock() noexcept
-    {
-        int spins = 0;
-        while (m_bHeld.exchange(true, std::memory_order_acquire))
-        {
-            do
-            {
-                // A holder that lost its processor gets it back sooner when this thread steps aside.
-                if (++spins > 64)
-                    std::this_thread::yield();
-                else
-                    Pause();
-            } while (m_bHeld.load(std::memory_order_relaxed));
-        }
-    }
-    void unlock() noexcept { m_bHeld.store(false, std::memory_order_release); }
-
-private:
-    static void Pause() noexcept
-    {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-    }
-
-    std::atomic<bool> m_bHeld{false};
-};
-
 struct POOL
 {
-    CSpinLock m_lock;
+    std::mutex m_lock;
     std::array<SIZE_CLASS, kLargestPooled / kGranularity + 1> m_classes;
 };
 
