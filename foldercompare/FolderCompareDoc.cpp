@@ -401,9 +401,19 @@ void CFolderCompareDoc::CompareItemChildren(CFolderCompareItem* item, int mode, 
     UpdateContextStatus();
 }
 
+void CFolderCompareDoc::RebuildRows()
+{
+    if (GetViews().empty())
+        m_rows.Invalidate();
+    else
+        m_rows.Rebuild();
+}
+
 void CFolderCompareDoc::SetViewMode(int mode)
 {
-    m_rows.SetViewMode(mode);
+    // Without a window nobody looks at the rows; with one, they are laid out now, while no worker
+    // changes the items.
+    m_rows.SetViewMode(mode, !GetViews().empty());
     UpdateAllViews(nullptr, kHintFolderRows);
 }
 
@@ -411,14 +421,14 @@ void CFolderCompareDoc::InsertChildRows(CFolderCompareItem* item, int mode, bool
 {
     if (mode == COMPARE_MODE_SUBTREE && item != nullptr && item != GetRootItem())
         m_rows.Expand(item);
-    m_rows.Rebuild();
+    RebuildRows();
     UpdateAllViews(nullptr, kHintFolderRows);
 }
 
 void CFolderCompareDoc::RefreshRows(CFolderCompareItem* item)
 {
     // A changed status may hide or show the row under the display filters.
-    m_rows.Rebuild();
+    RebuildRows();
     UpdateAllViews(nullptr, kHintFolderRows, item);
 }
 
@@ -466,7 +476,7 @@ bool CFolderCompareDoc::ExpandItem(CFolderCompareItem* item)
             [this, item] {
                 // The run emptied the rows: they come back whether the level holds anything or not.
                 if (!m_rows.Expand(item))
-                    m_rows.Rebuild();
+                    RebuildRows();
                 UpdateAllViews(nullptr, kHintFolderRows);
             },
             true);
@@ -488,7 +498,7 @@ void CFolderCompareDoc::ExpandAll()
             root->CompareChildren(*params, COMPARE_MODE_SUBTREE, true, false, progress, cancel);
         },
         [this] {
-            m_rows.ExpandAllBuilt();
+            m_rows.ExpandAllBuilt(!GetViews().empty());
             UpdateAllViews(nullptr, kHintFolderRows);
         });
 }
@@ -509,7 +519,7 @@ void CFolderCompareDoc::HideItems(const std::vector<CFolderCompareItem*>& items)
 {
     for (CFolderCompareItem* item : items)
         item->SetHidden(true);
-    m_rows.Rebuild();
+    RebuildRows();
     UpdateAllViews(nullptr, kHintFolderRows);
 }
 
@@ -533,7 +543,7 @@ void CFolderCompareDoc::ExcludeItems(const std::vector<CFolderCompareItem*>& ite
     }
     if (CFolderCompareItem* root = GetRootItem(); root != nullptr)
         root->UpdateState();
-    m_rows.Rebuild();
+    RebuildRows();
     UpdateAllViews(nullptr, kHintFolderRows);
     UpdateContextStatus();
 }
@@ -550,7 +560,7 @@ void CFolderCompareDoc::ApplyFilters()
 {
     m_rows.SetFilters(m_dwDisplayFilters, m_bSuppressFilters);
     if (!IsRunning())
-        m_rows.Rebuild();
+        RebuildRows();
     UpdateAllViews(nullptr, kHintFolderRows);
 }
 
@@ -580,7 +590,7 @@ void CFolderCompareDoc::SwapPanes()
     std::swap(m_bReadOnly[0], m_bReadOnly[1]);
     SetSidePath(0, m_pParams->m_objects[0].m_strPath, false);
     SetSidePath(1, m_pParams->m_objects[1].m_strPath, false);
-    m_rows.Rebuild();
+    RebuildRows();
     UpdateAllViews(nullptr, kHintFolderRows);
 }
 

@@ -213,6 +213,9 @@ protected:
     void CancelRun();
 
 private:
+    // The rows again after the items changed: laid out now where a window shows them, else when
+    // next asked for.
+    void RebuildRows();
     void RegisterCommands();
     void ApplyDisplayFilterCommand(unsigned id);
     void UpdateDisplayFilterCommand(unsigned id, CCmdUI& ui) const;

@@ -94,6 +94,12 @@ void CFolderCompareRows::Clear()
 
 void CFolderCompareRows::Rebuild()
 {
+    Invalidate();
+    Rows();
+}
+
+void CFolderCompareRows::Invalidate()
+{
     // Dropped at once: the rows must not point at items that go away before they are laid out.
     m_rows.clear();
     m_rowOfItem.clear();
@@ -151,12 +157,14 @@ void CFolderCompareRows::AppendChildren(CFolderCompareItem& parent, int level) c
     }
 }
 
-void CFolderCompareRows::SetViewMode(int mode)
+void CFolderCompareRows::SetViewMode(int mode, bool layOutNow)
 {
     if (mode == COMPARE_MODE_SUBTREE)
-        ExpandAllBuilt();
-    else
+        ExpandAllBuilt(layOutNow);
+    else if (layOutNow)
         Rebuild();
+    else
+        Invalidate();
 }
 
 bool CFolderCompareRows::Expand(CFolderCompareItem* item)
@@ -174,7 +182,7 @@ void CFolderCompareRows::Collapse(CFolderCompareItem* item)
         Rebuild();
 }
 
-void CFolderCompareRows::ExpandAllBuilt()
+void CFolderCompareRows::ExpandAllBuilt(bool layOutNow)
 {
     if (m_pRoot != nullptr)
     {
@@ -191,7 +199,10 @@ void CFolderCompareRows::ExpandAllBuilt()
                 stack.push_back(child);
         }
     }
-    Rebuild();
+    if (layOutNow)
+        Rebuild();
+    else
+        Invalidate();
 }
 
 void CFolderCompareRows::CollapseAll()

@@ -42,20 +42,24 @@ public:
     // filters are suppressed).
     bool IsShown(CFolderCompareItem& item) const;
 
-    // Recomputes the rows from the tree, keeping expansion and sort order. The rows are laid out
-    // when they are next asked for: a run without windows never pays for them.
+    // Recomputes the rows from the tree, keeping expansion and sort order.
     void Rebuild();
+    // Drops the rows; they are laid out from the tree when next asked for. For a comparison that
+    // no window shows (the command line): it never pays for rows. Where a window shows it, the
+    // rows must be laid out while no worker changes the items: Rebuild.
+    void Invalidate();
     // No rows until the next Rebuild (while a worker owns the items); expansion and order stay.
     void Clear();
-    // Mode 2 (the whole tree) expands every folder whose children are built; then rebuilds.
-    void SetViewMode(int mode);
+    // Mode 2 (the whole tree) expands every folder whose children are built; then rebuilds, or
+    // only invalidates when not `layOutNow`.
+    void SetViewMode(int mode, bool layOutNow = true);
     // Expands or collapses an item's row. Expanding needs the item's children built; false when
     // they are not (or the item has none to show).
     bool Expand(CFolderCompareItem* item);
     void Collapse(CFolderCompareItem* item);
     bool IsExpanded(const CFolderCompareItem* item) const;
     // Every folder whose children are built, or none.
-    void ExpandAllBuilt();
+    void ExpandAllBuilt(bool layOutNow = true);
     void CollapseAll();
     // The item and everything below it are about to be destroyed: their rows go, and they are
     // collapsed.
