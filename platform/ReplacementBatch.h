@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -52,6 +53,7 @@ private:
     static void Discard(STAGED& staged);
 
     std::vector<STAGED> m_staged;
+    std::map<dev_t, bool> m_renameOrdersData; // by the device of the files replaced
     CReplacementBatch* m_pPrevious;
 };
 
