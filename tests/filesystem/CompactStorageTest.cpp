@@ -9,8 +9,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using testsupport::TempDir;
@@ -108,6 +110,58 @@ TEST(ObjectPool, ObjectsKeepTheirBytesWhileOthersComeAndGo)
     void* large = objectpool::Allocate(4096);
     std::memset(large, 1, 4096);
     objectpool::Free(large, 4096);
+}
+
+TEST(ObjectPool, ObjectsMadeOnSeveralThreadsAreFreedOnAnother)
+{
+    // Each thread makes objects from blocks of its own; freeing them elsewhere must give each one
+    // back to the blocks it came from, while the threads go on making objects.
+    constexpr std::size_t kSize = 56;
+    constexpr int kThreads = 5; // more than there are pools: some threads share one
+    constexpr int kEach = 1500;
+    std::vector<std::vector<unsigned char*>> made(kThreads);
+    for (std::vector<unsigned char*>& objects : made)
+        objects.reserve(kEach);
+    const std::size_t before = mallinfo2().uordblks;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&made, t] {
+            for (int i = 0; i < kEach; ++i)
+            {
+                auto* object = static_cast<unsigned char*>(objectpool::Allocate(kSize));
+                std::memset(object, (t << 5) | (i & 0x1F), kSize); // the thread in the top three bits
+                made[static_cast<std::size_t>(t)].push_back(object);
+                // Some given back on the thread that made them, some kept for the main thread.
+                if (i % 4 == 3)
+                {
+                    objectpool::Free(made[static_cast<std::size_t>(t)].back(), kSize);
+                    made[static_cast<std::size_t>(t)].pop_back();
+                }
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        for (unsigned char* object : made[static_cast<std::size_t>(t)])
+            for (std::size_t b = 0; b < kSize; ++b)
+                ASSERT_EQ(object[b] >> 5, t) << "thread " << t;
+    // Freed here, from the middle of other threads' blocks, while one thread makes new objects.
+    std::thread maker([] {
+        std::vector<void*> mine;
+        for (int i = 0; i < kEach; ++i)
+            mine.push_back(objectpool::Allocate(kSize));
+        for (void* object : mine)
+            objectpool::Free(object, kSize);
+    });
+    for (std::vector<unsigned char*>& objects : made)
+        for (unsigned char* object : objects)
+            objectpool::Free(object, kSize);
+    maker.join();
+    // Every block went back: 7,500 objects of 56 bytes held about 400 KiB of blocks.
+    EXPECT_LT(mallinfo2().uordblks, before + 64 * 1024);
+    void* again = objectpool::Allocate(kSize);
+    std::memset(again, 0, kSize);
+    objectpool::Free(again, kSize);
 }
 
 // A freed tree object's place is given to the next object of its size: nothing kept apart for the old
