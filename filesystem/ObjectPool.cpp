@@ -1,8 +1,6 @@
 #include "filesystem/ObjectPool.h"
 
 #include <array>
-#include <atomic>
-#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -43,45 +41,17 @@ struct SIZE_CLASS
     }
 };
 
-// One pool per thread that makes objects (up to kShards, then shared): the comparison's threads
-// build tree objects at the same time, and one lock for all of them took a seventh of their user
-// time. A block starts with the number of its pool, so an object freed on another thread goes back
-// to the pool it came from.
-constexpr std::size_t kShards = 4;
-
-struct BLOCK_HEADER
-{
-    std::size_t m_nShard;
-};
-// The header keeps the objects after it at their alignment.
-constexpr std::size_t kHeaderBytes = sizeof(BLOCK_HEADER);
-static_assert(kHeaderBytes % kGranularity == 0);
-
 struct POOL
 {
     std::mutex m_lock;
     std::array<SIZE_CLASS, kLargestPooled / kGranularity + 1> m_classes;
 };
 
-POOL& Pool(std::size_t shard)
+POOL& Pool()
 {
     // Never destroyed: objects may still be freed while static objects are torn down.
-    static std::array<POOL, kShards>* pools = new std::array<POOL, kShards>;
-    return (*pools)[shard];
-}
-
-std::size_t ThisThreadsShard()
-{
-    static std::atomic<std::size_t> s_next{0};
-    thread_local const std::size_t shard = s_next.fetch_add(1, std::memory_order_relaxed) % kShards;
-    return shard;
-}
-
-std::size_t ShardOf(const void* pointer)
-{
-    // Blocks are aligned to their size, so the block of an object is its address rounded down.
-    const auto block = reinterpret_cast<std::uintptr_t>(pointer) & ~static_cast<std::uintptr_t>(kBlockBytes - 1);
-    return reinterpret_cast<const BLOCK_HEADER*>(block)->m_nShard;
+    static POOL* pool = new POOL;
+    return *pool;
 }
 
 std::size_t ClassOf(std::size_t size)
@@ -100,8 +70,7 @@ void* Allocate(std::size_t size)
         return ::operator new(size);
     const std::size_t index = ClassOf(size);
     const std::size_t chunk = index * kGranularity;
-    const std::size_t shard = ThisThreadsShard();
-    POOL& pool = Pool(shard);
+    POOL& pool = Pool();
     std::lock_guard lock(pool.m_lock);
     SIZE_CLASS& sizeClass = pool.m_classes[index];
     void* result = nullptr;
@@ -115,13 +84,12 @@ void* Allocate(std::size_t size)
         if (sizeClass.m_pBump == nullptr ||
             static_cast<std::size_t>(sizeClass.m_pBumpEnd - sizeClass.m_pBump) < chunk)
         {
-            void* block = std::aligned_alloc(kBlockBytes, kBlockBytes);
+            void* block = std::malloc(kBlockBytes);
             if (block == nullptr)
                 throw std::bad_alloc();
             sizeClass.m_blocks.push_back(block);
-            static_cast<BLOCK_HEADER*>(block)->m_nShard = shard;
-            sizeClass.m_pBump = static_cast<char*>(block) + kHeaderBytes;
-            sizeClass.m_pBumpEnd = static_cast<char*>(block) + kBlockBytes;
+            sizeClass.m_pBump = static_cast<char*>(block);
+            sizeClass.m_pBumpEnd = sizeClass.m_pBump + kBlockBytes;
         }
         result = sizeClass.m_pBump;
         sizeClass.m_pBump += chunk;
@@ -139,7 +107,7 @@ void Free(void* pointer, std::size_t size) noexcept
         ::operator delete(pointer);
         return;
     }
-    POOL& pool = Pool(ShardOf(pointer));
+    POOL& pool = Pool();
     std::lock_guard lock(pool.m_lock);
     SIZE_CLASS& sizeClass = pool.m_classes[ClassOf(size)];
     if (--sizeClass.m_nLive == 0)

@@ -4,10 +4,9 @@
 
 // Storage of the many small objects of folder trees and comparisons (tree objects, comparison items).
 // A general allocator spends a header and a rounding to 16 bytes on each allocation, which is a
-// quarter of a tree object; here objects of one size are carved from blocks without either, each
-// thread that makes objects from blocks of its own. The blocks of a size go back to the system once
-// their last object is freed, on whatever thread, so a closed comparison leaves nothing behind.
-// Thread-safe.
+// quarter of a tree object; here objects of one size are carved from shared blocks without either.
+// The blocks of a size go back to the system once its last object is freed, so a closed comparison
+// leaves nothing behind. Thread-safe.
 namespace objectpool
 {
 

@@ -114,10 +114,10 @@ TEST(ObjectPool, ObjectsKeepTheirBytesWhileOthersComeAndGo)
 
 TEST(ObjectPool, ObjectsMadeOnSeveralThreadsAreFreedOnAnother)
 {
-    // Each thread makes objects from blocks of its own; freeing them elsewhere must give each one
-    // back to the blocks it came from, while the threads go on making objects.
+    // The comparison's threads make tree objects at the same time, and objects are freed on other
+    // threads than the ones that made them: every object keeps its bytes and every block goes back.
     constexpr std::size_t kSize = 56;
-    constexpr int kThreads = 5; // more than there are pools: some threads share one
+    constexpr int kThreads = 5;
     constexpr int kEach = 1500;
     std::vector<std::vector<unsigned char*>> made(kThreads);
     for (std::vector<unsigned char*>& objects : made)
