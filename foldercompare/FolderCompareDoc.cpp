@@ -401,19 +401,24 @@ void CFolderCompareDoc::CompareItemChildren(CFolderCompareItem* item, int mode, 
     UpdateContextStatus();
 }
 
+bool CFolderCompareDoc::LaysOutRowsNow() const
+{
+    // Without a window nobody looks at the rows; with one, they are laid out now, while no worker
+    // changes the items.
+    return !GetViews().empty();
+}
+
 void CFolderCompareDoc::RebuildRows()
 {
-    if (GetViews().empty())
-        m_rows.Invalidate();
-    else
+    if (LaysOutRowsNow())
         m_rows.Rebuild();
+    else
+        m_rows.Invalidate();
 }
 
 void CFolderCompareDoc::SetViewMode(int mode)
 {
-    // Without a window nobody looks at the rows; with one, they are laid out now, while no worker
-    // changes the items.
-    m_rows.SetViewMode(mode, !GetViews().empty());
+    m_rows.SetViewMode(mode, LaysOutRowsNow());
     UpdateAllViews(nullptr, kHintFolderRows);
 }
 
@@ -498,7 +503,7 @@ void CFolderCompareDoc::ExpandAll()
             root->CompareChildren(*params, COMPARE_MODE_SUBTREE, true, false, progress, cancel);
         },
         [this] {
-            m_rows.ExpandAllBuilt(!GetViews().empty());
+            m_rows.ExpandAllBuilt(LaysOutRowsNow());
             UpdateAllViews(nullptr, kHintFolderRows);
         });
 }

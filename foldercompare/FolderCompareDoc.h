@@ -213,8 +213,9 @@ protected:
     void CancelRun();
 
 private:
-    // The rows again after the items changed: laid out now where a window shows them, else when
-    // next asked for.
+    // The rows are laid out at once where a window shows them, else when next asked for.
+    bool LaysOutRowsNow() const;
+    // The rows again after the items changed.
     void RebuildRows();
     void RegisterCommands();
     void ApplyDisplayFilterCommand(unsigned id);

@@ -99,6 +99,12 @@ std::string NameOfPath(const std::string& path)
     return std::string(NameOfPathView(path));
 }
 
+std::string FolderOfPath(const std::string& path)
+{
+    const std::size_t slash = path.rfind(kPathSeparator);
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 std::string PercentEncodePath(const std::string& path)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";

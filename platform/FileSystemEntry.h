@@ -49,10 +49,11 @@ int ReadEntry(const std::string& path, FindData& out);
 // Attribute word for a stat mode and a name.
 std::uint32_t AttributesFromMode(std::uint32_t mode, const std::string& name);
 
-// Last element of a path ("" for "/"), and the path without it (see FolderOfPath).
+// Last element of a path ("" for "/"), as a copy or as a view into `path`.
 std::string NameOfPath(const std::string& path);
-// The same as a view into `path`.
 std::string_view NameOfPathView(std::string_view path);
+// The folder part of a path, up to and with its last "/"; "" when there is none.
+std::string FolderOfPath(const std::string& path);
 
 // A path with every byte outside RFC 3986's path characters written as %XX (file URLs, Trash info).
 std::string PercentEncodePath(const std::string& path);

@@ -1,6 +1,7 @@
 #include "platform/ReplacementBatch.h"
 
 #include "platform/FileIo.h"
+#include "platform/FileSystemEntry.h"
 #include "platform/RenameOrdering.h"
 
 #include <algorithm>
@@ -15,12 +16,6 @@ namespace
 {
 
 thread_local CReplacementBatch* t_pCurrent = nullptr;
-
-std::string FolderOfPath(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 bool SameFileState(const struct stat& a, const struct stat& b)
 {

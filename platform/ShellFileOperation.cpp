@@ -1,6 +1,7 @@
 #include "platform/ShellFileOperation.h"
 
 #include "platform/FileIo.h"
+#include "platform/FileSystemEntry.h"
 #include "platform/RenameOrdering.h"
 #include "platform/ReplacementBatch.h"
 #include "platform/Trash.h"
@@ -25,21 +26,6 @@ constexpr const char* kTempPrefix = kCopyTempPrefix;
 std::string Join(const std::string& folder, const std::string& name)
 {
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-std::string LastElement(const std::string& path)
-{
-    std::string trimmed = path;
-    while (trimmed.size() > 1 && trimmed.back() == '/')
-        trimmed.pop_back();
-    const std::size_t slash = trimmed.rfind('/');
-    return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 bool SameObject(const struct stat& a, const struct stat& b)
@@ -129,7 +115,7 @@ private:
             return false;
         const auto [it, added] = m_renameOrdersData.try_emplace(st.st_dev, false);
         if (added)
-            it->second = RenameOrdersData(FolderOf(destination));
+            it->second = RenameOrdersData(FolderOfPath(destination));
         return it->second;
     }
 
@@ -172,7 +158,7 @@ bool Operation::CopyFile(const std::string& source, const std::string& destinati
         }
     // Written beside the target and renamed over it: a failed copy never leaves a half-written
     // target and never destroys the old one.
-    std::string temp = FolderOf(destination) + kTempPrefix + "XXXXXX";
+    std::string temp = FolderOfPath(destination) + kTempPrefix + "XXXXXX";
     const int out = mkostemp(temp.data(), O_CLOEXEC);
     if (out < 0)
     {
@@ -219,7 +205,7 @@ bool Operation::CopyLink(const std::string& source, const std::string& destinati
     }
     target.resize(static_cast<std::size_t>(n));
     // Made under a free temporary name and renamed over the destination, as files are.
-    const std::string base = FolderOf(destination) + kTempPrefix + std::to_string(getpid()) + "-";
+    const std::string base = FolderOfPath(destination) + kTempPrefix + std::to_string(getpid()) + "-";
     std::string temp;
     int error = EEXIST;
     for (int attempt = 0; attempt < 1000 && error == EEXIST; ++attempt)
@@ -484,7 +470,7 @@ FileOperationResult ShellFileOperation(FileOperationKind kind, const std::string
     case FileOperationKind::Copy:
     case FileOperationKind::Move: {
         const std::string verb = kind == FileOperationKind::Copy ? "copy " : "move ";
-        const std::string destination = Join(to, LastElement(from));
+        const std::string destination = Join(to, NameOfPath(from));
         std::vector<std::string> created;
         if (to.empty() || !CreateMissingFolders(to, created))
         {

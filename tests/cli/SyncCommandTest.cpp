@@ -67,8 +67,25 @@ void SetTime(const std::string& path, std::time_t time)
 
 constexpr std::time_t kTime = 1700000000;
 
+// A left and a right folder in a temporary folder, and files written into them with a time.
+class TwoSides : public testing::Test
+{
+protected:
+    std::string Side(const char* side, const std::string& rel = "") const
+    {
+        return rel.empty() ? m_dir / side : m_dir / (std::string(side) + "/" + rel);
+    }
+    void File(const char* side, const std::string& rel, const std::string& bytes, std::time_t time) const
+    {
+        WriteFile(Side(side, rel), bytes);
+        SetTime(Side(side, rel), time);
+    }
+
+    TempDir m_dir;
+};
+
 // A pair of trees with each kind of difference the types tell apart.
-class SyncCommand : public testing::Test
+class SyncCommand : public TwoSides
 {
 protected:
     void SetUp() override
@@ -89,17 +106,6 @@ protected:
         mkdir(Side("L", "fresh").c_str(), 0755);
         File("L", "fresh/deep", "in a folder only the left has", kTime);
     }
-    std::string Side(const char* side, const std::string& rel = "") const
-    {
-        return rel.empty() ? m_dir / side : m_dir / (std::string(side) + "/" + rel);
-    }
-    void File(const char* side, const std::string& rel, const std::string& bytes, std::time_t time) const
-    {
-        WriteFile(Side(side, rel), bytes);
-        SetTime(Side(side, rel), time);
-    }
-
-    TempDir m_dir;
 };
 
 TEST_F(SyncCommand, EachTypeDoesExactlyWhatItsPlanSaid)
@@ -226,7 +232,7 @@ namespace
 
 // Two versions of one Visual C++ project, each listing its files: a pair newer on each side, an
 // identical pair, an orphan on each side, and Helper.dsp, a listed file that is itself a project.
-class ProjectSyncCommand : public testing::Test
+class ProjectSyncCommand : public TwoSides
 {
 protected:
     void SetUp() override
@@ -248,17 +254,6 @@ protected:
         File("L", "leftOnly.c", "left orphan", kTime);
         File("R", "rightOnly.c", "right orphan", kTime);
     }
-    std::string Side(const char* side, const std::string& rel = "") const
-    {
-        return rel.empty() ? m_dir / side : m_dir / (std::string(side) + "/" + rel);
-    }
-    void File(const char* side, const std::string& rel, const std::string& bytes, std::time_t time) const
-    {
-        WriteFile(Side(side, rel), bytes);
-        SetTime(Side(side, rel), time);
-    }
-
-    TempDir m_dir;
 };
 
 TEST_F(ProjectSyncCommand, TwoProjectFilesSynchroniseTheirListedPairsOnly)

@@ -3,6 +3,7 @@
 #include "fileops/SyncPlan.h"
 
 #include "definitions/ProjectCompareParams.h"
+#include "fileops/SyncPlanListing.h"
 #include "foldercompare/FolderCompareTestTrees.h"
 #include "platform/ShellFileOperation.h"
 #include "projectcompare/ProjectCompareContext.h"
@@ -21,27 +22,6 @@ using testsupport::ReadFile;
 
 constexpr std::uint32_t kQuietFlags = platform::FOF_SILENT | platform::FOF_NOCONFIRMATION;
 constexpr std::time_t kTime = TwoTrees::kTime;
-
-std::vector<std::string> Listed(const std::vector<SYNC_ENTRY>& list)
-{
-    std::vector<std::string> lines;
-    for (const SYNC_ENTRY& entry : list)
-        lines.push_back(std::string(SyncActionWord(entry.m_action)) + " " + entry.m_strPath);
-    return lines;
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat st{};
-    return lstat(path.c_str(), &st) == 0;
-}
-
-std::time_t MTime(const std::string& path)
-{
-    struct stat st{};
-    EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
-    return st.st_mtime;
-}
 
 // A workspace on each side holding one project, App.dsp, whose two versions differ; the project
 // lists a file newer on the left, one newer on the right, one with equal times and other bytes,
@@ -144,12 +124,12 @@ TEST_F(ProjectSyncPlanTest, RunningUpdateRightCopiesTheNewerFileOnlyAndLeavesPro
     EXPECT_EQ(plan.Run(kQuietFlags, nullptr, nullptr, nullptr), 0);
 
     EXPECT_EQ(ReadFile(m_trees.Right("newer.c")), "left wins");
-    EXPECT_EQ(MTime(m_trees.Right("newer.c")), kTime + 100);
+    EXPECT_EQ(testsupport::ModificationTime(m_trees.Right("newer.c")), kTime + 100);
     EXPECT_EQ(ReadFile(m_trees.Right("older.c")), "right wins!");
     EXPECT_EQ(ReadFile(m_trees.Right("App.dsp")), rightProject);
     EXPECT_EQ(ReadFile(m_trees.Right("Helper.dsp")), rightHelper);
-    EXPECT_FALSE(Exists(m_trees.Right("leftOnly.c")));
-    EXPECT_FALSE(Exists(m_trees.Left("rightOnly.c")));
+    EXPECT_FALSE(testsupport::PathExists(m_trees.Right("leftOnly.c")));
+    EXPECT_FALSE(testsupport::PathExists(m_trees.Left("rightOnly.c")));
     // The item follows the disk: planned again, nothing is left to copy to the right.
     EXPECT_TRUE(Plan(SYNC_UPDATE_RIGHT).IsEmpty());
 }

@@ -1,6 +1,7 @@
 #include "fileops/SyncPlan.h"
 
 #include "definitions/FolderCompareParams.h"
+#include "fileops/SyncPlanListing.h"
 #include "foldercompare/FolderCompareTestTrees.h"
 #include "platform/ShellFileOperation.h"
 #include "support/TestSupport.h"
@@ -16,27 +17,6 @@ using namespace itemtest;
 using testsupport::ReadFile;
 
 constexpr std::uint32_t kQuietFlags = platform::FOF_SILENT | platform::FOF_NOCONFIRMATION;
-
-std::vector<std::string> Listed(const std::vector<SYNC_ENTRY>& list)
-{
-    std::vector<std::string> lines;
-    for (const SYNC_ENTRY& entry : list)
-        lines.push_back(std::string(SyncActionWord(entry.m_action)) + " " + entry.m_strPath);
-    return lines;
-}
-
-std::time_t MTime(const std::string& path)
-{
-    struct stat st{};
-    EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
-    return st.st_mtime;
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat st{};
-    return lstat(path.c_str(), &st) == 0;
-}
 
 class SyncPlanTest : public testing::Test
 {
@@ -162,11 +142,11 @@ TEST_F(SyncPlanTest, MirroringMakesTheRightFilesCopiesOfTheLeftAndKeepsFolders)
     for (const char* name : {"deep/er/file", "leftOnly", "newerLeft", "newerRight", "sameTime", "identical"})
     {
         EXPECT_EQ(ReadFile(m_trees.Right(name)), ReadFile(m_trees.Left(name))) << name;
-        EXPECT_EQ(MTime(m_trees.Right(name)), MTime(m_trees.Left(name))) << name;
+        EXPECT_EQ(testsupport::ModificationTime(m_trees.Right(name)), testsupport::ModificationTime(m_trees.Left(name))) << name;
     }
-    EXPECT_FALSE(Exists(m_trees.Right("rightOnly")));
+    EXPECT_FALSE(testsupport::PathExists(m_trees.Right("rightOnly")));
     // Folders are never deleted: the empty orphan folder stays, and so the root still differs.
-    EXPECT_TRUE(Exists(m_trees.Right("emptyRight")));
+    EXPECT_TRUE(testsupport::PathExists(m_trees.Right("emptyRight")));
     EXPECT_EQ(Rows(*m_root), (std::vector<std::string>{"deep/ LR", "emptyRight/ R", "identical LR", "leftOnly LR",
                                                        "newerLeft LR", "newerRight LR", "sameTime LR"}));
     EXPECT_TRUE(Find(m_root.get(), "deep")->IsIdentical());
@@ -205,7 +185,7 @@ TEST_F(SyncPlanTest, UncheckedEntriesAreSkippedAndCountedOutOfTheSummary)
     EXPECT_EQ(plan.GetSummary(0), "Delete on Left: 0 Files");
     EXPECT_EQ(plan.GetSummary(1), "Copy to Left: 3 Files");
     EXPECT_EQ(plan.Run(kQuietFlags, nullptr, nullptr, nullptr), 0);
-    EXPECT_TRUE(Exists(m_trees.Left("leftOnly")));
+    EXPECT_TRUE(testsupport::PathExists(m_trees.Left("leftOnly")));
     EXPECT_EQ(ReadFile(m_trees.Left("newerLeft")), "left wins");
     EXPECT_EQ(ReadFile(m_trees.Left("newerRight")), "right wins!");
     EXPECT_EQ(ReadFile(m_trees.Left("rightOnly")), "only right");
@@ -279,8 +259,8 @@ TEST_F(SyncPlanTest, CancellingStopsBeforeTheNextEntry)
         CancelFlag& flag;
     } observer(cancel);
     EXPECT_EQ(plan.Run(kQuietFlags, nullptr, &cancel, &observer), 0);
-    EXPECT_TRUE(Exists(m_trees.Right("deep/er/file")));
-    EXPECT_FALSE(Exists(m_trees.Right("leftOnly")));
+    EXPECT_TRUE(testsupport::PathExists(m_trees.Right("deep/er/file")));
+    EXPECT_FALSE(testsupport::PathExists(m_trees.Right("leftOnly")));
     EXPECT_EQ(ReadFile(m_trees.Right("newerLeft")), "right loses");
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using namespace platform;
 
 namespace {
@@ -36,6 +38,28 @@ TEST(FileTimeTest, LocalTimesFollowTheTimeZone)
     EXPECT_EQ(UnixTimeFromFileTime(winter), 1704063600);
     EXPECT_EQ(FormatLocalFileTime(winter, "%Y-%m-%d"), "2024-01-01");
     EXPECT_EQ(FormatLocalFileTime(0), "");
+    unsetenv("TZ");
+    tzset();
+}
+
+TEST(FileTimeTest, TheUsualFormatIsWrittenAsStrftimeWritesIt)
+{
+    testsupport::ScopedEnv tz("TZ", "America/St_Johns"); // an offset of half an hour, and summer time
+    tzset();
+    // Near the first representable time (year 1600 in this zone), the ends of days and years, both
+    // sides of a change to summer time, the last four-digit year and the first five-digit one.
+    const std::int64_t seconds[] = {-kEpochDifferenceSeconds + 1, 0, 59, 946684799, 1710050400,
+                                    1710054000, 253402300799, 253402300800 + 86400};
+    for (const std::int64_t second : seconds)
+    {
+        const FileTime ft = FileTimeFromUnix(second, 0);
+        const std::time_t t = static_cast<std::time_t>(second);
+        struct tm local{};
+        ASSERT_NE(localtime_r(&t, &local), nullptr);
+        char expected[64];
+        strftime(expected, sizeof expected, "%Y-%m-%d %H:%M:%S", &local);
+        EXPECT_EQ(FormatLocalFileTime(ft), expected) << second;
+    }
     unsetenv("TZ");
     tzset();
 }

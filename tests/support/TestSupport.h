@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,10 @@ private:
 // Writes bytes to a file, creating or truncating it; aborts the test on failure.
 void WriteFile(const std::string& path, std::string_view bytes);
 std::string ReadFile(const std::string& path);
+// Whether anything (a dangling link too) is at `path`.
+bool PathExists(const std::string& path);
+// The modification time of what is at `path` (links not followed); fails the test when nothing is.
+std::time_t ModificationTime(const std::string& path);
 
 // Sets an environment variable for the lifetime of the object and restores the old value after.
 class ScopedEnv
