@@ -236,6 +236,7 @@ int RunCompareCommand(const std::vector<std::string>& args)
         if (auto* folder = dynamic_cast<CFolderCompareParams*>(definition.get());
             folder != nullptr && definition->m_nType == COMPARE_TYPE_FOLDER)
             folder->m_dwOptions |= OPTION_AUTOSCANSUBFOLDERS;
+        program.LeaveToProcessExit();
         return RunComparison(program.App(), *definition, line, json, all, rows);
     }
     if (json)

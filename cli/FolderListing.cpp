@@ -10,6 +10,7 @@
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderCompareItem.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -94,7 +95,7 @@ void Walk(const CFolderCompareItem& parent, std::string& path, bool all, bool li
         if (child->IsExcluded())
             continue;
         path.resize(prefix);
-        path += child->GetName();
+        path += child->GetNameView();
         const bool folder = child->IsFolderItem();
         ++(folder ? counts.folders : counts.files);
         const bool orphan = !child->HasBothSides();
@@ -123,8 +124,33 @@ void Walk(const CFolderCompareItem& parent, std::string& path, bool all, bool li
     path.resize(prefix);
 }
 
+// The time texts of one side of a listing. Entries often share a time (a package's files all carry
+// its build time), and a time's text costs a conversion to local time, so the last one is kept.
+class CSideTimeTexts
+{
+public:
+    const std::string& Of(const CFolderItem& object)
+    {
+        const platform::FileTime time = object.GetLastWriteFileTime();
+        if (!m_bKnown || time != m_time)
+        {
+            m_text = object.FormatLastWriteTime();
+            m_time = time;
+            m_bKnown = true;
+        }
+        return m_text;
+    }
+
+private:
+    platform::FileTime m_time = 0;
+    bool m_bKnown = false;
+    std::string m_text;
+};
+
+using CTimeTexts = std::array<CSideTimeTexts, 2>;
+
 // One side's column: "-", "(missing)", or the size (or "folder") and the time.
-void AppendSideText(std::string& line, const CFolderCompareItem& item, int side)
+void AppendSideText(std::string& line, const CFolderCompareItem& item, int side, CTimeTexts& times)
 {
     const CFolderItem* object = item.GetSide(side);
     if (object == nullptr)
@@ -134,11 +160,11 @@ void AppendSideText(std::string& line, const CFolderCompareItem& item, int side)
     else
         line.append(item.IsFolderItem() ? std::string("folder") : std::to_string(object->GetSize()))
             .append(1, ' ')
-            .append(object->FormatLastWriteTime());
+            .append(times[static_cast<std::size_t>(side)].Of(*object));
 }
 
 // One line per entry, built in one buffer: a listing may have many thousands.
-void PrintText(std::FILE* out, const Listed& entry, std::string& line)
+void PrintText(std::FILE* out, const Listed& entry, std::string& line, CTimeTexts& times)
 {
     const CFolderCompareItem& item = *entry.item;
     std::string differences = JoinNames(DifferenceNames(item.GetDiffBits()));
@@ -147,16 +173,16 @@ void PrintText(std::FILE* out, const Listed& entry, std::string& line)
     line = IsOneSidedEntry(item) ? "different" : StatusName(item.GetStatus());
     line.append(1, '\t').append(QuoteName(item.IsFolderItem() ? entry.path + "/" : entry.path)).append(1, '\t');
     line.append(differences.empty() ? "-" : differences).append(1, '\t');
-    AppendSideText(line, item, 0);
+    AppendSideText(line, item, 0, times);
     line += '\t';
-    AppendSideText(line, item, 1);
+    AppendSideText(line, item, 1, times);
     if (const std::string reason = ReasonText(item); !reason.empty())
         line.append(1, '\t').append(QuoteName(reason));
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), out);
 }
 
-void PrintJson(std::FILE* out, const Listed& entry)
+void PrintJson(std::FILE* out, const Listed& entry, CTimeTexts& times)
 {
     const CFolderCompareItem& item = *entry.item;
     CJsonObject object;
@@ -170,7 +196,7 @@ void PrintJson(std::FILE* out, const Listed& entry)
         if (object_ == nullptr || !object_->Exists())
             continue;
         object.Add(side == 0 ? "leftSize" : "rightSize", static_cast<std::uint64_t>(object_->GetSize()));
-        object.Add(side == 0 ? "leftTime" : "rightTime", object_->FormatLastWriteTime());
+        object.Add(side == 0 ? "leftTime" : "rightTime", times[static_cast<std::size_t>(side)].Of(*object_));
     }
     if (IsTrouble(item))
         object.AddPath("error", item.GetErrorText(), "errorBytes");
@@ -224,8 +250,9 @@ int PrintFolderComparison(CFolderCompareDoc& document, bool json, bool all, std:
             .Add("rightOrphans", counts.rightOrphans)
             .Add("errors", counts.errors);
         std::fprintf(out, "%s\n", summary.Str().c_str());
+        CTimeTexts times;
         for (const Listed& entry : listed)
-            PrintJson(out, entry);
+            PrintJson(out, entry, times);
     }
     else
     {
@@ -239,8 +266,9 @@ int PrintFolderComparison(CFolderCompareDoc& document, bool json, bool all, std:
                      static_cast<long long>(counts.leftOrphans), static_cast<long long>(counts.rightOrphans),
                      static_cast<long long>(counts.errors));
         std::string line;
+        CTimeTexts times;
         for (const Listed& entry : listed)
-            PrintText(out, entry, line);
+            PrintText(out, entry, line, times);
     }
     // An error does not make its folder different, but what could not be compared is trouble.
     if (counts.errors > 0 || status == RESULT_ERROR)

@@ -10,6 +10,19 @@
 
 void ReportSettingsProblems(platform::Registry& registry);
 
+// Builds that look for leaks free everything before the process ends.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kFreeBeforeExit = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+inline constexpr bool kFreeBeforeExit = true;
+#else
+inline constexpr bool kFreeBeforeExit = false;
+#endif
+#else
+inline constexpr bool kFreeBeforeExit = false;
+#endif
+
 // The program's core without windows, on the user's settings, which a run from a script reads and
 // never changes. The command line is resolved only once they are read, so that the user's default
 // methods, options, filters, rules and line filter apply to it as they do in the program.
@@ -17,7 +30,12 @@ class CHeadlessProgram
 {
 public:
     CHeadlessProgram() : m_registry(platform::Registry::DefaultDirectory()) { m_registry.SetReadOnly(true); }
-    ~CHeadlessProgram() { ReportSettingsProblems(m_registry); }
+    ~CHeadlessProgram()
+    {
+        ReportSettingsProblems(m_registry);
+        if (m_bLeaveToExit && !kFreeBeforeExit)
+            (void)m_pApp.release();
+    }
     CHeadlessProgram(const CHeadlessProgram&) = delete;
     CHeadlessProgram& operator=(const CHeadlessProgram&) = delete;
 
@@ -30,11 +48,16 @@ public:
         return started;
     }
     CVandrelApp& App() { return *m_pApp; }
+    // The program's documents are left for the end of the process, which is near and takes their
+    // memory back at once: freeing a large comparison's tree object by object costs about a tenth of
+    // its run. Nothing the documents hold needs closing (settings are read-only here, no file is open).
+    void LeaveToProcessExit() { m_bLeaveToExit = true; }
 
 private:
     platform::Registry m_registry;
     CHeadlessUserInterface m_ui{std::cerr, "quorvane-cli: "};
     CBuiltInLanguageLoader m_languages;
     CHeadlessDialogs m_dialogs;
+    bool m_bLeaveToExit = false;
     std::unique_ptr<CVandrelApp> m_pApp; // last: it goes first
 };

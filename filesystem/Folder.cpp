@@ -2,6 +2,7 @@
 
 #include "filesystem/ComboFilters.h"
 #include "filesystem/FileFindEx.h"
+#include "filesystem/ObjectPool.h"
 #include "filesystem/Wildcard.h"
 
 #include <algorithm>
@@ -147,6 +148,9 @@ bool CFolder::ScanEntries(bool filesOnly, const CComboFilters* filters, bool* un
     // A link back into its own path is shown as an error, never entered.
     if (m_nError != 0)
         return false;
+    // The old entries go and the new ones come a batch at a time: threads scanning side by side
+    // share the object pool.
+    objectpool::CBatchScope batch;
     RemoveAllChildren();
     m_nScanError = 0;
     CFileFindEx find;

@@ -42,6 +42,10 @@ private:
     CFolderDescriptorScope* m_pOuter = nullptr;
 };
 
+// The folder descriptor and name to open the object's file by, when a scope on this thread holds its
+// folder and its stored name is one path element; false where it must go by its full path.
+bool FolderRelativeName(const CFileInfo& info, int& folder, const char*& name);
+
 // open(2) of the object's file with `flags`: relative to its folder's descriptor when a scope on this
 // thread holds that folder, else by its full path. The descriptor, or -1 with errno set.
 int OpenFileOf(const CFileInfo& info, int flags);

@@ -1,6 +1,8 @@
 #include "filesystem/ObjectPool.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -59,6 +61,73 @@ std::size_t ClassOf(std::size_t size)
     return (size + kGranularity - 1) / kGranularity;
 }
 
+// The next free chunk of a class: a freed one, else carved from the newest block. Under the lock;
+// the caller counts it live.
+void* TakeLocked(SIZE_CLASS& sizeClass, std::size_t chunk)
+{
+    if (sizeClass.m_pFree != nullptr)
+    {
+        void* result = sizeClass.m_pFree;
+        sizeClass.m_pFree = sizeClass.m_pFree->m_pNext;
+        return result;
+    }
+    if (sizeClass.m_pBump == nullptr || static_cast<std::size_t>(sizeClass.m_pBumpEnd - sizeClass.m_pBump) < chunk)
+    {
+        void* block = std::malloc(kBlockBytes);
+        if (block == nullptr)
+            throw std::bad_alloc();
+        sizeClass.m_blocks.push_back(block);
+        sizeClass.m_pBump = static_cast<char*>(block);
+        sizeClass.m_pBumpEnd = sizeClass.m_pBump + kBlockBytes;
+    }
+    void* result = sizeClass.m_pBump;
+    sizeClass.m_pBump += chunk;
+    return result;
+}
+
+// Under the lock: a live chunk comes back; the class's last one gives its blocks back to the system.
+void GiveBackLocked(SIZE_CLASS& sizeClass, FREE_CHUNK* chunk) noexcept
+{
+    if (--sizeClass.m_nLive == 0)
+    {
+        sizeClass.Release();
+        return;
+    }
+    chunk->m_pNext = sizeClass.m_pFree;
+    sizeClass.m_pFree = chunk;
+}
+
+// Objects a thread takes at once inside a batch scope, and the most it keeps of what it frees there.
+constexpr std::size_t kBatch = 16;
+constexpr std::size_t kMostCached = 64;
+
+struct LOCAL_CACHE
+{
+    unsigned m_nDepth = 0;
+    std::uint64_t m_used = 0; // classes with chunks in the cache
+    std::array<FREE_CHUNK*, kLargestPooled / kGranularity + 1> m_heads{};
+    std::array<std::uint16_t, kLargestPooled / kGranularity + 1> m_counts{};
+};
+static_assert(kLargestPooled / kGranularity + 1 <= 64, "a class is a bit of m_used");
+
+thread_local LOCAL_CACHE t_cache;
+
+void Refill(LOCAL_CACHE& cache, std::size_t index)
+{
+    POOL& pool = Pool();
+    std::lock_guard lock(pool.m_lock);
+    SIZE_CLASS& sizeClass = pool.m_classes[index];
+    for (std::size_t i = 0; i < kBatch; ++i)
+    {
+        auto* chunk = static_cast<FREE_CHUNK*>(TakeLocked(sizeClass, index * kGranularity));
+        ++sizeClass.m_nLive;
+        chunk->m_pNext = cache.m_heads[index];
+        cache.m_heads[index] = chunk;
+        ++cache.m_counts[index];
+    }
+    cache.m_used |= std::uint64_t{1} << index;
+}
+
 } // namespace
 
 namespace objectpool
@@ -69,32 +138,20 @@ void* Allocate(std::size_t size)
     if (size == 0 || size > kLargestPooled)
         return ::operator new(size);
     const std::size_t index = ClassOf(size);
-    const std::size_t chunk = index * kGranularity;
+    LOCAL_CACHE& cache = t_cache;
+    if (cache.m_nDepth > 0)
+    {
+        if (cache.m_heads[index] == nullptr)
+            Refill(cache, index);
+        FREE_CHUNK* chunk = cache.m_heads[index];
+        cache.m_heads[index] = chunk->m_pNext;
+        --cache.m_counts[index];
+        return chunk;
+    }
     POOL& pool = Pool();
     std::lock_guard lock(pool.m_lock);
-    SIZE_CLASS& sizeClass = pool.m_classes[index];
-    void* result = nullptr;
-    if (sizeClass.m_pFree != nullptr)
-    {
-        result = sizeClass.m_pFree;
-        sizeClass.m_pFree = sizeClass.m_pFree->m_pNext;
-    }
-    else
-    {
-        if (sizeClass.m_pBump == nullptr ||
-            static_cast<std::size_t>(sizeClass.m_pBumpEnd - sizeClass.m_pBump) < chunk)
-        {
-            void* block = std::malloc(kBlockBytes);
-            if (block == nullptr)
-                throw std::bad_alloc();
-            sizeClass.m_blocks.push_back(block);
-            sizeClass.m_pBump = static_cast<char*>(block);
-            sizeClass.m_pBumpEnd = sizeClass.m_pBump + kBlockBytes;
-        }
-        result = sizeClass.m_pBump;
-        sizeClass.m_pBump += chunk;
-    }
-    ++sizeClass.m_nLive;
+    void* result = TakeLocked(pool.m_classes[index], index * kGranularity);
+    ++pool.m_classes[index].m_nLive;
     return result;
 }
 
@@ -107,17 +164,52 @@ void Free(void* pointer, std::size_t size) noexcept
         ::operator delete(pointer);
         return;
     }
-    POOL& pool = Pool();
-    std::lock_guard lock(pool.m_lock);
-    SIZE_CLASS& sizeClass = pool.m_classes[ClassOf(size)];
-    if (--sizeClass.m_nLive == 0)
+    const std::size_t index = ClassOf(size);
+    LOCAL_CACHE& cache = t_cache;
+    if (cache.m_nDepth > 0 && cache.m_counts[index] < kMostCached)
     {
-        sizeClass.Release();
+        // Still counted live: the scope's end gives it back.
+        auto* chunk = static_cast<FREE_CHUNK*>(pointer);
+        chunk->m_pNext = cache.m_heads[index];
+        cache.m_heads[index] = chunk;
+        ++cache.m_counts[index];
+        cache.m_used |= std::uint64_t{1} << index;
         return;
     }
-    auto* chunk = static_cast<FREE_CHUNK*>(pointer);
-    chunk->m_pNext = sizeClass.m_pFree;
-    sizeClass.m_pFree = chunk;
+    POOL& pool = Pool();
+    std::lock_guard lock(pool.m_lock);
+    GiveBackLocked(pool.m_classes[index], static_cast<FREE_CHUNK*>(pointer));
+}
+
+CBatchScope::CBatchScope()
+{
+    ++t_cache.m_nDepth;
+}
+
+CBatchScope::~CBatchScope()
+{
+    LOCAL_CACHE& cache = t_cache;
+    if (--cache.m_nDepth > 0 || cache.m_used == 0)
+        return;
+    POOL& pool = Pool();
+    std::lock_guard lock(pool.m_lock);
+    for (std::uint64_t used = cache.m_used; used != 0; used &= used - 1)
+    {
+        const auto index = static_cast<std::size_t>(std::countr_zero(used));
+        FREE_CHUNK* chunk = cache.m_heads[index];
+        const std::size_t count = cache.m_counts[index];
+        cache.m_heads[index] = nullptr;
+        cache.m_counts[index] = 0;
+        // One by one: the class's last live chunk releases its blocks, the list with them.
+        SIZE_CLASS& sizeClass = pool.m_classes[index];
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            FREE_CHUNK* next = chunk->m_pNext;
+            GiveBackLocked(sizeClass, chunk);
+            chunk = next;
+        }
+    }
+    cache.m_used = 0;
 }
 
 } // namespace objectpool

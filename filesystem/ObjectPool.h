@@ -13,6 +13,18 @@ namespace objectpool
 void* Allocate(std::size_t size);
 void Free(void* pointer, std::size_t size) noexcept;
 
+// While one lives on a thread, that thread takes objects from the pool a batch at a time and keeps
+// what it frees, so that making a folder's entries locks the shared pool a few times rather than
+// once per object. What the thread still holds goes back when the outermost scope ends. On the stack.
+class CBatchScope
+{
+public:
+    CBatchScope();
+    ~CBatchScope();
+    CBatchScope(const CBatchScope&) = delete;
+    CBatchScope& operator=(const CBatchScope&) = delete;
+};
+
 } // namespace objectpool
 
 // Class-specific allocation through the pool, for a class with a virtual destructor or one never

@@ -148,6 +148,14 @@ std::string CFolderCompareItem::GetName() const
     return {};
 }
 
+std::string_view CFolderCompareItem::GetNameView() const
+{
+    for (const CFolderItem* side : m_sides)
+        if (side != nullptr)
+            return side->GetNameView();
+    return {};
+}
+
 bool CFolderCompareItem::HasSideError() const
 {
     for (const CFolderItem* side : m_sides)

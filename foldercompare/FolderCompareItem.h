@@ -178,6 +178,8 @@ public:
     virtual int GetFileType() const;
     virtual int DetectFileType();
     virtual std::string GetName() const;
+    // The same, without a copy: valid while the item's sides are.
+    std::string_view GetNameView() const;
     virtual bool IsExcluded() const { return (m_dwFlags & ITEM_FLAG_EXCLUDED) != 0; }
     virtual bool IsHidden() const { return (m_dwFlags & ITEM_FLAG_HIDDEN) != 0; }
     virtual void UpdateStatus();

@@ -7,6 +7,7 @@
 #include "platform/FileIo.h"
 #include "platform/FileTime.h"
 #include "platform/Regex.h"
+#include "platform/WholeFileReads.h"
 #include "textcompare/ComparisonText.h"
 #include "textcompare/ComparisonTextLoader.h"
 #include "textcompare/TextCompare.h"
@@ -19,6 +20,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -31,6 +33,14 @@ constexpr std::size_t kBinaryBlockSize = 256 * 1024;
 constexpr std::uint32_t kTextMethodRules = RULE_IGNOREALLSPACE | RULE_IGNORESPACEDIFFERENCES |
                                            RULE_IGNORETABEXPANSION | RULE_IGNORECASE | RULE_IGNOREBLANKLINES |
                                            RULE_IGNORELINESMATCHINGFILTER;
+
+// O_NONBLOCK: opening a FIFO would otherwise wait for a writer; it changes nothing for regular files.
+constexpr int kBinaryOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+std::uint32_t ContentOf(int result)
+{
+    return result == 0 ? CONTENT_SAME : (result > 0 ? CONTENT_DIFFERENT : CONTENT_ERROR);
+}
 
 int Sign(std::int64_t difference)
 {
@@ -80,12 +90,11 @@ public:
     CReadOnlyFile(const CReadOnlyFile&) = delete;
     CReadOnlyFile& operator=(const CReadOnlyFile&) = delete;
 
-    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer; it changes nothing for regular
-    // files. Only a file recorded as empty is checked to be a regular file: FIFOs and devices are
+    // Only a file recorded as empty is checked to be a regular file: FIFOs and devices are
     // recorded with size 0, and whatever replaced a non-empty file since the scan shows in the reads.
     bool Open(const CFileInfoEx& info, std::uint64_t recordedSize)
     {
-        m_fd = OpenFileOf(info, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        m_fd = OpenFileOf(info, kBinaryOpenFlags);
         if (m_fd < 0)
             return false;
         if (recordedSize == 0)
@@ -278,8 +287,84 @@ int CFolderCompareMethods::CompareBinary(const CFileInfoEx& left, const CFileInf
     int result = 1;
     if (left.GetSize() == right.GetSize())
         result = CompareFileBytes(left, right, left.GetSize());
-    contentResult = result == 0 ? CONTENT_SAME : (result > 0 ? CONTENT_DIFFERENT : CONTENT_ERROR);
+    contentResult = ContentOf(result);
     return result;
+}
+
+namespace {
+
+// Reads a run of pairs of equal, small sizes whole through the ring, each side into its half of the
+// thread's buffers, and compares them. A pair whose files do not both read back at their recorded
+// size (an error, a change since the scan, a short read) is left at -2 for the usual path to decide.
+void CompareSmallPairs(std::span<CFolderCompareMethods::BINARY_PAIR> pairs,
+                       std::span<platform::WHOLE_FILE_READ> reads)
+{
+    if (!platform::ReadWholeFiles(reads, kBinaryOpenFlags))
+        return;
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+    {
+        const platform::WHOLE_FILE_READ& left = reads[2 * i];
+        const platform::WHOLE_FILE_READ& right = reads[2 * i + 1];
+        const auto size = static_cast<long>(pairs[i].m_pLeft->GetSize());
+        if (left.m_nResult != size || right.m_nResult != size)
+            continue;
+        const int result =
+            std::memcmp(left.m_pBuffer, right.m_pBuffer, static_cast<std::size_t>(size)) != 0 ? 1 : 0;
+        pairs[i].m_nResult = result;
+        pairs[i].m_dwContent = ContentOf(result);
+    }
+}
+
+} // namespace
+
+void CFolderCompareMethods::CompareBinaryPairs(std::span<BINARY_PAIR> pairs)
+{
+    constexpr int kUndecided = -2;
+    BINARY_BUFFERS& buffers = ThreadBinaryBuffers();
+    char* arenas[2] = {buffers.Get(0), buffers.Get(1)};
+    // Each side's files are packed into one block-sized buffer, one byte more than recorded each, so
+    // that a file that grew since the scan shows.
+    constexpr std::size_t kArena = kBinaryBlockSize + 1;
+    thread_local std::vector<platform::WHOLE_FILE_READ> reads;
+    std::size_t first = 0;
+    std::size_t used = 0;
+    reads.clear();
+    const auto flush = [&](std::size_t end) {
+        if (!reads.empty())
+            CompareSmallPairs(pairs.subspan(first, end - first), reads);
+        reads.clear();
+        used = 0;
+        first = end;
+    };
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+    {
+        BINARY_PAIR& pair = pairs[i];
+        pair.m_nResult = kUndecided;
+        const std::uint64_t size = pair.m_pLeft->GetSize();
+        platform::WHOLE_FILE_READ left, right;
+        const bool small = size != 0 && size == pair.m_pRight->GetSize() && size < kArena &&
+                           FolderRelativeName(*pair.m_pLeft, left.m_nFolder, left.m_pName) &&
+                           FolderRelativeName(*pair.m_pRight, right.m_nFolder, right.m_pName);
+        if (!small)
+        {
+            // Read the usual way, after the run gathered so far.
+            flush(i);
+            first = i + 1;
+            continue;
+        }
+        if (used + size + 1 > kArena)
+            flush(i);
+        left.m_pBuffer = arenas[0] + used;
+        right.m_pBuffer = arenas[1] + used;
+        left.m_nLimit = right.m_nLimit = static_cast<std::size_t>(size) + 1;
+        used += static_cast<std::size_t>(size) + 1;
+        reads.push_back(left);
+        reads.push_back(right);
+    }
+    flush(pairs.size());
+    for (BINARY_PAIR& pair : pairs)
+        if (pair.m_nResult == kUndecided)
+            pair.m_nResult = CompareBinary(*pair.m_pLeft, *pair.m_pRight, pair.m_dwContent);
 }
 
 int CFolderCompareMethods::CompareText(CFileInfoEx& left, CFileInfoEx& right,

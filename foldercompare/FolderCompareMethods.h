@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,16 @@ public:
     // 0 same, 1 different, -1 error (a file cannot be opened or read, or changed while being read).
     // Files of different sizes are different without being read.
     static int CompareBinary(const CFileInfoEx& left, const CFileInfoEx& right, std::uint32_t& contentResult);
+    // CompareBinary on many pairs, with the same results: the small files of the pairs are read
+    // together, many in one system call, where the files open relative to their folders.
+    struct BINARY_PAIR
+    {
+        const CFileInfoEx* m_pLeft = nullptr;
+        const CFileInfoEx* m_pRight = nullptr;
+        int m_nResult = 0;
+        std::uint32_t m_dwContent = 0;
+    };
+    static void CompareBinaryPairs(std::span<BINARY_PAIR> pairs);
     // 0 same, the number of difference sections, or -1 error. Falls back to CompareBinary unless both
     // sides are text files.
     int CompareText(CFileInfoEx& left, CFileInfoEx& right, std::uint32_t& contentResult) const;

@@ -4,6 +4,7 @@
 #include "definitions/FolderCompareParams.h"
 #include "filesystem/ComboFilters.h"
 #include "filesystem/FolderDescriptors.h"
+#include "filesystem/ObjectPool.h"
 #include "foldercompare/ReadPool.h"
 
 #include <algorithm>
@@ -25,6 +26,10 @@ struct WORK_AHEAD
     std::uint32_t m_nChild;
     std::int32_t m_nSide;
 };
+
+// File pairs a thread takes before it reads them: enough to spread a system call over many files,
+// few enough that the threads still share a level's work evenly.
+constexpr std::size_t kPairsReadTogether = 32;
 
 bool IsBinaryCandidate(const CFolderCompareItem& child, const CFolderCompareParams& params)
 {
@@ -295,6 +300,22 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
         // The files and folders are opened relative to the level's folders, through descriptors that
         // the caller opened once for every thread.
         CFolderDescriptorScope shared(&folders);
+        // The file pairs are compared a few dozen at a time, so that their small files are read
+        // together.
+        std::vector<CFolderCompareMethods::BINARY_PAIR> pairs;
+        std::vector<std::uint32_t> pairChildren;
+        const auto comparePairs = [&] {
+            CFolderCompareMethods::CompareBinaryPairs(pairs);
+            for (std::size_t p = 0; p < pairs.size(); ++p)
+            {
+                BINARY_READ_AHEAD& result = results[pairChildren[p]];
+                result.m_nResult = pairs[p].m_nResult;
+                result.m_dwContent = pairs[p].m_dwContent;
+                result.m_bDone = true;
+            }
+            pairs.clear();
+            pairChildren.clear();
+        };
         for (std::size_t k = 0; next(k);)
         {
             if (IsCancelled(m_pCancel))
@@ -303,10 +324,10 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
             CFolderCompareItem* child = children[piece.m_nChild];
             if (piece.m_nSide < 0)
             {
-                BINARY_READ_AHEAD& result = results[piece.m_nChild];
-                result.m_nResult = CFolderCompareMethods::CompareBinary(*child->GetSide(0), *child->GetSide(1),
-                                                                        result.m_dwContent);
-                result.m_bDone = true;
+                pairs.push_back({child->GetSide(0), child->GetSide(1)});
+                pairChildren.push_back(piece.m_nChild);
+                if (pairs.size() == kPairsReadTogether)
+                    comparePairs();
                 continue;
             }
             CFolder* folder = child->GetSide(piece.m_nSide)->AsFolder();
@@ -316,6 +337,8 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
                                      &kept[piece.m_nChild][side]))
                 listed[piece.m_nChild][side] = unfiltered ? 1 : 0;
         }
+        if (!pairs.empty() && !IsCancelled(m_pCancel))
+            comparePairs();
     });
     for (const WORK_AHEAD& piece : work)
     {
@@ -349,6 +372,7 @@ bool CFolderPairing::PairChildren(CFolderCompareItem& item)
     // the other side as one-sided. The item reports the error and holds nothing.
     if (item.HasBothSides() && item.HasSideError())
         return true;
+    objectpool::CBatchScope batch;
     static const CFolderItems kNone;
     std::array<const CFolderItems*, 2> lists{&kNone, &kNone};
     for (int index = CFolderCompareItem::kLeft; index <= CFolderCompareItem::kRight; ++index)

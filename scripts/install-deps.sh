@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config ccache
-    qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools libtinyxml2-dev zlib1g-dev libisal-dev
+    qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools libtinyxml2-dev zlib1g-dev libisal-dev liburing-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
     clang libclang-rt-14-dev

@@ -12,6 +12,7 @@
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -126,6 +127,10 @@ TEST(ObjectPool, ObjectsMadeOnSeveralThreadsAreFreedOnAnother)
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&made, t] {
+            // Some threads take their objects a batch at a time and keep what they free for a while.
+            std::optional<objectpool::CBatchScope> batch;
+            if (t % 2 == 1)
+                batch.emplace();
             for (int i = 0; i < kEach; ++i)
             {
                 auto* object = static_cast<unsigned char*>(objectpool::Allocate(kSize));
@@ -147,6 +152,7 @@ TEST(ObjectPool, ObjectsMadeOnSeveralThreadsAreFreedOnAnother)
                 ASSERT_EQ(object[b] >> 5, t) << "thread " << t;
     // Freed here, from the middle of other threads' blocks, while one thread makes new objects.
     std::thread maker([] {
+        const objectpool::CBatchScope batch;
         std::vector<void*> mine;
         for (int i = 0; i < kEach; ++i)
             mine.push_back(objectpool::Allocate(kSize));

@@ -2,12 +2,18 @@
 
 #include "definitions/CompareParams.h"
 #include "filesystem/FileInfoEx.h"
+#include "filesystem/Folder.h"
+#include "filesystem/FolderDescriptors.h"
+#include "platform/WholeFileReads.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using testsupport::TempDir;
 using testsupport::WriteFile;
@@ -352,6 +358,98 @@ TEST_F(BinaryMethod, UnreadableFileIsAnError)
         return content == CONTENT_ERROR ? 0 : 2;
     };
     EXPECT_EQ(testsupport::RunAsUser(compare), 0);
+}
+
+// Many pairs compared together, read through the ring where the files open relative to their
+// folders and the usual way otherwise, give what each pair gives alone, whatever happened to the
+// files since the scan.
+TEST(BinaryPairs, ManyPairsGetTheResultsOfOneByOneWithAndWithoutTheRing)
+{
+    constexpr std::size_t kBlock = 256 * 1024;
+    const auto pattern = [](std::size_t size, char seed) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>(seed + static_cast<char>(i * 7 + i / 251));
+        return bytes;
+    };
+    struct PAIR_CASE
+    {
+        std::string name;
+        std::string left, right;
+        int expected;
+    };
+    std::vector<PAIR_CASE> cases = {
+        {"same", "abc", "abc", 0},
+        {"firstByte", "xbc", "abc", 1},
+        {"lastByte", pattern(5000, 'a'), pattern(4999, 'a') + "!", 1},
+        {"sizes", "abc", "abcd", 1},
+        {"grown", "same size", "same size", -1},
+        {"shrunk", "same size", "same size", -1},
+        {"vanished", "same size", "same size", -1},
+        {"fifo", "same size", "same size", -1},
+        {"wholeBlock", pattern(kBlock, 'q'), pattern(kBlock, 'q'), 0},
+        {"blockGrown", pattern(kBlock, 'q'), pattern(kBlock, 'q'), -1},
+        {"largeSame", pattern(kBlock + 10, 'z'), pattern(kBlock + 10, 'z'), 0},
+        {"largeDiffers", pattern(kBlock + 10, 'z'), pattern(kBlock + 9, 'z') + "#", 1},
+    };
+    // Enough small pairs for several submissions and several fillings of the read buffers.
+    for (int i = 0; i < 90; ++i)
+    {
+        std::string bytes = pattern(static_cast<std::size_t>(1000 + i * 97), static_cast<char>(i));
+        std::string other = bytes;
+        if (i % 3 == 0)
+            other[other.size() / 2] ^= 1;
+        cases.push_back({"many" + std::to_string(i), bytes, other, i % 3 == 0 ? 1 : 0});
+    }
+    TempDir dir;
+    ASSERT_EQ(::mkdir((dir / "L").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir / "R").c_str(), 0755), 0);
+    for (const PAIR_CASE& c : cases)
+    {
+        WriteFile(dir / ("L/" + c.name), c.left);
+        WriteFile(dir / ("R/" + c.name), c.right);
+    }
+    const std::unique_ptr<CFolder> left(OpenRootFolder(dir / "L")), right(OpenRootFolder(dir / "R"));
+    left->Scan(false);
+    right->Scan(false);
+    // Changed after the scan, behind the recorded sizes.
+    WriteFile(dir / "L/grown", "same size!");
+    WriteFile(dir / "R/shrunk", "same");
+    ASSERT_EQ(::unlink((dir / "L/vanished").c_str()), 0);
+    ASSERT_EQ(::unlink((dir / "R/fifo").c_str()), 0);
+    ASSERT_EQ(::mkfifo((dir / "R/fifo").c_str(), 0600), 0);
+    WriteFile(dir / "R/blockGrown", pattern(kBlock, 'q') + "+");
+
+    const auto named = [](const CFolder& folder, const std::string& name) -> const CFolderItem* {
+        for (const CFolderItem* child : *folder.GetChildren())
+            if (child->GetName() == name)
+                return child;
+        return nullptr;
+    };
+    std::vector<CFolderCompareMethods::BINARY_PAIR> pairs;
+    for (const PAIR_CASE& c : cases)
+    {
+        pairs.push_back({named(*left, c.name), named(*right, c.name)});
+        ASSERT_NE(pairs.back().m_pLeft, nullptr);
+        ASSERT_NE(pairs.back().m_pRight, nullptr);
+    }
+    for (const bool ring : {true, false})
+    {
+        CFolderDescriptorScope folders(left.get(), right.get());
+        platform::AllowFileRing(ring);
+        std::vector<CFolderCompareMethods::BINARY_PAIR> results = pairs;
+        CFolderCompareMethods::CompareBinaryPairs(results);
+        platform::AllowFileRing(true);
+        for (std::size_t i = 0; i < cases.size(); ++i)
+        {
+            std::uint32_t alone = 0;
+            EXPECT_EQ(results[i].m_nResult, cases[i].expected) << cases[i].name << (ring ? " ring" : " usual");
+            EXPECT_EQ(CFolderCompareMethods::CompareBinary(*pairs[i].m_pLeft, *pairs[i].m_pRight, alone),
+                      cases[i].expected)
+                << cases[i].name;
+            EXPECT_EQ(results[i].m_dwContent, alone) << cases[i].name;
+        }
+    }
 }
 
 struct TEXT_CASE

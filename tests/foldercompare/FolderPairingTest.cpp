@@ -10,6 +10,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -478,13 +480,22 @@ TEST(FolderPairingTest, AWholeTreeRunGivesWhatOpeningEveryLevelGives)
     EXPECT_NE(Find(whole.get(), "leftonly/inner/x"), nullptr);
 }
 
+// The process's open descriptors of files and folders. The threads' read rings are left out: each
+// thread makes its own on first use and keeps it for its life, like the thread itself.
 int OpenDescriptors()
 {
     int count = 0;
     if (DIR* dir = opendir("/proc/self/fd"))
     {
-        while (readdir(dir) != nullptr)
+        while (const dirent* entry = readdir(dir))
+        {
+            char target[64] = {};
+            const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+            if (readlink(link.c_str(), target, sizeof target - 1) > 0 &&
+                std::string_view(target) == "anon_inode:[io_uring]")
+                continue;
             ++count;
+        }
         closedir(dir);
     }
     return count;
