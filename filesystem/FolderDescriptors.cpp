@@ -87,20 +87,17 @@ int CFolderDescriptorScope::DescriptorOf(const CFolder* folder)
     return -1;
 }
 
-bool FolderRelativeName(const CFileInfo& info, int& folder, const char*& name)
+bool FolderRelativeName(const CFolderItem& item, int& folder, const char*& name)
 {
     CFolderDescriptorScope* scope = CFolderDescriptorScope::Current();
-    if (scope == nullptr)
-        return false;
-    const auto* item = dynamic_cast<const CFolderItem*>(&info);
-    if (item == nullptr || !item->IsRelative())
+    if (scope == nullptr || !item.IsRelative())
         return false;
     // The stored text ends in a NUL (CStoredPath), so its data can be handed to the system.
-    const std::string_view stored = item->GetStoredPath();
+    const std::string_view stored = item.GetStoredPath();
     // A stored name is one element; anything else goes by the full path.
     if (stored.empty() || stored == "." || stored == ".." || stored.find('/') != std::string_view::npos)
         return false;
-    folder = scope->DescriptorOf(item->GetParent());
+    folder = scope->DescriptorOf(item.GetParent());
     name = stored.data();
     return folder >= 0;
 }
@@ -109,7 +106,8 @@ int OpenFileOf(const CFileInfo& info, int flags)
 {
     int folder = -1;
     const char* name = nullptr;
-    if (FolderRelativeName(info, folder, name))
+    if (const auto* item = dynamic_cast<const CFolderItem*>(&info);
+        item != nullptr && FolderRelativeName(*item, folder, name))
         return platform::OpenAtPlain(folder, name, flags);
     return ::open(info.GetPath().c_str(), flags);
 }

@@ -4,6 +4,7 @@
 
 class CFileInfo;
 class CFolder;
+class CFolderItem;
 
 // Descriptors of the folders whose files a comparison is reading, held while it works through one
 // level: the files are then opened relative to their folder (openat) instead of by a full path, which
@@ -42,9 +43,9 @@ private:
     CFolderDescriptorScope* m_pOuter = nullptr;
 };
 
-// The folder descriptor and name to open the object's file by, when a scope on this thread holds its
+// The folder descriptor and name to open the item's file by, when a scope on this thread holds its
 // folder and its stored name is one path element; false where it must go by its full path.
-bool FolderRelativeName(const CFileInfo& info, int& folder, const char*& name);
+bool FolderRelativeName(const CFolderItem& item, int& folder, const char*& name);
 
 // open(2) of the object's file with `flags`: relative to its folder's descriptor when a scope on this
 // thread holds that folder, else by its full path. The descriptor, or -1 with errno set.

@@ -71,7 +71,8 @@ void* TakeLocked(SIZE_CLASS& sizeClass, std::size_t chunk)
         sizeClass.m_pFree = sizeClass.m_pFree->m_pNext;
         return result;
     }
-    if (sizeClass.m_pBump == nullptr || static_cast<std::size_t>(sizeClass.m_pBumpEnd - sizeClass.m_pBump) < chunk)
+    if (sizeClass.m_pBump == nullptr ||
+        static_cast<std::size_t>(sizeClass.m_pBumpEnd - sizeClass.m_pBump) < chunk)
     {
         void* block = std::malloc(kBlockBytes);
         if (block == nullptr)

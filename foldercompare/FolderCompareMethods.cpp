@@ -4,6 +4,7 @@
 #include "filesystem/FileHelpers.h"
 #include "filesystem/FileInfoEx.h"
 #include "filesystem/FolderDescriptors.h"
+#include "filesystem/FolderItem.h"
 #include "platform/FileIo.h"
 #include "platform/FileTime.h"
 #include "platform/Regex.h"

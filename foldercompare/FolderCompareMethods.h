@@ -7,6 +7,7 @@
 #include <string_view>
 
 class CFileInfoEx;
+class CFolderItem;
 namespace platform {
 class CRegex;
 }
@@ -73,11 +74,12 @@ public:
     // Files of different sizes are different without being read.
     static int CompareBinary(const CFileInfoEx& left, const CFileInfoEx& right, std::uint32_t& contentResult);
     // CompareBinary on many pairs, with the same results: the small files of the pairs are read
-    // together, many in one system call, where the files open relative to their folders.
+    // together, many in one system call, where the files open relative to their folders (a
+    // CFolderDescriptorScope on this thread holds them).
     struct BINARY_PAIR
     {
-        const CFileInfoEx* m_pLeft = nullptr;
-        const CFileInfoEx* m_pRight = nullptr;
+        const CFolderItem* m_pLeft = nullptr;
+        const CFolderItem* m_pRight = nullptr;
         int m_nResult = 0;
         std::uint32_t m_dwContent = 0;
     };

@@ -315,6 +315,30 @@ std::string SortKey(const std::string& folded)
     return key;
 }
 
+// SortKey of a key path as given (separators normalized, ASCII folded), in one pass: every setting
+// read looks its key up this way.
+std::string LookupKey(std::string_view key)
+{
+    std::string out;
+    out.reserve(key.size());
+    bool pendingSeparator = false;
+    for (char c : key)
+    {
+        if (c == '\\')
+        {
+            pendingSeparator = !out.empty();
+            continue;
+        }
+        if (pendingSeparator)
+            out += '\x01';
+        pendingSeparator = false;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 bool RegistryHive::IsValidKeyPath(std::string_view key)
@@ -353,7 +377,7 @@ RegistryHive::Key& RegistryHive::Ensure(std::string_view key)
 
 bool RegistryHive::KeyExists(std::string_view key) const
 {
-    return m_keys.count(SortKey(Fold(Normalize(key)))) != 0;
+    return m_keys.count(LookupKey(key)) != 0;
 }
 
 void RegistryHive::CreateKey(std::string_view key)
@@ -363,7 +387,9 @@ void RegistryHive::CreateKey(std::string_view key)
 
 const RegistryValue* RegistryHive::FindValue(std::string_view key, std::string_view name) const
 {
-    const auto k = m_keys.find(SortKey(Fold(Normalize(key))));
+    if (m_keys.empty())
+        return nullptr;
+    const auto k = m_keys.find(LookupKey(key));
     if (k == m_keys.end())
         return nullptr;
     const auto v = k->second.m_values.find(Fold(name));
@@ -380,13 +406,13 @@ void RegistryHive::SetValue(std::string_view key, std::string_view name, const R
 
 bool RegistryHive::DeleteValue(std::string_view key, std::string_view name)
 {
-    const auto k = m_keys.find(SortKey(Fold(Normalize(key))));
+    const auto k = m_keys.find(LookupKey(key));
     return k != m_keys.end() && k->second.m_values.erase(Fold(name)) != 0;
 }
 
 bool RegistryHive::DeleteKey(std::string_view key)
 {
-    const std::string sortKey = SortKey(Fold(Normalize(key)));
+    const std::string sortKey = LookupKey(key);
     const std::string childPrefix = sortKey + '\x01';
     bool removed = false;
     for (auto it = m_keys.lower_bound(sortKey); it != m_keys.end();)
@@ -401,7 +427,7 @@ bool RegistryHive::DeleteKey(std::string_view key)
 
 std::vector<std::string> RegistryHive::SubkeyNames(std::string_view key) const
 {
-    const std::string sortKey = SortKey(Fold(Normalize(key)));
+    const std::string sortKey = LookupKey(key);
     const std::string childPrefix = sortKey.empty() ? std::string() : sortKey + '\x01';
     std::vector<std::string> names;
     for (auto it = m_keys.lower_bound(childPrefix); it != m_keys.end() && it->first.starts_with(childPrefix); ++it)
@@ -417,7 +443,7 @@ std::vector<std::string> RegistryHive::SubkeyNames(std::string_view key) const
 std::vector<std::string> RegistryHive::ValueNames(std::string_view key) const
 {
     std::vector<std::string> names;
-    const auto k = m_keys.find(SortKey(Fold(Normalize(key))));
+    const auto k = m_keys.find(LookupKey(key));
     if (k != m_keys.end())
         for (const auto& [folded, entry] : k->second.m_values)
             names.push_back(entry.first);

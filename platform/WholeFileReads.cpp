@@ -7,9 +7,11 @@
 #include <liburing.h>
 #include <pthread.h>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 // Files in flight per submission: each takes a slot of the ring's own file table and three entries
 // (open, read, close).
@@ -87,7 +89,8 @@ private:
         // Only this thread submits, and it waits for every batch: completions and the step from a
         // file's open to its read then run on that wait, without the kernel's cross-task work queue.
         // Older kernels refuse these flags; a plain ring does the same work there.
-        if (io_uring_queue_init(kEntries, &m_ring, IORING_SETUP_SINGLE_ISSUER | IORING_SETUP_DEFER_TASKRUN) == 0)
+        if (io_uring_queue_init(kEntries, &m_ring, IORING_SETUP_SINGLE_ISSUER | IORING_SETUP_DEFER_TASKRUN) ==
+            0)
             return true;
         return io_uring_queue_init(kEntries, &m_ring, 0) == 0;
     }
@@ -106,8 +109,8 @@ private:
             open->flags |= IOSQE_IO_LINK;
             io_uring_sqe_set_data64(open, (i << 2) | kOpen);
             io_uring_sqe* read = io_uring_get_sqe(&m_ring);
-            io_uring_prep_read(read, static_cast<int>(slot), file.m_pBuffer, static_cast<unsigned>(file.m_nLimit),
-                               0);
+            io_uring_prep_read(read, static_cast<int>(slot), file.m_pBuffer,
+                               static_cast<unsigned>(file.m_nLimit), 0);
             read->flags |= IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
             io_uring_sqe_set_data64(read, (i << 2) | kRead);
             io_uring_sqe* close = io_uring_get_sqe(&m_ring);

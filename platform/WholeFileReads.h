@@ -3,16 +3,17 @@
 #include <cstddef>
 #include <span>
 
-namespace platform {
+namespace platform
+{
 
 // One file to read from its start: opened relative to a folder descriptor, read once into a buffer.
 struct WHOLE_FILE_READ
 {
-    int m_nFolder = -1;              // descriptor `m_pName` is relative to
-    const char* m_pName = nullptr;   // one path element, NUL-terminated
+    int m_nFolder = -1;            // descriptor `m_pName` is relative to
+    const char* m_pName = nullptr; // one path element, NUL-terminated
     char* m_pBuffer = nullptr;
-    std::size_t m_nLimit = 0;        // bytes asked for
-    long m_nResult = 0;              // bytes read, or -errno of the open or the read
+    std::size_t m_nLimit = 0; // bytes asked for
+    long m_nResult = 0;       // bytes read, or -errno of the open or the read
 };
 
 // Opens, reads and closes many small files together through the kernel's submission ring: a batch

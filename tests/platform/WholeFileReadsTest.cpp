@@ -56,17 +56,17 @@ TEST(WholeFileReads, EachFileIsReadUpToItsLimitOrSaysWhyNot)
         long result;
     };
     const EXPECTED others[] = {
-        {"long", 10, 10},          // cut at the limit
-        {"long", 200, 100},        // the end comes first
-        {"missing", 10, -ENOENT},  // the open's error
-        {"folder", 10, -EISDIR},   // the read's error
-        {"fifo", 10, 0},           // no writer: nothing, at once
+        {"long", 10, 10},         // cut at the limit
+        {"long", 200, 100},       // the end comes first
+        {"missing", 10, -ENOENT}, // the open's error
+        {"folder", 10, -EISDIR},  // the read's error
+        {"fifo", 10, 0},          // no writer: nothing, at once
     };
     std::vector<std::string> buffers(kFiles + std::size(others), std::string(600, '\0'));
     std::vector<platform::WHOLE_FILE_READ> reads;
     for (int i = 0; i < kFiles; ++i)
-        reads.push_back({folder.fd, names[static_cast<std::size_t>(i)].c_str(), buffers[static_cast<std::size_t>(i)].data(),
-                         Contents(i).size() + 1, 12345});
+        reads.push_back({folder.fd, names[static_cast<std::size_t>(i)].c_str(),
+                         buffers[static_cast<std::size_t>(i)].data(), Contents(i).size() + 1, 12345});
     for (std::size_t k = 0; k < std::size(others); ++k)
         reads.push_back({folder.fd, others[k].name, buffers[kFiles + k].data(), others[k].limit, 12345});
 
@@ -108,7 +108,8 @@ TEST(WholeFileReads, AForkedChildAndItsParentEachReadThroughTheirOwnRing)
 {
     FOLDER folder;
     WriteFile(folder.dir / "f", "parent and child");
-    const auto readOnce = [&folder] {
+    const auto readOnce = [&folder]
+    {
         char buffer[32] = {};
         platform::WHOLE_FILE_READ read{folder.fd, "f", buffer, sizeof buffer, 0};
         return platform::ReadWholeFiles({&read, 1}, kFlags) && read.m_nResult == 16 &&
