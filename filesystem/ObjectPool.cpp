@@ -99,8 +99,8 @@ void GiveBackLocked(SIZE_CLASS& sizeClass, FREE_CHUNK* chunk) noexcept
 }
 
 // Objects a thread takes at once inside a batch scope, and the most it keeps of what it frees there.
-constexpr std::size_t kBatch = 16;
-constexpr std::size_t kMostCached = 64;
+constexpr std::size_t kBatch = 64;
+constexpr std::size_t kMostCached = 128;
 
 struct LOCAL_CACHE
 {

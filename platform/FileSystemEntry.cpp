@@ -21,9 +21,9 @@ FileTime FromStatx(const struct statx_timestamp& ts)
     return FileTimeFromUnix(ts.tv_sec, ts.tv_nsec);
 }
 
-void Fill(const struct statx& sx, const std::string& name, FindData& out)
+void Fill(const struct statx& sx, std::string_view name, FindData& out)
 {
-    out.m_strName = name;
+    out.m_strName.assign(name);
     out.m_nMode = sx.stx_mode;
     out.m_dwAttributes = AttributesFromMode(sx.stx_mode, name);
     out.m_nSize = S_ISDIR(sx.stx_mode) ? 0 : sx.stx_size;
@@ -37,7 +37,7 @@ void Fill(const struct statx& sx, const std::string& name, FindData& out)
 
 // Describes `name` relative to `dirfd`, following a link; a link that cannot be followed is
 // described by itself with the error kept.
-int Describe(int dirfd, const char* pathname, const std::string& name, FindData& out)
+int Describe(int dirfd, const char* pathname, std::string_view name, FindData& out)
 {
     struct statx sx{};
     if (statx(dirfd, pathname, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kStatxMask, &sx) != 0)
@@ -68,7 +68,7 @@ bool FindData::IsRegularFile() const
     return S_ISREG(m_nMode);
 }
 
-std::uint32_t AttributesFromMode(std::uint32_t mode, const std::string& name)
+std::uint32_t AttributesFromMode(std::uint32_t mode, std::string_view name)
 {
     std::uint32_t attributes = 0;
     if (S_ISDIR(mode))
@@ -131,7 +131,7 @@ int ReadEntry(const std::string& path, FindData& out)
     out = FindData{};
     if (path.empty())
         return ENOENT;
-    return Describe(AT_FDCWD, path.c_str(), NameOfPath(path), out);
+    return Describe(AT_FDCWD, path.c_str(), NameOfPathView(path), out);
 }
 
 namespace {
@@ -207,7 +207,10 @@ bool DirectoryReader::Next()
         const char* name = entry->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
+        // The name's buffer is kept from entry to entry: most names are longer than a short string.
+        std::string kept = std::move(m_current.m_strName);
         m_current = FindData{};
+        m_current.m_strName = std::move(kept);
         const int error = Describe(m_fd, name, name, m_current);
         if (error == ENOENT)
             continue; // removed between the listing and the stat: it is no longer there

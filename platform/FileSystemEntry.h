@@ -47,7 +47,7 @@ struct FindData
 int ReadEntry(const std::string& path, FindData& out);
 
 // Attribute word for a stat mode and a name.
-std::uint32_t AttributesFromMode(std::uint32_t mode, const std::string& name);
+std::uint32_t AttributesFromMode(std::uint32_t mode, std::string_view name);
 
 // Last element of a path ("" for "/"), as a copy or as a view into `path`.
 std::string NameOfPath(const std::string& path);
