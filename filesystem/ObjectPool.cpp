@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace
@@ -101,32 +102,54 @@ void GiveBackLocked(SIZE_CLASS& sizeClass, FREE_CHUNK* chunk) noexcept
 // Objects a thread takes at once inside a batch scope, and the most it keeps of what it frees there.
 constexpr std::size_t kBatch = 64;
 constexpr std::size_t kMostCached = 128;
+constexpr std::size_t kClasses = kLargestPooled / kGranularity + 1;
 
+// What a thread holds of each size inside a batch scope: freed chunks, and a range of a block not
+// handed out yet. The range is never written to before its objects are made, so taking it costs the
+// lock nothing but a pointer move (writing a list through fresh memory there would fault its pages
+// in while the other threads wait).
 struct LOCAL_CACHE
 {
     unsigned m_nDepth = 0;
-    std::uint64_t m_used = 0; // classes with chunks in the cache
-    std::array<FREE_CHUNK*, kLargestPooled / kGranularity + 1> m_heads{};
-    std::array<std::uint16_t, kLargestPooled / kGranularity + 1> m_counts{};
+    std::uint64_t m_used = 0; // classes the thread holds something of
+    std::array<FREE_CHUNK*, kClasses> m_heads{};
+    std::array<std::uint16_t, kClasses> m_counts{};
+    std::array<char*, kClasses> m_bump{};
+    std::array<char*, kClasses> m_bumpEnd{};
 };
-static_assert(kLargestPooled / kGranularity + 1 <= 64, "a class is a bit of m_used");
+static_assert(kClasses <= 64, "a class is a bit of m_used");
 
 thread_local LOCAL_CACHE t_cache;
 
 void Refill(LOCAL_CACHE& cache, std::size_t index)
 {
+    const std::size_t chunk = index * kGranularity;
     POOL& pool = Pool();
     std::lock_guard lock(pool.m_lock);
     SIZE_CLASS& sizeClass = pool.m_classes[index];
-    for (std::size_t i = 0; i < kBatch; ++i)
-    {
-        auto* chunk = static_cast<FREE_CHUNK*>(TakeLocked(sizeClass, index * kGranularity));
-        ++sizeClass.m_nLive;
-        chunk->m_pNext = cache.m_heads[index];
-        cache.m_heads[index] = chunk;
-        ++cache.m_counts[index];
-    }
     cache.m_used |= std::uint64_t{1} << index;
+    if (sizeClass.m_pFree != nullptr)
+    {
+        // Freed chunks first, so that freed room is used again.
+        for (std::size_t i = 0; i < kBatch && sizeClass.m_pFree != nullptr; ++i)
+        {
+            FREE_CHUNK* taken = sizeClass.m_pFree;
+            sizeClass.m_pFree = taken->m_pNext;
+            taken->m_pNext = cache.m_heads[index];
+            cache.m_heads[index] = taken;
+            ++cache.m_counts[index];
+            ++sizeClass.m_nLive;
+        }
+        return;
+    }
+    // One chunk the usual way (it may open a new block), then up to a batch more from the same block.
+    char* first = static_cast<char*>(TakeLocked(sizeClass, chunk));
+    const auto room = static_cast<std::size_t>(sizeClass.m_pBumpEnd - sizeClass.m_pBump) / chunk;
+    const std::size_t more = room < kBatch - 1 ? room : kBatch - 1;
+    sizeClass.m_pBump += more * chunk;
+    sizeClass.m_nLive += 1 + more;
+    cache.m_bump[index] = first;
+    cache.m_bumpEnd[index] = first + (1 + more) * chunk;
 }
 
 } // namespace
@@ -142,12 +165,17 @@ void* Allocate(std::size_t size)
     LOCAL_CACHE& cache = t_cache;
     if (cache.m_nDepth > 0)
     {
-        if (cache.m_heads[index] == nullptr)
+        if (cache.m_heads[index] == nullptr && cache.m_bump[index] == cache.m_bumpEnd[index])
             Refill(cache, index);
-        FREE_CHUNK* chunk = cache.m_heads[index];
-        cache.m_heads[index] = chunk->m_pNext;
-        --cache.m_counts[index];
-        return chunk;
+        if (FREE_CHUNK* chunk = cache.m_heads[index]; chunk != nullptr)
+        {
+            cache.m_heads[index] = chunk->m_pNext;
+            --cache.m_counts[index];
+            return chunk;
+        }
+        void* result = cache.m_bump[index];
+        cache.m_bump[index] += index * kGranularity;
+        return result;
     }
     POOL& pool = Pool();
     std::lock_guard lock(pool.m_lock);
@@ -197,12 +225,26 @@ CBatchScope::~CBatchScope()
     for (std::uint64_t used = cache.m_used; used != 0; used &= used - 1)
     {
         const auto index = static_cast<std::size_t>(std::countr_zero(used));
-        FREE_CHUNK* chunk = cache.m_heads[index];
-        const std::size_t count = cache.m_counts[index];
-        cache.m_heads[index] = nullptr;
-        cache.m_counts[index] = 0;
-        // One by one: the class's last live chunk releases its blocks, the list with them.
+        const std::size_t chunkSize = index * kGranularity;
         SIZE_CLASS& sizeClass = pool.m_classes[index];
+        // The untouched rest of a range goes back by moving the block's pointer back when nothing was
+        // carved after it, else chunk by chunk with the freed ones.
+        char* bump = std::exchange(cache.m_bump[index], nullptr);
+        char* bumpEnd = std::exchange(cache.m_bumpEnd[index], nullptr);
+        if (bump != bumpEnd && sizeClass.m_pBump == bumpEnd)
+        {
+            sizeClass.m_nLive -= static_cast<std::size_t>(bumpEnd - bump) / chunkSize;
+            sizeClass.m_pBump = bump;
+            bump = bumpEnd;
+            // The lists below still hold live chunks, unless there are none: then the class is empty.
+            if (sizeClass.m_nLive == 0)
+                sizeClass.Release();
+        }
+        for (; bump != bumpEnd; bump += chunkSize)
+            GiveBackLocked(sizeClass, reinterpret_cast<FREE_CHUNK*>(bump));
+        // One by one: the class's last live chunk releases its blocks, the list with them.
+        FREE_CHUNK* chunk = std::exchange(cache.m_heads[index], nullptr);
+        const std::size_t count = std::exchange(cache.m_counts[index], 0);
         for (std::size_t i = 0; i < count; ++i)
         {
             FREE_CHUNK* next = chunk->m_pNext;
