@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 CFolder::~CFolder()
 {
@@ -156,7 +157,8 @@ bool CFolder::ScanEntries(bool filesOnly, const CComboFilters* filters, bool* un
     CFileFindEx find;
     // A stored name of one element can be opened relative to the parent's descriptor.
     const std::string_view name = GetStoredPath();
-    const bool element = parent >= 0 && IsRelative() && !name.empty() && name.find('/') == std::string_view::npos;
+    const bool element =
+        parent >= 0 && IsRelative() && !name.empty() && name.find('/') == std::string_view::npos;
     if (!(element ? find.FindFileAt(parent, name.data(), path) : find.FindFile(path)))
     {
         m_nScanError = find.GetLastError() != 0 ? find.GetLastError() : EIO;
@@ -165,29 +167,47 @@ bool CFolder::ScanEntries(bool filesOnly, const CComboFilters* filters, bool* un
             *unfilteredEntry = true;
         return true;
     }
-    while (find.FindNextFile())
+    // The entries are gathered first and the folder's array made once at its final size: it is kept
+    // as long as the tree, and growing it entry by entry cost a copy at each doubling and at the end.
+    thread_local std::vector<CFolderItem*> t_entries;
+    std::vector<CFolderItem*>& entries = t_entries;
+    entries.clear();
+    try
     {
-        const platform::FindData& entry = find.GetFindData();
-        if (entry.m_strName == "." || entry.m_strName == "..")
-            continue;
-        if (unfilteredEntry != nullptr && !*unfilteredEntry && !filters->IsExcluded(entry))
-            *unfilteredEntry = true;
-        if (entry.IsDirectory())
+        while (find.FindNextFile())
         {
-            if (filesOnly)
+            const platform::FindData& entry = find.GetFindData();
+            if (entry.m_strName == "." || entry.m_strName == "..")
                 continue;
-            AddFolder(entry.m_strName, entry);
+            if (unfilteredEntry != nullptr && !*unfilteredEntry && !filters->IsExcluded(entry))
+                *unfilteredEntry = true;
+            if (entry.IsDirectory() && filesOnly)
+                continue;
+            // A listed name is one element already.
+            std::unique_ptr<CFolderItem> item(entry.IsDirectory() ? new CFolder(entry.m_strName, true)
+                                                                  : new CFolderItem(entry.m_strName, true));
+            item->m_pParent = this;
+            item->LoadFromFindData(entry);
+            entries.push_back(item.get());
+            item.release();
         }
-        else
-            AddFile(entry.m_strName, entry);
+    }
+    catch (...)
+    {
+        for (CFolderItem* item : entries)
+            delete item;
+        entries.clear();
+        throw;
+    }
+    if (!entries.empty())
+    {
+        m_pChildren = std::make_unique<CFolderItems>();
+        m_pChildren->assign(entries.begin(), entries.end());
     }
     m_nScanError = find.GetLastError();
     // A listing cut short by a read error leaves entries unseen.
     if (unfilteredEntry != nullptr && m_nScanError != 0)
         *unfilteredEntry = true;
-    // The array is kept as long as the tree: no room for growth that a scan will not use.
-    if (m_pChildren)
-        m_pChildren->shrink_to_fit();
     if (kept != nullptr)
         *kept = find.ReleaseDescriptor();
     return true;

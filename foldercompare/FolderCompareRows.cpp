@@ -9,6 +9,7 @@ void CFolderCompareRows::Reset(CFolderCompareItem* root)
 {
     m_pRoot = root;
     m_expanded.clear();
+    m_bExpandAllPending = false;
     m_nSortColumn = -1;
     m_nSortDirection = SORT_NONE;
     Rebuild();
@@ -59,7 +60,8 @@ CFolderCompareItem* CFolderCompareRows::ItemFromKey(CFolderCompareItem* root, co
     while (item != nullptr && at < key.size())
     {
         const std::size_t end = key.find('/', at + 1);
-        const std::string name = key.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+        const std::string name =
+            key.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
         CFolderCompareItem* next = nullptr;
         if (const CFolderCompareItemPtrArray* children = item->GetChildren(); children != nullptr)
             for (CFolderCompareItem* child : *children)
@@ -77,11 +79,13 @@ CFolderCompareItem* CFolderCompareRows::ItemFromKey(CFolderCompareItem* root, co
 void CFolderCompareRows::SetExpandedKeys(std::unordered_set<std::string> keys)
 {
     m_expanded = std::move(keys);
+    m_bExpandAllPending = false;
     Rebuild();
 }
 
 bool CFolderCompareRows::IsExpanded(const CFolderCompareItem* item) const
 {
+    TakePendingExpansion();
     return !m_expanded.empty() && m_expanded.count(ExpansionKey(item)) != 0;
 }
 
@@ -131,10 +135,12 @@ std::vector<CFolderCompareItem*> CFolderCompareRows::SortedVisibleChildren(CFold
     {
         const bool descending = m_nSortDirection == SORT_DESCENDING;
         // Stable: rows that compare equal keep the pairing order.
-        std::stable_sort(children.begin(), children.end(), [&](CFolderCompareItem* a, CFolderCompareItem* b) {
-            const int order = CompareFolderRows(*a, *b, m_nSortColumn);
-            return descending ? order > 0 : order < 0;
-        });
+        std::stable_sort(children.begin(), children.end(),
+                         [&](CFolderCompareItem* a, CFolderCompareItem* b)
+                         {
+                             const int order = CompareFolderRows(*a, *b, m_nSortColumn);
+                             return descending ? order > 0 : order < 0;
+                         });
     }
     return children;
 }
@@ -171,6 +177,7 @@ bool CFolderCompareRows::Expand(CFolderCompareItem* item)
 {
     if (item == nullptr || (item->GetFlags() & ITEM_FLAG_CHILDRENBUILT) == 0 || item->GetChildCount() == 0)
         return false;
+    TakePendingExpansion();
     m_expanded.insert(ExpansionKey(item));
     Rebuild();
     return true;
@@ -178,36 +185,51 @@ bool CFolderCompareRows::Expand(CFolderCompareItem* item)
 
 void CFolderCompareRows::Collapse(CFolderCompareItem* item)
 {
+    TakePendingExpansion();
     if (m_expanded.erase(ExpansionKey(item)) != 0)
         Rebuild();
 }
 
 void CFolderCompareRows::ExpandAllBuilt(bool layOutNow)
 {
-    if (m_pRoot != nullptr)
-    {
-        std::vector<CFolderCompareItem*> stack{m_pRoot};
-        while (!stack.empty())
-        {
-            CFolderCompareItem* item = stack.back();
-            stack.pop_back();
-            if ((item->GetFlags() & ITEM_FLAG_CHILDRENBUILT) == 0 || item->GetChildren() == nullptr)
-                continue;
-            if (item != m_pRoot && item->GetChildCount() > 0)
-                m_expanded.insert(ExpansionKey(item));
-            for (CFolderCompareItem* child : *item->GetChildren())
-                stack.push_back(child);
-        }
-    }
+    // Where nothing shows the rows (a run without windows) the folders are recorded only when the
+    // expansion is first asked about, which such a run may never do: a key per folder of a large
+    // tree is a cost of its own.
+    m_bExpandAllPending = true;
     if (layOutNow)
+    {
+        TakePendingExpansion();
         Rebuild();
+    }
     else
         Invalidate();
+}
+
+void CFolderCompareRows::TakePendingExpansion() const
+{
+    if (!m_bExpandAllPending)
+        return;
+    m_bExpandAllPending = false;
+    if (m_pRoot == nullptr)
+        return;
+    std::vector<CFolderCompareItem*> stack{m_pRoot};
+    while (!stack.empty())
+    {
+        CFolderCompareItem* item = stack.back();
+        stack.pop_back();
+        if ((item->GetFlags() & ITEM_FLAG_CHILDRENBUILT) == 0 || item->GetChildren() == nullptr)
+            continue;
+        if (item != m_pRoot && item->GetChildCount() > 0)
+            m_expanded.insert(ExpansionKey(item));
+        for (CFolderCompareItem* child : *item->GetChildren())
+            stack.push_back(child);
+    }
 }
 
 void CFolderCompareRows::CollapseAll()
 {
     m_expanded.clear();
+    m_bExpandAllPending = false;
     Rebuild();
 }
 
@@ -215,6 +237,7 @@ void CFolderCompareRows::ForgetItem(const CFolderCompareItem* item)
 {
     if (item == nullptr)
         return;
+    TakePendingExpansion();
     std::vector<const CFolderCompareItem*> stack{item};
     while (!stack.empty())
     {
@@ -270,7 +293,8 @@ int CFolderCompareRows::FindRow(int from, bool forward, const std::function<bool
 
 int CFolderCompareRows::FindDifference(int from, bool forward, bool includeFrom) const
 {
-    auto isDifferentFile = [this](int row) {
+    auto isDifferentFile = [this](int row)
+    {
         CFolderCompareItem& item = *GetRowItem(row);
         return !item.IsFolderItem() && item.IsDifferent();
     };

@@ -71,7 +71,11 @@ public:
     static CFolderCompareItem* ItemFromKey(CFolderCompareItem* root, const std::string& key);
     CFolderCompareItem* ItemFromKey(const std::string& key) const { return ItemFromKey(m_pRoot, key); }
     // The expanded rows by key, to keep them over a reload that makes every item anew.
-    const std::unordered_set<std::string>& GetExpandedKeys() const { return m_expanded; }
+    const std::unordered_set<std::string>& GetExpandedKeys() const
+    {
+        TakePendingExpansion();
+        return m_expanded;
+    }
     void SetExpandedKeys(std::unordered_set<std::string> keys);
 
     // Header click: the same column flips the direction, another one sorts ascending.
@@ -107,7 +111,10 @@ private:
     // with new ones, which keep their rows' expansion (and a new item at a freed address does not
     // inherit another's).
     static std::string ExpansionKey(const CFolderCompareItem* item);
-    std::unordered_set<std::string> m_expanded;
+    // Records the folders an ExpandAllBuilt left to be recorded on first use.
+    void TakePendingExpansion() const;
+    mutable std::unordered_set<std::string> m_expanded;
+    mutable bool m_bExpandAllPending = false;
     // Laid out on first use after a Rebuild.
     mutable bool m_bStale = false;
     mutable std::vector<FOLDER_COMPARE_ROW> m_rows;
