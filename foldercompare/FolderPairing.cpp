@@ -6,6 +6,7 @@
 #include "filesystem/FolderDescriptors.h"
 #include "filesystem/ObjectPool.h"
 #include "foldercompare/ReadPool.h"
+#include "platform/FileIo.h"
 
 #include <algorithm>
 #include <array>
@@ -64,6 +65,10 @@ int CFolderPairing::CompareChildren(CFolderCompareItem& item, int mode, bool res
     // answering the children probe from that listing.
     m_bScanAhead = mode == COMPARE_MODE_SUBTREE && rescan && m_params.m_nType != COMPARE_TYPE_PROJECT;
     ReleaseScannedAhead();
+    // Such a run holds up to kMostHeldDescriptors folders open besides the levels' own: the table is
+    // grown for them before the pool's threads share it (growing it later stalls every thread).
+    if (m_bScanAhead)
+        platform::ReserveDescriptors(static_cast<int>(2 * kMostHeldDescriptors));
     if (BuildLevel(item, rescan, rebuild, m_pProgress) < 0)
         return -1;
     if (mode == COMPARE_MODE_SUBTREE && item.GetChildren() != nullptr)

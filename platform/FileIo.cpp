@@ -1,17 +1,19 @@
 #include "platform/FileIo.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <dirent.h>
-#include <climits>
 #include <fcntl.h>
 #include <memory>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace platform {
+namespace platform
+{
 
 int OpenAtPlain(int folder, const char* name, int flags)
 {
@@ -28,7 +30,26 @@ int ClosePlain(int fd)
     return static_cast<int>(::syscall(SYS_close, fd));
 }
 
-namespace {
+void ReserveDescriptors(int count)
+{
+    struct rlimit limit
+    {
+    };
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(count) > limit.rlim_cur)
+        count = static_cast<int>(limit.rlim_cur);
+    const int anchor = ::open("/", O_PATH | O_CLOEXEC);
+    if (anchor < 0)
+        return;
+    // A copy at the highest number wanted makes the kernel size the table for it.
+    const int high = count > 1 ? ::fcntl(anchor, F_DUPFD_CLOEXEC, count - 1) : -1;
+    if (high >= 0)
+        ::close(high);
+    ::close(anchor);
+}
+
+namespace
+{
 
 // Block of the read/write copy, used where the kernel cannot copy between the two files.
 constexpr std::size_t kCopyBlock = 1 << 20;
@@ -52,8 +73,8 @@ bool CopyFileData(int in, int out)
         {
             if (errno == EINTR)
                 continue;
-            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EBADF &&
-                errno != EPERM)
+            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
+                errno != EBADF && errno != EPERM)
                 return false;
             break;
         }
@@ -75,10 +96,10 @@ bool CopyFileData(int in, int out)
     }
 }
 
-namespace {
+namespace
+{
 
-template <typename Write>
-bool WriteEvery(std::string_view data, Write write)
+template <typename Write> bool WriteEvery(std::string_view data, Write write)
 {
     for (std::size_t done = 0; done < data.size();)
     {
@@ -105,9 +126,8 @@ bool WriteAll(int fd, std::string_view data)
 
 bool WriteAllAt(int fd, std::string_view data, off_t offset)
 {
-    return WriteEvery(data, [fd, offset](const char* p, std::size_t n, std::size_t done) {
-        return pwrite(fd, p, n, offset + static_cast<off_t>(done));
-    });
+    return WriteEvery(data, [fd, offset](const char* p, std::size_t n, std::size_t done)
+                      { return pwrite(fd, p, n, offset + static_cast<off_t>(done)); });
 }
 
 bool MakeFolders(const std::string& path, mode_t mode)
@@ -116,7 +136,9 @@ bool MakeFolders(const std::string& path, mode_t mode)
         if (i == path.size() || path[i] == '/')
             if (mkdir(path.substr(0, i).c_str(), mode) != 0 && errno != EEXIST)
                 return false;
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (stat(path.c_str(), &st) != 0)
         return false;
     if (!S_ISDIR(st.st_mode))
@@ -134,7 +156,9 @@ int RenameNoReplace(const std::string& from, const std::string& to)
     if (errno != EINVAL && errno != ENOSYS)
         return -1;
     // File systems without the flag: the check and the rename are two steps there.
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (lstat(to.c_str(), &st) == 0)
     {
         errno = EEXIST;
@@ -143,7 +167,8 @@ int RenameNoReplace(const std::string& from, const std::string& to)
     return rename(from.c_str(), to.c_str());
 }
 
-namespace {
+namespace
+{
 
 // The file a path finally names once its symbolic links are followed (relative targets are taken
 // from the link's folder).
@@ -153,7 +178,9 @@ std::string ResolveLinks(const std::string& path)
     std::string current = path;
     for (int i = 0; i < kMaxLinks; ++i)
     {
-        struct stat st{};
+        struct stat st
+        {
+        };
         if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return current;
         std::string target(PATH_MAX, '\0');
@@ -180,7 +207,8 @@ int CreateTemporaryBeside(const std::string& target, mode_t mode, std::string& t
     for (int attempt = 0; attempt < 100; ++attempt)
     {
         char suffix[20];
-        std::snprintf(suffix, sizeof suffix, "%012llx", static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
+        std::snprintf(suffix, sizeof suffix, "%012llx",
+                      static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
         tempPath = folder + "." + name + "." + suffix + ".tmp";
         const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
@@ -195,7 +223,9 @@ int CreateTemporaryBeside(const std::string& target, mode_t mode, std::string& t
 int ReplaceFileContents(const std::string& path, std::string_view data, mode_t newMode)
 {
     const std::string target = ResolveLinks(path);
-    struct stat old{};
+    struct stat old
+    {
+    };
     const bool exists = stat(target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode))
         return S_ISDIR(old.st_mode) ? EISDIR : EINVAL;

@@ -18,6 +18,13 @@ int OpenAtPlain(int folder, const char* name, int flags);
 ssize_t ReadPlain(int fd, void* buffer, std::size_t size);
 int ClosePlain(int fd);
 
+// Grows the process's descriptor table now to hold at least `count` descriptors (fewer where the
+// descriptor limit is lower). The table grows by doubling as descriptors are opened, and once threads
+// share it each growth waits for a grace period of the kernel's read-copy-update (milliseconds, during
+// which every thread opening a file waits too); a program about to open many at once on several
+// threads grows it first. Nothing stays open.
+void ReserveDescriptors(int count);
+
 // Prefix of the temporary names a copy is written under beside the file it replaces.
 inline constexpr const char* kCopyTempPrefix = ".quorvane-copy-";
 
