@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -113,20 +115,92 @@ void CFolderPairing::BuildLevelsInOrder(CFolderCompareItem& item, bool rescan, b
     }
 }
 
+// The levels a shared run has yet to build, and the pieces of levels being built that the threads
+// without a level take part in. Under m_lock.
+struct CFolderPairing::LEVEL_SHARING
+{
+    struct OFFER
+    {
+        const std::function<void(const readpool::NextIndex&)>* const m_pBody;
+        const std::size_t m_nCount;
+        std::atomic<std::size_t> m_next{0};
+        unsigned m_nHelpers = 0;
+        std::exception_ptr m_error;
+
+        OFFER(const std::function<void(const readpool::NextIndex&)>* body, std::size_t count)
+            : m_pBody(body), m_nCount(count)
+        {
+        }
+        bool Next(std::size_t& index)
+        {
+            index = m_next.fetch_add(1, std::memory_order_relaxed);
+            return index < m_nCount;
+        }
+        bool HasPieces() const { return m_next.load(std::memory_order_relaxed) < m_nCount; }
+    };
+
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::vector<CFolderCompareItem*> m_pending; // the next level to build last
+    std::vector<OFFER*> m_offers;
+    unsigned m_nBusy = 0;
+    unsigned m_nIdle = 0;
+
+    OFFER* OpenOffer() const
+    {
+        for (OFFER* offer : m_offers)
+            if (offer->HasPieces())
+                return offer;
+        return nullptr;
+    }
+};
+
+void CFolderPairing::RunPieces(std::size_t count,
+                               const std::function<void(const readpool::NextIndex&)>& body) const
+{
+    LEVEL_SHARING* sharing = m_pSharing;
+    // Fewer pieces than this are not worth waking another thread for.
+    constexpr std::size_t kPiecesWorthOffering = 2 * kPairsReadTogether;
+    if (sharing == nullptr || count < kPiecesWorthOffering)
+    {
+        readpool::RunShared(count, body);
+        return;
+    }
+    LEVEL_SHARING::OFFER offer(&body, count);
+    {
+        const std::lock_guard lock(sharing->m_lock);
+        sharing->m_offers.push_back(&offer);
+        if (sharing->m_nIdle > 0)
+            sharing->m_wake.notify_all();
+    }
+    std::exception_ptr error;
+    try
+    {
+        body([&offer](std::size_t& index) { return offer.Next(index); });
+    }
+    catch (...)
+    {
+        // What is not taken yet is dropped, as the pool does.
+        offer.m_next.store(count, std::memory_order_relaxed);
+        error = std::current_exception();
+    }
+    std::unique_lock lock(sharing->m_lock);
+    std::erase(sharing->m_offers, &offer);
+    sharing->m_wake.wait(lock, [&offer] { return offer.m_nHelpers == 0; });
+    if (!error)
+        error = offer.m_error;
+    lock.unlock();
+    if (error)
+        std::rethrow_exception(error);
+}
+
 void CFolderPairing::BuildLevelsShared(CFolderCompareItem& item, bool rescan, bool rebuild) const
 {
     // The levels below `item` are independent of each other: each thread takes the next level to
-    // build, builds it whole (listing, pairing, reading, comparing; the read pool is busy with this
-    // run, so a level's reads stay on its thread) and offers the levels it found below. A thread hands
-    // work over only when another one has run out, not per file nor per level.
-    struct SHARED_LEVELS
-    {
-        std::mutex m_lock;
-        std::condition_variable m_wake;
-        std::vector<CFolderCompareItem*> m_pending; // the next level to build last
-        unsigned m_nBusy = 0;
-        unsigned m_nIdle = 0;
-    } shared;
+    // build, builds it whole (listing, pairing, reading, comparing) and offers the levels it found
+    // below. A thread hands work over only when another one has run out, not per file nor per level:
+    // a thread without a level takes part in the pieces of a large level another thread is building.
+    LEVEL_SHARING shared;
     const auto offer = [](const CFolderCompareItem& level, std::vector<CFolderCompareItem*>& pending)
     {
         const CFolderCompareItemPtrArray* children = level.GetChildren();
@@ -137,39 +211,71 @@ void CFolderPairing::BuildLevelsShared(CFolderCompareItem& item, bool rescan, bo
                 pending.push_back(*it);
     };
     offer(item, shared.m_pending);
+    m_pSharing = &shared;
+    const struct SHARING_SCOPE
+    {
+        LEVEL_SHARING*& m_pSharing;
+        ~SHARING_SCOPE() { m_pSharing = nullptr; }
+    } sharingScope{m_pSharing};
     const std::thread::id caller = std::this_thread::get_id();
-    readpool::RunShared(readpool::kMostThreads, [&](const readpool::NextIndex&) {
-        // Progress belongs to the thread that runs the comparison.
-        CProcessCallback* progress = std::this_thread::get_id() == caller ? m_pProgress : nullptr;
-        std::vector<CFolderCompareItem*> found;
-        std::unique_lock lock(shared.m_lock);
-        for (;;)
+    readpool::RunShared(
+        readpool::kMostThreads,
+        [&](const readpool::NextIndex&)
         {
-            while (shared.m_pending.empty() && shared.m_nBusy > 0 && !IsCancelled(m_pCancel))
+            // Progress belongs to the thread that runs the comparison.
+            CProcessCallback* progress = std::this_thread::get_id() == caller ? m_pProgress : nullptr;
+            std::vector<CFolderCompareItem*> found;
+            std::unique_lock lock(shared.m_lock);
+            for (;;)
             {
-                ++shared.m_nIdle;
-                shared.m_wake.wait(lock);
-                --shared.m_nIdle;
+                while (shared.m_pending.empty() && shared.OpenOffer() == nullptr && shared.m_nBusy > 0 &&
+                       !IsCancelled(m_pCancel))
+                {
+                    ++shared.m_nIdle;
+                    shared.m_wake.wait(lock);
+                    --shared.m_nIdle;
+                }
+                if (IsCancelled(m_pCancel) || (shared.m_pending.empty() && shared.m_nBusy == 0))
+                {
+                    shared.m_wake.notify_all();
+                    return;
+                }
+                if (shared.m_pending.empty())
+                {
+                    LEVEL_SHARING::OFFER* help = shared.OpenOffer();
+                    ++help->m_nHelpers;
+                    lock.unlock();
+                    std::exception_ptr error;
+                    try
+                    {
+                        (*help->m_pBody)([help](std::size_t& index) { return help->Next(index); });
+                    }
+                    catch (...)
+                    {
+                        help->m_next.store(help->m_nCount, std::memory_order_relaxed);
+                        error = std::current_exception();
+                    }
+                    lock.lock();
+                    if (error && !help->m_error)
+                        help->m_error = error;
+                    --help->m_nHelpers;
+                    shared.m_wake.notify_all();
+                    continue;
+                }
+                CFolderCompareItem* level = shared.m_pending.back();
+                shared.m_pending.pop_back();
+                ++shared.m_nBusy;
+                lock.unlock();
+                found.clear();
+                if (BuildLevel(*level, rescan, rebuild, progress) == 0)
+                    offer(*level, found);
+                lock.lock();
+                --shared.m_nBusy;
+                shared.m_pending.insert(shared.m_pending.end(), found.begin(), found.end());
+                if (shared.m_nIdle > 0 && (!shared.m_pending.empty() || shared.m_nBusy == 0))
+                    shared.m_wake.notify_all();
             }
-            if (shared.m_pending.empty() || IsCancelled(m_pCancel))
-            {
-                shared.m_wake.notify_all();
-                return;
-            }
-            CFolderCompareItem* level = shared.m_pending.back();
-            shared.m_pending.pop_back();
-            ++shared.m_nBusy;
-            lock.unlock();
-            found.clear();
-            if (BuildLevel(*level, rescan, rebuild, progress) == 0)
-                offer(*level, found);
-            lock.lock();
-            --shared.m_nBusy;
-            shared.m_pending.insert(shared.m_pending.end(), found.begin(), found.end());
-            if (shared.m_nIdle > 0 && (!shared.m_pending.empty() || shared.m_nBusy == 0))
-                shared.m_wake.notify_all();
-        }
-    });
+        });
     // Every level below is aggregated after everything below it, as a walk in order does.
     std::vector<std::pair<CFolderCompareItem*, std::size_t>> stack{{&item, 0}};
     while (!stack.empty())
@@ -301,50 +407,54 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
     std::vector<std::array<std::int8_t, 2>> listed(children.size(), {-1, -1});
     std::vector<std::array<int, 2>> kept(m_bScanAhead ? children.size() : 0, {-1, -1});
     folders.OpenAll();
-    readpool::RunShared(work.size(), [&](const readpool::NextIndex& next) {
-        // The files and folders are opened relative to the level's folders, through descriptors that
-        // the caller opened once for every thread.
-        CFolderDescriptorScope shared(&folders);
-        // The file pairs are compared a few dozen at a time, so that their small files are read
-        // together.
-        std::vector<CFolderCompareMethods::BINARY_PAIR> pairs;
-        std::vector<std::uint32_t> pairChildren;
-        const auto comparePairs = [&] {
-            CFolderCompareMethods::CompareBinaryPairs(pairs);
-            for (std::size_t p = 0; p < pairs.size(); ++p)
-            {
-                BINARY_READ_AHEAD& result = results[pairChildren[p]];
-                result.m_nResult = pairs[p].m_nResult;
-                result.m_dwContent = pairs[p].m_dwContent;
-                result.m_bDone = true;
-            }
-            pairs.clear();
-            pairChildren.clear();
-        };
-        for (std::size_t k = 0; next(k);)
-        {
-            if (IsCancelled(m_pCancel))
-                return;
-            const WORK_AHEAD& piece = work[k];
-            CFolderCompareItem* child = children[piece.m_nChild];
-            if (piece.m_nSide < 0)
-            {
-                pairs.push_back({child->GetSide(0), child->GetSide(1)});
-                pairChildren.push_back(piece.m_nChild);
-                if (pairs.size() == kPairsReadTogether)
-                    comparePairs();
-                continue;
-            }
-            CFolder* folder = child->GetSide(piece.m_nSide)->AsFolder();
-            const auto side = static_cast<std::size_t>(piece.m_nSide);
-            bool unfiltered = false;
-            if (folder->ScanAndProbe(m_params.m_filters, unfiltered, shared.DescriptorOf(folder->GetParent()),
-                                     &kept[piece.m_nChild][side]))
-                listed[piece.m_nChild][side] = unfiltered ? 1 : 0;
-        }
-        if (!pairs.empty() && !IsCancelled(m_pCancel))
-            comparePairs();
-    });
+    RunPieces(work.size(),
+              [&](const readpool::NextIndex& next)
+              {
+                  // The files and folders are opened relative to the level's folders, through descriptors
+                  // that the caller opened once for every thread.
+                  CFolderDescriptorScope shared(&folders);
+                  // The file pairs are compared a few dozen at a time, so that their small files are read
+                  // together.
+                  std::vector<CFolderCompareMethods::BINARY_PAIR> pairs;
+                  std::vector<std::uint32_t> pairChildren;
+                  const auto comparePairs = [&]
+                  {
+                      CFolderCompareMethods::CompareBinaryPairs(pairs);
+                      for (std::size_t p = 0; p < pairs.size(); ++p)
+                      {
+                          BINARY_READ_AHEAD& result = results[pairChildren[p]];
+                          result.m_nResult = pairs[p].m_nResult;
+                          result.m_dwContent = pairs[p].m_dwContent;
+                          result.m_bDone = true;
+                      }
+                      pairs.clear();
+                      pairChildren.clear();
+                  };
+                  for (std::size_t k = 0; next(k);)
+                  {
+                      if (IsCancelled(m_pCancel))
+                          return;
+                      const WORK_AHEAD& piece = work[k];
+                      CFolderCompareItem* child = children[piece.m_nChild];
+                      if (piece.m_nSide < 0)
+                      {
+                          pairs.push_back({child->GetSide(0), child->GetSide(1)});
+                          pairChildren.push_back(piece.m_nChild);
+                          if (pairs.size() == kPairsReadTogether)
+                              comparePairs();
+                          continue;
+                      }
+                      CFolder* folder = child->GetSide(piece.m_nSide)->AsFolder();
+                      const auto side = static_cast<std::size_t>(piece.m_nSide);
+                      bool unfiltered = false;
+                      if (folder->ScanAndProbe(m_params.m_filters, unfiltered,
+                                               shared.DescriptorOf(folder->GetParent()),
+                                               &kept[piece.m_nChild][side]))
+                          listed[piece.m_nChild][side] = unfiltered ? 1 : 0;
+                  }
+                  if (!pairs.empty() && !IsCancelled(m_pCancel))
+                      comparePairs();
+              });
     for (const WORK_AHEAD& piece : work)
     {
         if (piece.m_nSide < 0)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "foldercompare/FolderCompareItem.h"
+#include "foldercompare/ReadPool.h"
 
 #include <array>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +61,10 @@ private:
     // child, or none when there is too little to share.
     std::vector<BINARY_READ_AHEAD> WorkAhead(const CFolderCompareItemPtrArray& children,
                                              CFolderDescriptorScope& folders) const;
+    // Runs `body` over the pieces [0, count) of a level's work: on the read pool, or, while the
+    // levels are built on the pool's threads, with the help of the threads that have no level to
+    // build (one large level would otherwise keep one thread busy while the others wait).
+    void RunPieces(std::size_t count, const std::function<void(const readpool::NextIndex&)>& body) const;
     // Drops the children and creates one child per pair of the two folders' sorted entries; false
     // for a file item.
     static bool PairChildren(CFolderCompareItem& item);
@@ -77,6 +83,9 @@ private:
     CProcessCallback* m_pProgress;
     const CancelFlag* m_pCancel;
     mutable bool m_bScanAhead = false;
+    // While BuildLevelsShared runs: the levels waiting to be built and the pieces offered.
+    struct LEVEL_SHARING;
+    mutable LEVEL_SHARING* m_pSharing = nullptr;
     // The folders listed ahead whose level has not been built yet.
     // with the descriptor each was listed through (-1 when not kept)
     mutable std::unordered_map<const CFolder*, int> m_scannedAhead;

@@ -148,7 +148,8 @@ TEST(FolderPairingTest, AChildIsExcludedOnlyWhenEverySideIs)
     for (const std::uint32_t mask : {FILTER_TYPE_BINARY, FILTER_TYPE_TEXT})
     {
         params.m_filters.m_fileFilters.m_dwExcludeTypes = mask;
-        for (const std::uint32_t methods : {std::uint32_t(METHOD_BINARY), std::uint32_t(METHOD_LMTIME | METHOD_SIZE)})
+        for (const std::uint32_t methods :
+             {std::uint32_t(METHOD_BINARY), std::uint32_t(METHOD_LMTIME | METHOD_SIZE)})
         {
             params.m_dwMethods = methods;
             ASSERT_EQ(CompareLevel(*root, params), 0);
@@ -418,7 +419,8 @@ void ExpandEveryLevel(CFolderCompareItem& item, const CFolderCompareParams& para
 {
     ASSERT_EQ(CompareLevel(item, params), 0);
     for (int i = 0; i < item.GetChildCount(); ++i)
-        if (CFolderCompareItem* child = item.GetChild(i); child->IsFolderItem() && child->GetChildState() != 0)
+        if (CFolderCompareItem* child = item.GetChild(i);
+            child->IsFolderItem() && child->GetChildState() != 0)
             ExpandEveryLevel(*child, params);
 }
 
@@ -539,8 +541,9 @@ TEST(FolderPairingTest, AWholeTreeRunLeavesNoDescriptorOpenEvenWhenCancelled)
     CProgressRecorder progress;
     progress.m_pCancel = &cancel;
     progress.m_nCancelAt = 10; // during the root level: the folders below are listed, not built
-    ASSERT_EQ(root->CompareChildren(Params(METHOD_BINARY), COMPARE_MODE_SUBTREE, true, true, &progress, &cancel),
-              0);
+    ASSERT_EQ(
+        root->CompareChildren(Params(METHOD_BINARY), COMPARE_MODE_SUBTREE, true, true, &progress, &cancel),
+        0);
     EXPECT_EQ(OpenDescriptors(), before);
     EXPECT_FALSE(root->IsIdentical()) << "a cancelled run is not identical";
     EXPECT_TRUE(Find(root.get(), "d30")->IsPending());
@@ -570,6 +573,64 @@ TEST(FolderPairingTest, AWholeTreeRunMakesEveryUnreadableFileAnError)
             if (!Find(root.get(), path)->IsIdentical())
                 return 3;
         return 0;
+    };
+    EXPECT_EQ(testsupport::RunAsUser(compare), 0);
+}
+
+// A level much larger than the rest is built by one thread with the help of the others: every pair
+// of it gets its own outcome, and the run leaves no descriptor open, while the small levels beside
+// it are built at the same time.
+TEST(FolderPairingTest, ALargeLevelSharedBetweenThreadsGivesEveryPairItsOwnOutcome)
+{
+    TwoTrees trees;
+    ASSERT_EQ(chmod(trees.Path("").c_str(), 0755), 0);
+    MakeWideTree(trees);
+    trees.Folder("L/large");
+    trees.Folder("R/large");
+    constexpr int kFiles = 400;
+    for (int i = 0; i < kFiles; ++i)
+    {
+        const std::string name = "large/f" + std::to_string(i);
+        const std::string bytes(static_cast<std::size_t>(100 + i), static_cast<char>('a' + i % 26));
+        trees.File("L/" + name, bytes);
+        // Every seventh differs in its last byte, every thirteenth cannot be read on the left.
+        trees.File("R/" + name, i % 7 == 0 ? bytes.substr(0, bytes.size() - 1) + "#" : bytes);
+        if (i % 13 == 0)
+        {
+            ASSERT_EQ(chmod(trees.Left(name).c_str(), 0), 0);
+        }
+    }
+    for (int i = 0; i < 20; ++i)
+    {
+        const std::string sub = "large/sub" + std::to_string(i);
+        trees.Folder("L/" + sub);
+        trees.Folder("R/" + sub);
+        trees.Both(sub + "/x", "x");
+    }
+    const auto compare = [&]
+    {
+        const int before = OpenDescriptors();
+        {
+            auto root = OpenRoot(trees.Left(), trees.Right());
+            if (CompareLevel(*root, Params(METHOD_BINARY), COMPARE_MODE_SUBTREE) != 0)
+                return 1;
+            for (int i = 0; i < kFiles; ++i)
+            {
+                const CFolderCompareItem* item = Find(root.get(), "large/f" + std::to_string(i));
+                if (item == nullptr)
+                    return 2;
+                const bool right =
+                    i % 13 == 0 ? item->IsError() : (i % 7 == 0 ? item->IsDifferent() : item->IsIdentical());
+                if (!right)
+                    return 3;
+            }
+            for (int i = 0; i < 20; ++i)
+                if (!Find(root.get(), "large/sub" + std::to_string(i) + "/x")->IsIdentical())
+                    return 4;
+            if (!Find(root.get(), "d17/sub/changed")->IsDifferent())
+                return 5;
+        }
+        return OpenDescriptors() == before ? 0 : 6;
     };
     EXPECT_EQ(testsupport::RunAsUser(compare), 0);
 }
