@@ -284,23 +284,39 @@ std::string RegistryHive::Fold(std::string_view text)
     return out;
 }
 
-std::string RegistryHive::Normalize(std::string_view key)
+namespace {
+
+// A key path without empty elements (no leading, trailing or doubled separators), its elements
+// joined by `separator`, ASCII letters folded to lower case with `fold`. Written in one buffer: every
+// setting read looks its key up this way.
+std::string NormalizedPath(std::string_view key, char separator, bool fold)
 {
-    std::string out;
+    std::string out(key.size(), '\0');
+    std::size_t length = 0;
     bool pendingSeparator = false;
-    for (const char c : key)
+    for (char c : key)
     {
         if (c == '\\')
         {
-            pendingSeparator = !out.empty();
+            pendingSeparator = length != 0;
             continue;
         }
         if (pendingSeparator)
-            out += '\\';
+            out[length++] = separator;
         pendingSeparator = false;
-        out += c;
+        if (fold && c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        out[length++] = c;
     }
+    out.resize(length);
     return out;
+}
+
+} // namespace
+
+std::string RegistryHive::Normalize(std::string_view key)
+{
+    return NormalizedPath(key, '\\', false);
 }
 
 namespace {
@@ -315,28 +331,10 @@ std::string SortKey(const std::string& folded)
     return key;
 }
 
-// SortKey of a key path as given (separators normalized, ASCII folded), in one pass: every setting
-// read looks its key up this way.
+// SortKey(Fold(Normalize(key))) in one pass.
 std::string LookupKey(std::string_view key)
 {
-    std::string out;
-    out.reserve(key.size());
-    bool pendingSeparator = false;
-    for (char c : key)
-    {
-        if (c == '\\')
-        {
-            pendingSeparator = !out.empty();
-            continue;
-        }
-        if (pendingSeparator)
-            out += '\x01';
-        pendingSeparator = false;
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        out += c;
-    }
-    return out;
+    return NormalizedPath(key, '\x01', true);
 }
 
 } // namespace
