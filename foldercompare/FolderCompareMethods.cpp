@@ -348,7 +348,8 @@ void CFolderCompareMethods::CompareBinaryPairs(std::span<BINARY_PAIR> pairs)
                            FolderRelativeName(*pair.m_pRight, right.m_nFolder, right.m_pName);
         if (!small)
         {
-            // Read the usual way, after the run gathered so far.
+            // Left to the usual way, which runs once every run of small pairs is done: it reads
+            // through the same buffers.
             flush(i);
             first = i + 1;
             continue;
