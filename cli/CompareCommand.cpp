@@ -1,8 +1,8 @@
-#include "cli/Commands.h"
-#include "cli/NameQuoting.h"
 #include "cli/CheckedCommandLine.h"
+#include "cli/Commands.h"
 #include "cli/DefinitionJson.h"
 #include "cli/JsonWriter.h"
+#include "cli/NameQuoting.h"
 
 #include "cli/BinaryComparisonOutput.h"
 #include "cli/FolderListing.h"
@@ -19,8 +19,8 @@
 #include "filesystem/Folder.h"
 #include "foldercompare/FolderCompareDoc.h"
 #include "foldercompare/FolderCompareItem.h"
-#include "textcompare/TextCompareDoc.h"
 #include "platform/Registry.h"
+#include "textcompare/TextCompareDoc.h"
 
 #include <cassert>
 #include <cstdio>
@@ -28,7 +28,8 @@
 #include <iostream>
 #include <memory>
 
-namespace {
+namespace
+{
 
 constexpr const char* kNothingToCompare =
     "give the two folders to compare (compare [--json] [--all] [SWITCHES] LEFT RIGHT)";
@@ -66,8 +67,8 @@ void ReportUnreadableRoots(const CFolderCompareItem& root)
 }
 
 // Runs the definition through the program's own document, without windows.
-int RunComparison(CVandrelApp& app, const CCompareParams& definition, const CCommandLine& line, bool json, bool all,
-                  bool rows)
+int RunComparison(CVandrelApp& app, const CCompareParams& definition, const CCommandLine& line, bool json,
+                  bool all, bool rows)
 {
     const std::string& left = definition.m_objects[0].m_strPath;
     const std::string& right = definition.m_objects[1].m_strPath;
@@ -94,7 +95,8 @@ int RunComparison(CVandrelApp& app, const CCompareParams& definition, const CCom
         return RunBinaryComparison(app, definition, json, stdout);
     case COMPARE_TYPE_PROJECT:
         return RunProjectComparison(app, definition, json, all);
-    case COMPARE_TYPE_TEXT: {
+    case COMPARE_TYPE_TEXT:
+    {
         auto* document = dynamic_cast<CTextCompareDoc*>(app.OpenComparison(definition));
         if (document == nullptr)
             return 2; // the document has said why
@@ -120,8 +122,8 @@ int RunComparison(CVandrelApp& app, const CCompareParams& definition, const CCom
 
 } // namespace
 
-int RunOnComparisonDefinition(const char* command, const std::vector<std::string>& argv, std::size_t firstOperand,
-                              const ComparisonUser& use)
+int RunOnComparisonDefinition(const char* command, const std::vector<std::string>& argv,
+                              std::size_t firstOperand, const ComparisonUser& use)
 {
     CHeadlessProgram program;
     if (!program.Start())
@@ -137,7 +139,8 @@ int RunOnComparisonDefinition(const char* command, const std::vector<std::string
         return 2;
     }
     const auto definition = line.m_nCommand == CMD_COMPARE ? CreateDefinitionFromCommandLine(line) : nullptr;
-    if (definition == nullptr || (definition->m_objects[0].m_strPath.empty() && definition->m_objects[1].m_strPath.empty()))
+    if (definition == nullptr ||
+        (definition->m_objects[0].m_strPath.empty() && definition->m_objects[1].m_strPath.empty()))
     {
         ReportProblem(command, "give the two objects to compare");
         return 2;
@@ -235,8 +238,11 @@ int RunCompareCommand(const std::vector<std::string>& args)
         // look into each first-level folder that a window needs for its expand boxes.
         if (auto* folder = dynamic_cast<CFolderCompareParams*>(definition.get());
             folder != nullptr && definition->m_nType == COMPARE_TYPE_FOLDER)
+        {
             folder->m_dwOptions |= OPTION_AUTOSCANSUBFOLDERS;
-        program.LeaveToProcessExit();
+            // A tree of many thousand items is not freed item by item just before the process ends.
+            program.LeaveToProcessExit();
+        }
         return RunComparison(program.App(), *definition, line, json, all, rows);
     }
     if (json)
@@ -253,13 +259,15 @@ int RunCompareCommand(const std::vector<std::string>& args)
         flags += line.m_bReadOnly[1] ? "true]" : "false]";
         std::string text = object.Str();
         text.pop_back();
-        text += ",\"readOnly\":" + flags + ",\"definition\":" + (definition ? DefinitionJson(*definition).Str() : "null") + "}";
+        text += ",\"readOnly\":" + flags +
+                ",\"definition\":" + (definition ? DefinitionJson(*definition).Str() : "null") + "}";
         std::printf("%s\n", text.c_str());
         return 0;
     }
     std::printf("command: %s\ntype: %s\n", CommandWord(line.m_nCommand), CommandTypeWord(line.m_nType));
     for (int p = 0; p < line.m_nPaths; ++p)
-        std::printf("path %d: %s%s\n", p + 1, QuoteName(line.m_strPaths[p]).c_str(), line.m_bReadOnly[p] ? " (read-only)" : "");
+        std::printf("path %d: %s%s\n", p + 1, QuoteName(line.m_strPaths[p]).c_str(),
+                    line.m_bReadOnly[p] ? " (read-only)" : "");
     if (definition)
         std::printf("definition: %s\ncommand line: %s\n", QuoteName(definition->GetTitle()).c_str(),
                     QuoteName(definition->GetCommandLine(false, true)).c_str());

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 CFolder::~CFolder()
 {
@@ -167,47 +166,29 @@ bool CFolder::ScanEntries(bool filesOnly, const CComboFilters* filters, bool* un
             *unfilteredEntry = true;
         return true;
     }
-    // The entries are gathered first and the folder's array made once at its final size: it is kept
-    // as long as the tree, and growing it entry by entry cost a copy at each doubling and at the end.
-    thread_local std::vector<CFolderItem*> t_entries;
-    std::vector<CFolderItem*>& entries = t_entries;
-    entries.clear();
-    try
+    while (find.FindNextFile())
     {
-        while (find.FindNextFile())
+        const platform::FindData& entry = find.GetFindData();
+        if (entry.m_strName == "." || entry.m_strName == "..")
+            continue;
+        if (unfilteredEntry != nullptr && !*unfilteredEntry && !filters->IsExcluded(entry))
+            *unfilteredEntry = true;
+        if (entry.IsDirectory())
         {
-            const platform::FindData& entry = find.GetFindData();
-            if (entry.m_strName == "." || entry.m_strName == "..")
+            if (filesOnly)
                 continue;
-            if (unfilteredEntry != nullptr && !*unfilteredEntry && !filters->IsExcluded(entry))
-                *unfilteredEntry = true;
-            if (entry.IsDirectory() && filesOnly)
-                continue;
-            // A listed name is one element already.
-            std::unique_ptr<CFolderItem> item(entry.IsDirectory() ? new CFolder(entry.m_strName, true)
-                                                                  : new CFolderItem(entry.m_strName, true));
-            item->m_pParent = this;
-            item->LoadFromFindData(entry);
-            entries.push_back(item.get());
-            item.release();
+            AddFolder(entry.m_strName, entry);
         }
-    }
-    catch (...)
-    {
-        for (CFolderItem* item : entries)
-            delete item;
-        entries.clear();
-        throw;
-    }
-    if (!entries.empty())
-    {
-        m_pChildren = std::make_unique<CFolderItems>();
-        m_pChildren->assign(entries.begin(), entries.end());
+        else
+            AddFile(entry.m_strName, entry);
     }
     m_nScanError = find.GetLastError();
     // A listing cut short by a read error leaves entries unseen.
     if (unfilteredEntry != nullptr && m_nScanError != 0)
         *unfilteredEntry = true;
+    // The array is kept as long as the tree: no room for growth that a scan will not use.
+    if (m_pChildren)
+        m_pChildren->shrink_to_fit();
     if (kept != nullptr)
         *kept = find.ReleaseDescriptor();
     return true;

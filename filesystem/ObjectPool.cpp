@@ -17,6 +17,8 @@ namespace
 constexpr std::size_t kGranularity = alignof(void*);
 // Larger objects are rare (folders with extra state stay below); they go to the general allocator.
 constexpr std::size_t kLargestPooled = 256;
+// One class per size step up to the largest (index 0 is never used: sizes start at one step).
+constexpr std::size_t kClasses = kLargestPooled / kGranularity + 1;
 // 16 KiB blocks: a hundred or more objects each, and little left unused at the end of the newest block
 // of each size (long names spread over many sizes).
 constexpr std::size_t kBlockBytes = 16 * 1024;
@@ -47,7 +49,7 @@ struct SIZE_CLASS
 struct POOL
 {
     std::mutex m_lock;
-    std::array<SIZE_CLASS, kLargestPooled / kGranularity + 1> m_classes;
+    std::array<SIZE_CLASS, kClasses> m_classes;
 };
 
 POOL& Pool()
@@ -102,7 +104,6 @@ void GiveBackLocked(SIZE_CLASS& sizeClass, FREE_CHUNK* chunk) noexcept
 // Objects a thread takes at once inside a batch scope, and the most it keeps of what it frees there.
 constexpr std::size_t kBatch = 64;
 constexpr std::size_t kMostCached = 128;
-constexpr std::size_t kClasses = kLargestPooled / kGranularity + 1;
 
 // What a thread holds of each size inside a batch scope: freed chunks, and a range of a block not
 // handed out yet. The range is never written to before its objects are made, so taking it costs the

@@ -1,5 +1,7 @@
 #include "foldercompare/ReadPool.h"
 
+#include "platform/Process.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -7,7 +9,6 @@
 #include <exception>
 #include <mutex>
 #include <thread>
-#include <pthread.h>
 #include <utility>
 #include <vector>
 
@@ -20,22 +21,12 @@ namespace
 // on a pool thread waiting for the pool's threads would wait for itself.
 thread_local bool t_bInBody = false;
 
-// Set in a child made by fork once the pool has threads: the child has only the thread that called
-// fork, so the pool's threads can be neither woken nor joined there. Told by fork itself rather than
-// by comparing process ids on every level, which cost a system call each time.
-std::atomic<bool> g_bForkedChild{false};
-
-void MarkForkedChild()
-{
-    g_bForkedChild.store(true, std::memory_order_relaxed);
-}
-
 class CPool
 {
 public:
     ~CPool()
     {
-        if (g_bForkedChild.load(std::memory_order_relaxed))
+        if (InForkedChild())
         {
             // A forked child has none of these threads: they can be neither told nor joined.
             new std::vector<std::thread>(std::move(m_threads));
@@ -83,18 +74,23 @@ private:
     bool Start()
     {
         if (m_bStarted)
-            return !g_bForkedChild.load(std::memory_order_relaxed) && !m_threads.empty();
+            return !InForkedChild() && !m_threads.empty();
         m_bStarted = true;
-        ::pthread_atfork(nullptr, nullptr, MarkForkedChild);
+        m_nForkGeneration = platform::ForkGeneration();
         const unsigned threads = std::min(std::thread::hardware_concurrency(), readpool::kMostThreads);
         for (unsigned i = 1; i < threads; ++i)
             m_threads.emplace_back([this] { ThreadMain(); });
         return !m_threads.empty();
     }
 
+    // In a child made by fork after the threads were: it has only the thread that called fork, so
+    // the pool's threads can be neither woken nor joined there.
+    bool InForkedChild() const { return m_bStarted && platform::ForkGeneration() != m_nForkGeneration; }
+
     void RunBody()
     {
-        const readpool::NextIndex next = [this](std::size_t& index) {
+        const readpool::NextIndex next = [this](std::size_t& index)
+        {
             index = m_next.fetch_add(1, std::memory_order_relaxed);
             return index < m_nCount;
         };
@@ -139,6 +135,7 @@ private:
     std::condition_variable m_done;
     std::vector<std::thread> m_threads;
     bool m_bStarted = false;
+    unsigned m_nForkGeneration = 0;
     bool m_bStop = false;
     std::uint64_t m_nGeneration = 0;
     std::size_t m_nActive = 0;
@@ -159,10 +156,12 @@ void RunShared(std::size_t count, const std::function<void(const NextIndex&)>& b
     if (count > 1 && !t_bInBody && pool.TryRun(count, body))
         return;
     std::size_t next = 0;
-    body([&next, count](std::size_t& index) {
-        index = next++;
-        return index < count;
-    });
+    body(
+        [&next, count](std::size_t& index)
+        {
+            index = next++;
+            return index < count;
+        });
 }
 
 } // namespace readpool

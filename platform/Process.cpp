@@ -1,8 +1,10 @@
 #include "platform/Process.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <system_error>
@@ -11,9 +13,11 @@
 
 extern char** environ;
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 // posix_spawn's attribute and file-action objects, released on every path.
 class CSpawnSetup
@@ -50,7 +54,8 @@ public:
 void PrepareSpawn(CSpawnSetup& setup, const ProcessOptions& options, bool newSession)
 {
     if (!options.m_strWorkingDirectory.empty())
-        setup.Check(posix_spawn_file_actions_addchdir_np(&setup.m_actions, options.m_strWorkingDirectory.c_str()));
+        setup.Check(
+            posix_spawn_file_actions_addchdir_np(&setup.m_actions, options.m_strWorkingDirectory.c_str()));
     sigset_t none;
     sigemptyset(&none);
     setup.Check(posix_spawnattr_setsigmask(&setup.m_attributes, &none));
@@ -177,6 +182,25 @@ bool RunAndCapture(const std::vector<std::string>& argv, std::string& out, int& 
     close(pipeEnds[0]);
     exitCode = WaitForExitCode(pid);
     return readOk;
+}
+
+namespace
+{
+
+std::atomic<unsigned> g_nForkGeneration{0};
+
+void CountFork()
+{
+    g_nForkGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
+unsigned ForkGeneration()
+{
+    static const bool counting = ::pthread_atfork(nullptr, nullptr, CountFork) == 0;
+    (void)counting;
+    return g_nForkGeneration.load(std::memory_order_relaxed);
 }
 
 } // namespace platform

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace platform
+{
 
 struct ProcessOptions
 {
@@ -31,5 +32,10 @@ ProcessResult StartProcess(const std::vector<std::string>& argv, const ProcessOp
 // `options` are ignored.
 bool RunAndCapture(const std::vector<std::string>& argv, std::string& out, int& exitCode,
                    const ProcessOptions& options = {});
+
+// How many times this process has come out of fork as the child, counted from the first call. A
+// child made by fork has only the thread that called fork and shares memory mapped as shared (a
+// submission ring) with its parent: what was made per thread before a fork must not be used after it.
+unsigned ForkGeneration();
 
 } // namespace platform

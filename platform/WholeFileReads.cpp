@@ -1,11 +1,11 @@
 #include "platform/WholeFileReads.h"
 
-#include <atomic>
+#include "platform/Process.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
 #include <liburing.h>
-#include <pthread.h>
 
 namespace platform
 {
@@ -25,28 +25,19 @@ enum : std::uint64_t
     kClose = 2
 };
 
-// Counts forks: a child made by fork shares the parent's ring memory, so it must never submit to a
-// ring made before the fork.
-std::atomic<unsigned> g_nForks{0};
-
-void CountFork()
-{
-    g_nForks.fetch_add(1, std::memory_order_relaxed);
-}
-
 class CFileRing
 {
 public:
     ~CFileRing()
     {
-        if (m_bReady && m_nForks == g_nForks.load(std::memory_order_relaxed))
+        if (m_bReady && m_nForks == ForkGeneration())
             io_uring_queue_exit(&m_ring);
     }
 
-    // The ring of this thread, or nullptr where none can be made.
+    // Whether this thread has a ring, made on first use; false where none can be made.
     bool Ready()
     {
-        if (m_bReady && m_nForks != g_nForks.load(std::memory_order_relaxed))
+        if (m_bReady && m_nForks != ForkGeneration())
         {
             // Made before a fork, in the parent: its memory is shared with the parent, so it is left
             // alone (not even unmapped: the parent's use must not be disturbed) and a new one made.
@@ -56,9 +47,8 @@ public:
         if (!m_bTried)
         {
             m_bTried = true;
-            static const bool registered = ::pthread_atfork(nullptr, nullptr, CountFork) == 0;
-            m_nForks = g_nForks.load(std::memory_order_relaxed);
-            if (registered && Init())
+            m_nForks = ForkGeneration();
+            if (Init())
             {
                 if (io_uring_register_files_sparse(&m_ring, kSlots) == 0)
                     m_bReady = true;
