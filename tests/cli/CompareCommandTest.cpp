@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
@@ -279,6 +280,50 @@ TEST(CompareCommandTest, SizeAndTimeListTheFilesWhoseSizeOrTimeDiffer)
             expected.insert(rel);
     }
     EXPECT_EQ(ListedPaths(ours.m_strOut), expected) << ours.m_strOut;
+}
+
+// Each side's time column is that side's own file's time, also where the two sides' times take
+// turns from line to line and where consecutive lines share a time.
+TEST(CompareCommandTest, EachLineShowsEachSidesOwnTime)
+{
+    TempDir dir;
+    const std::time_t early = 1600000000; // 2020-09-13
+    const std::time_t late = 1700000000;  // 2023-11-14
+    const struct
+    {
+        const char* name;
+        std::time_t left, right;
+    } files[] = {{"a", early, late}, {"b", late, early}, {"c", late, early}, {"d", early, early}};
+    std::filesystem::create_directories(dir / "l");
+    std::filesystem::create_directories(dir / "r");
+    for (const auto& file : files)
+    {
+        WriteFile(dir / ("l/" + std::string(file.name)), "1");
+        WriteFile(dir / ("r/" + std::string(file.name)), "22");
+        for (const auto& [side, time] : {std::pair{"l/", file.left}, std::pair{"r/", file.right}})
+        {
+            const timespec times[2] = {{time, 0}, {time, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, (dir / (side + std::string(file.name))).c_str(), times, 0), 0);
+        }
+    }
+    const auto text = [](std::time_t time) {
+        char buffer[32];
+        std::tm local{};
+        localtime_r(&time, &local);
+        std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
+        return std::string(buffer);
+    };
+    const ProgramRun run = Compare({"--all", dir / "l", dir / "r"});
+    EXPECT_EQ(run.m_nExitCode, 1) << run.m_strErr;
+    for (const auto& file : files)
+    {
+        const std::string line = std::string("\t") + file.name + "\t";
+        const std::size_t at = run.m_strOut.find(line);
+        ASSERT_NE(at, std::string::npos) << run.m_strOut;
+        const std::string rest = run.m_strOut.substr(at, run.m_strOut.find('\n', at) - at);
+        EXPECT_NE(rest.find("\t1 " + text(file.left) + "\t2 " + text(file.right)), std::string::npos)
+            << file.name << ": " << rest;
+    }
 }
 
 TEST(CompareCommandTest, JsonGivesTheSummaryThenOneObjectPerItem)
