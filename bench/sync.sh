@@ -30,9 +30,11 @@ else
     cli=$PWD/$build/quorvane-cli
 fi
 # The program's defaults, not this user's settings.
-export QUORVANE_REGISTRY_DIR=$(mktemp -d)
+registry= work=
+trap 'rm -rf ${registry:+"$registry"} ${work:+"$work"}' EXIT
+registry=$(mktemp -d)
+export QUORVANE_REGISTRY_DIR=$registry
 work=$(mktemp -d "${QUORVANE_SYNC_TARGET_DIR:-$data}/sync.XXXXXX")
-trap 'rm -rf "$QUORVANE_REGISTRY_DIR" "$work"' EXIT
 
 python3 - "$rounds" "$cli" "$data/trees/sync10" "$work" <<'PY'
 import os, shutil, statistics, subprocess, sys, time

@@ -151,12 +151,11 @@ bool WritesReadOnlySide(const CSyncPlan& plan, const CFolderCompareDoc& document
     for (const std::vector<SYNC_ENTRY>* list : {&plan.Left(), &plan.Right()})
         for (const SYNC_ENTRY& entry : *list)
         {
-            const bool writesRight =
-                entry.m_action == SyncAction::CopyToRight || entry.m_action == SyncAction::DeleteRight;
-            if (document.IsSideReadOnly(writesRight ? 1 : 0))
+            const int side = SyncActionTarget(entry.m_action);
+            if (document.IsSideReadOnly(side))
             {
                 ReportProblem(entry.m_strPath, std::string("the plan would write to the ") +
-                                                   (writesRight ? "right" : "left") + " side, which is read-only");
+                                                   (side == 1 ? "right" : "left") + " side, which is read-only");
                 return true;
             }
         }

@@ -65,18 +65,23 @@ std::size_t StageReplacements(const std::vector<const SYNC_ENTRY*>& entries, std
         if (!entry.m_bChecked || !copy)
             continue;
         const CFolderCompareItem& item = *entry.m_pItem;
-        const int source = entry.m_action == SyncAction::CopyToRight ? kLeft : kRight;
-        const int target = CFolderCompareItem::OtherSide(source);
+        const int target = SyncActionTarget(entry.m_action);
+        const int source = CFolderCompareItem::OtherSide(target);
         const CFolderItem* original = item.GetSide(source);
         const CFolderItem* replaced = item.GetSide(target);
         if (item.IsFolderItem() || original == nullptr || replaced == nullptr || !item.IsSideOnDisk(source) ||
             !item.IsSideOnDisk(target))
             continue;
+        // A file larger than its share of a window gains nothing from a shared flush, and copying it
+        // ahead would hold up the entries before it (without progress or a chance to cancel).
+        const std::uint64_t size = original->GetSize();
+        if (size > kStagedBytes / kStagedFiles)
+            continue;
+        // Every candidate counts, staged or not: where the file system needs no flush nothing is
+        // staged, and the window must still end.
+        ++files;
         if (batch.Stage(original->GetPath(), replaced->GetPath()))
-        {
-            ++files;
-            bytes += original->GetSize();
-        }
+            bytes += size;
     }
     batch.Flush();
     return at;

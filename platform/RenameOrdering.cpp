@@ -1,11 +1,14 @@
 #include "platform/RenameOrdering.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <map>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
@@ -173,6 +176,28 @@ bool RenameOrdersData(const std::string& folder)
     const std::string name = target.substr(target.rfind('/') + 1);
     return RenameOrdersData(*mount, major(st.st_dev), minor(st.st_dev),
                             ReadSmallFile("/proc/fs/ext4/" + name + "/options"));
+}
+
+bool RenameOrdersDataOnDevice(dev_t device, const std::string& folder)
+{
+    struct KNOWN
+    {
+        bool m_bOrders;
+        std::chrono::steady_clock::time_point m_asked;
+    };
+    static std::mutex lock;
+    static std::map<dev_t, KNOWN> known;
+    constexpr auto kKept = std::chrono::minutes(1);
+    const auto now = std::chrono::steady_clock::now();
+    {
+        const std::lock_guard guard(lock);
+        if (const auto it = known.find(device); it != known.end() && now - it->second.m_asked < kKept)
+            return it->second.m_bOrders;
+    }
+    const bool orders = RenameOrdersData(folder);
+    const std::lock_guard guard(lock);
+    known[device] = {orders, now};
+    return orders;
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -32,5 +33,10 @@ bool RenameOrdersData(const MountEntry& mount, unsigned major, unsigned minor,
 
 // The answer for files in `folder` on this system.
 bool RenameOrdersData(const std::string& folder);
+
+// The same for `folder` on the file system `device`, remembered per device for a while: the answer
+// reads the mount tables, and a synchronisation asks it for every file it replaces. (Kept for a
+// minute, not for the life of the program, so that a remount with other options is seen.)
+bool RenameOrdersDataOnDevice(dev_t device, const std::string& folder);
 
 } // namespace platform

@@ -61,11 +61,7 @@ bool CReplacementBatch::Stage(const std::string& source, const std::string& dest
     if (::lstat(destination.c_str(), &target) != 0 || !S_ISREG(target.st_mode))
         return false;
     const std::string folder = FolderOfPath(destination);
-    // Asked once per file system: the answer reads the mount tables.
-    const auto [known, added] = m_renameOrdersData.try_emplace(target.st_dev, false);
-    if (added)
-        known->second = RenameOrdersData(folder.empty() ? std::string(".") : folder);
-    if (known->second)
+    if (RenameOrdersDataOnDevice(target.st_dev, folder))
         return false;
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     if (in < 0)

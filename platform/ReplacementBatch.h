@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -53,7 +52,6 @@ private:
     static void Discard(STAGED& staged);
 
     std::vector<STAGED> m_staged;
-    std::map<dev_t, bool> m_renameOrdersData; // by the device of the files replaced
     CReplacementBatch* m_pPrevious;
 };
 

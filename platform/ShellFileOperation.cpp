@@ -12,7 +12,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <map>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,8 +19,6 @@
 namespace platform {
 
 namespace {
-
-constexpr const char* kTempPrefix = kCopyTempPrefix;
 
 std::string Join(const std::string& folder, const std::string& name)
 {
@@ -107,22 +104,16 @@ private:
     bool CopyLink(const std::string& source, const std::string& destination, const struct stat& st);
 
     // Whether the file system of the open file `fd`, to be renamed to `destination`, keeps the
-    // file's data ahead of the rename; asked once per device.
-    bool RenameWritesDataFirst(int fd, const std::string& destination)
+    // file's data ahead of the rename.
+    static bool RenameWritesDataFirst(int fd, const std::string& destination)
     {
         struct stat st{};
-        if (fstat(fd, &st) != 0)
-            return false;
-        const auto [it, added] = m_renameOrdersData.try_emplace(st.st_dev, false);
-        if (added)
-            it->second = RenameOrdersData(FolderOfPath(destination));
-        return it->second;
+        return fstat(fd, &st) == 0 && RenameOrdersDataOnDevice(st.st_dev, FolderOfPath(destination));
     }
 
     std::uint32_t m_dwFlags;
     FileOperationObserver* m_pObserver;
     bool m_bYesToAll = false;
-    std::map<dev_t, bool> m_renameOrdersData;
     FileOperationResult m_result;
 };
 
@@ -158,7 +149,7 @@ bool Operation::CopyFile(const std::string& source, const std::string& destinati
         }
     // Written beside the target and renamed over it: a failed copy never leaves a half-written
     // target and never destroys the old one.
-    std::string temp = FolderOfPath(destination) + kTempPrefix + "XXXXXX";
+    std::string temp = FolderOfPath(destination) + kCopyTempPrefix + "XXXXXX";
     const int out = mkostemp(temp.data(), O_CLOEXEC);
     if (out < 0)
     {
@@ -205,7 +196,7 @@ bool Operation::CopyLink(const std::string& source, const std::string& destinati
     }
     target.resize(static_cast<std::size_t>(n));
     // Made under a free temporary name and renamed over the destination, as files are.
-    const std::string base = FolderOfPath(destination) + kTempPrefix + std::to_string(getpid()) + "-";
+    const std::string base = FolderOfPath(destination) + kCopyTempPrefix + std::to_string(getpid()) + "-";
     std::string temp;
     int error = EEXIST;
     for (int attempt = 0; attempt < 1000 && error == EEXIST; ++attempt)

@@ -3,6 +3,7 @@
 #include "definitions/FolderCompareParams.h"
 #include "filesystem/Wildcard.h"
 #include "foldercompare/ItemMessageTarget.h"
+#include "platform/FileIo.h"
 #include "platform/FileSystemEntry.h"
 #include "platform/PathKind.h"
 #include "platform/ShellFileOperation.h"
@@ -35,20 +36,9 @@ std::string FolderOf(const std::string& path)
 }
 
 // Whether the ";"-separated list of a project type (".dsp;.mak") names `extension` (lower case).
-bool ListsExtension(const std::string& list, const std::string& extension)
+bool ListsExtension(std::string_view list, std::string_view extension)
 {
-    std::size_t start = 0;
-    while (start <= list.size())
-    {
-        const std::size_t end = std::min(list.find(';', start), list.size());
-        std::string entry = list.substr(start, end - start);
-        std::transform(entry.begin(), entry.end(), entry.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (entry == extension)
-            return true;
-        start = end + 1;
-    }
-    return false;
+    return ForEachPattern(list, [extension](std::string_view entry) { return FoldCase(entry) == extension; });
 }
 
 bool SameContentsArrived(const std::string& source, const std::string& destination)
@@ -260,7 +250,7 @@ int CopyFileOntoPath(const std::string& source, const std::string& destination, 
         if (answer != platform::OverwriteAnswer::Yes && answer != platform::OverwriteAnswer::YesToAll)
             return -1;
     }
-    std::string staging = (folder == "/" ? std::string() : folder) + "/.quorvane-copy-XXXXXX";
+    std::string staging = (folder == "/" ? std::string() : folder) + "/" + platform::kCopyTempPrefix + "XXXXXX";
     if (mkdtemp(staging.data()) == nullptr)
         return -1;
     const platform::FileOperationResult copied = platform::ShellFileOperation(

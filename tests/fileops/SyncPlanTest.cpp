@@ -3,11 +3,13 @@
 #include "definitions/FolderCompareParams.h"
 #include "fileops/SyncPlanListing.h"
 #include "foldercompare/FolderCompareTestTrees.h"
+#include "platform/FileIo.h"
 #include "platform/ShellFileOperation.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace
@@ -154,6 +156,36 @@ TEST_F(SyncPlanTest, MirroringMakesTheRightFilesCopiesOfTheLeftAndKeepsFolders)
     // A fresh comparison agrees with what the run left in the items.
     Open();
     EXPECT_TRUE(Plan(SYNC_MIRROR_TO_RIGHT).IsEmpty());
+}
+
+// Replacements are written ahead a window of files at a time: a run over more than one window, with
+// a file too large to be written ahead among them, replaces every file and leaves no copy behind.
+TEST_F(SyncPlanTest, AReplacingRunOverSeveralWindowsReplacesEveryFile)
+{
+    constexpr int kFiles = 150;
+    for (int i = 0; i < kFiles; ++i)
+    {
+        const std::string name = "f" + std::to_string(i);
+        m_trees.Both(name, "old " + name);
+        m_trees.File("L/" + name, "new contents of " + name);
+        m_trees.SetTime(name, kTime + 100, kTime);
+    }
+    m_trees.Both("large", "old");
+    m_trees.File("L/large", std::string(3u << 20, 'x'));
+    m_trees.SetTime("large", kTime + 100, kTime);
+    Open();
+    CSyncPlan plan = Plan(SYNC_UPDATE_RIGHT);
+    EXPECT_EQ(plan.Run(kQuietFlags, nullptr, nullptr, nullptr), 0);
+    for (int i = 0; i < kFiles; ++i)
+    {
+        const std::string name = "f" + std::to_string(i);
+        EXPECT_EQ(ReadFile(m_trees.Right(name)), "new contents of " + name);
+    }
+    EXPECT_EQ(ReadFile(m_trees.Right("large")).size(), 3u << 20);
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_trees.Right()))
+        copies += entry.path().filename().string().rfind(platform::kCopyTempPrefix, 0) == 0 ? 1 : 0;
+    EXPECT_EQ(copies, 0);
 }
 
 TEST_F(SyncPlanTest, UncheckedEntriesAreSkippedAndCountedOutOfTheSummary)

@@ -79,8 +79,8 @@ TEST(RenameOrderingTest, OnlyAJournalledExt4WithOrderedDataSkipsTheFlush)
         const char* m_pszExt4Options; // nullptr: could not be read
         bool m_bOrdered;
     } cases[] = {
-        {"ext4 defaults, data=ordered", "/etc/fstab", 8, 2, kOrdered, true},
-        {"ext4 defaults with dioread_nolock", "/etc/fstab", 8, 2, kOrderedNoLock, false},
+        {"ext4, data=ordered, nodioread_nolock", "/etc/fstab", 8, 2, kOrdered, true},
+        {"ext4 defaults (dioread_nolock)", "/etc/fstab", 8, 2, kOrderedNoLock, false},
         {"ext4 without a journal", "/etc/fstab", 8, 2, kNoJournal, false},
         {"ext4 whose options cannot be read", "/etc/fstab", 8, 2, nullptr, false},
         {"file on another device than the mount", "/etc/fstab", 8, 5, kOrdered, false},

@@ -1,6 +1,5 @@
 #include "ui/fileops/FileOperationDialogs.h"
 
-#include "definitions/CompareParams.h"
 
 #include "fileops/FileOperation.h"
 #include "fileops/ItemOperations.h"
@@ -10,6 +9,7 @@
 #include "platform/FileSystemEntry.h"
 #include "platform/ShellFileOperation.h"
 #include "ui/QtText.h"
+#include "ui/foldercompare/ProjectSidePaths.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -55,7 +55,7 @@ QGroupBox* SelectionGroup(const CFileOperation& operation, const CFolderCompareD
     list->setRootIsDecorated(false);
     list->setHeaderLabels({ui::PathText(RootPath(document, 0)), ui::PathText(RootPath(document, 1))});
     // A project's files are wherever it lists them: each side's own path says which file it is.
-    const bool project = document.GetType() == COMPARE_TYPE_PROJECT;
+    const bool project = IsProjectComparison(document);
     for (const CFolderCompareItem* item : operation.m_items)
     {
         auto* row = new QTreeWidgetItem(list);

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -205,7 +206,9 @@ bool CanRunFileCommand(CFolderCompareViewEx& view, unsigned id)
         if (document.IsSideReadOnly(1 - source))
             return false;
         if (project)
-            return !ProjectCopyable(items, source).empty();
+            return std::any_of(items.begin(), items.end(), [source](const CFolderCompareItem* item) {
+                return item != nullptr && IsProjectCopyOffered(*item, source);
+            });
         return AnyHasSide(items, source) && (!IsMove(id) || !document.IsSideReadOnly(source));
     }
     switch (id)
@@ -275,38 +278,28 @@ void AddFileCommandItems(QMenu* menu, const CFolderCompareViewEx& view, const CF
     };
     menu->addSeparator();
     const bool left = view.GetSide() == 0;
-    if (IsProjectComparison(view.GetDoc()))
-    {
-        add(left ? ID_FO_COPY_TO_RIGHT : ID_FO_COPY_TO_LEFT, left ? "Copy to Right..." : "Copy to Left...");
-        add(left ? ID_FO_COPY_TO_LEFT : ID_FO_COPY_TO_RIGHT, left ? "Copy from &Right..." : "Copy from &Left...");
-        add(ID_FO_COPY_TO_FOLDER, "Copy to &Folder...");
-        add(ID_FO_DELETE, "&Delete...");
-        add(ID_FO_DELETE_BOTH, "Delete &Both...");
-        add(ID_FO_RENAME, "Re&name...");
-        add(ID_FO_SET_TIME, "Set Date/&Time...");
-        add(ID_FO_SET_ATTRIBUTES, "Set &Attributes...");
-        add(ID_FO_COMPARE_CONTENTS, "Compare Contents...");
-        menu->addSeparator();
-        add(ID_SYNC_PROJECT_TO_RIGHT, "Synchronize to Right...");
-        add(ID_SYNC_PROJECT_TO_LEFT, "Synchronize to Left...");
-        add(ID_SYNC_PROJECT_CUSTOM, "Custom &Synchronization...");
-        return;
-    }
+    // A project comparison copies onto a namesake both ways, and neither moves nor makes folders.
+    const bool project = IsProjectComparison(view.GetDoc());
     add(left ? ID_FO_COPY_TO_RIGHT : ID_FO_COPY_TO_LEFT, left ? "Copy to Right..." : "Copy to Left...");
-    add(left ? ID_FO_COPY_TO_RIGHT_ADVANCE : ID_FO_COPY_TO_LEFT_ADVANCE,
-        left ? "Copy to Right and Advance..." : "Copy to Left and Advance...");
-    add(left ? ID_FO_MOVE_TO_RIGHT : ID_FO_MOVE_TO_LEFT, left ? "Move to Right..." : "Move to Left...");
+    if (project)
+        add(left ? ID_FO_COPY_TO_LEFT : ID_FO_COPY_TO_RIGHT, left ? "Copy from &Right..." : "Copy from &Left...");
+    else
+    {
+        add(left ? ID_FO_COPY_TO_RIGHT_ADVANCE : ID_FO_COPY_TO_LEFT_ADVANCE,
+            left ? "Copy to Right and Advance..." : "Copy to Left and Advance...");
+        add(left ? ID_FO_MOVE_TO_RIGHT : ID_FO_MOVE_TO_LEFT, left ? "Move to Right..." : "Move to Left...");
+    }
     add(ID_FO_COPY_TO_FOLDER, "Copy to &Folder...");
     add(ID_FO_DELETE, "&Delete...");
     add(ID_FO_DELETE_BOTH, "Delete &Both...");
     add(ID_FO_RENAME, "Re&name...");
-    if (item == nullptr || item->IsFolderItem())
+    if (!project && (item == nullptr || item->IsFolderItem()))
         add(ID_FO_NEW_FOLDER, "New Folder...");
     add(ID_FO_SET_TIME, "Set Date/&Time...");
     add(ID_FO_SET_ATTRIBUTES, "Set &Attributes...");
     add(ID_FO_COMPARE_CONTENTS, "Compare Contents...");
     menu->addSeparator();
-    add(ID_SYNC_TO_RIGHT, "Synchronize to Right...");
-    add(ID_SYNC_TO_LEFT, "Synchronize to Left...");
-    add(ID_SYNC_CUSTOM, "Custom &Synchronization...");
+    add(project ? ID_SYNC_PROJECT_TO_RIGHT : ID_SYNC_TO_RIGHT, "Synchronize to Right...");
+    add(project ? ID_SYNC_PROJECT_TO_LEFT : ID_SYNC_TO_LEFT, "Synchronize to Left...");
+    add(project ? ID_SYNC_PROJECT_CUSTOM : ID_SYNC_CUSTOM, "Custom &Synchronization...");
 }

@@ -1,6 +1,5 @@
 #include "ui/fileops/SyncWizard.h"
 
-#include "definitions/CompareParams.h"
 #include "fileops/CoalescedItemTarget.h"
 #include "filesystem/FolderItem.h"
 #include "foldercompare/FolderCompareDoc.h"
@@ -9,6 +8,7 @@
 #include "ui/QtText.h"
 #include "ui/fileops/FileProcessDlg.h"
 #include "ui/fileops/SyncPlanModel.h"
+#include "ui/foldercompare/ProjectSidePaths.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -369,7 +369,7 @@ void CSyncProcessPage::Run()
 }
 
 CSyncWizard::CSyncWizard(CFolderCompareDoc& document, int type, bool startWithType, QWidget* parent)
-    : QWizard(parent), m_nType(type), m_doc(document), m_bProject(document.GetType() == COMPARE_TYPE_PROJECT)
+    : QWizard(parent), m_nType(type), m_doc(document), m_bProject(IsProjectComparison(document))
 {
     // Mirroring is not offered for projects.
     if (m_bProject && IsMirror(m_nType))

@@ -319,11 +319,11 @@ TEST_F(ProjectFileCommandsTest, APlanLeftWhileBuildingIsDroppedAndBuiltAgainOnRe
     QApplication::processEvents();
     EXPECT_EQ(wizard.m_pPrepare->Model(0)->rowCount(), 0);
     EXPECT_TRUE(wizard.m_plan.IsEmpty());
-    // Another type this time: the plan is made for it.
-    wizard.m_pTypePage->Types()->button(SYNC_UPDATE_LEFT)->click();
+    // Another type this time: the plan is made for it (rows a dropped plan would not have).
+    wizard.m_pTypePage->Types()->button(SYNC_BIDIRECTIONAL)->click();
     wizard.next();
     ASSERT_TRUE(PlanBuilt(wizard));
-    EXPECT_EQ(wizard.m_pPrepare->Model(0)->rowCount(), 0);
+    EXPECT_EQ(wizard.m_pPrepare->Model(0)->rowCount(), 2);
     EXPECT_EQ(wizard.m_pPrepare->Model(1)->rowCount(), 0);
     EXPECT_EQ(wizard.m_pPrepare->Summary(1)->text(), "Copy to Left: 0 Files");
     // Closing while a plan is being built ends the worker with the wizard.
