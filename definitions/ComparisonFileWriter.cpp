@@ -6,6 +6,8 @@
 #include "definitions/XmlText.h"
 #include "filesystem/FilterText.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <tinyxml2.h>
 
 using tinyxml2::XMLElement;
@@ -79,10 +81,19 @@ bool CComparisonFileWriter::BuildDocument(const std::vector<std::unique_ptr<CCom
         WriteEntry(doc, *entry, *params);
         ++written;
     }
-    tinyxml2::XMLPrinter printer;
-    doc.Print(&printer);
-    text.assign(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
-    return !doc.Error();
+    // Printed through a memory stream by the library's own printer: a printer object made here would
+    // tie this code to the library's class layout, which the command line loads only on demand.
+    char* printed = nullptr;
+    std::size_t printedSize = 0;
+    std::FILE* stream = open_memstream(&printed, &printedSize);
+    if (stream == nullptr)
+        return false;
+    const bool saved = doc.SaveFile(stream) == tinyxml2::XML_SUCCESS;
+    const bool closed = std::fclose(stream) == 0;
+    if (saved && closed)
+        text.assign(printed, printedSize);
+    std::free(printed);
+    return saved && closed && !doc.Error();
 }
 
 void CComparisonFileWriter::WriteEntry(tinyxml2::XMLDocument&, XMLElement& entry, const CCompareParams& params)

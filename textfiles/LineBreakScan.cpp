@@ -10,6 +10,10 @@
 // Line breaks are searched with the widest vectors of the processor the program runs on.
 #define QUORVANE_X86_DISPATCH 1
 #include <immintrin.h>
+// The C library's record of the processor's usable features, made by the dynamic loader at start:
+// the compiler's own feature test queries the processor again, which in a virtual machine costs a
+// trap to the host per query, at the start of every run.
+#include <sys/platform/x86.h>
 #elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -207,10 +211,9 @@ std::size_t SplitBytesPortable(SByteSplit& split, UniLineView* lines, std::size_
 SplitFunction ChooseSplit(int bits)
 {
 #ifdef QUORVANE_X86_DISPATCH
-    __builtin_cpu_init();
-    if (bits >= 512 && __builtin_cpu_supports("avx512bw"))
+    if (bits >= 512 && CPU_FEATURE_ACTIVE(AVX512BW))
         return SplitBytesAvx512;
-    if (bits >= 256 && __builtin_cpu_supports("avx2"))
+    if (bits >= 256 && CPU_FEATURE_ACTIVE(AVX2))
         return SplitBytesAvx2;
 #endif
     return bits >= 128 ? SplitBytesDefault : SplitBytesPortable;
