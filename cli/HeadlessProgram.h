@@ -51,7 +51,15 @@ public:
     // The program's documents are left for the end of the process, which is near and takes their
     // memory back at once: freeing a large comparison's tree object by object costs about a tenth of
     // its run. Nothing the documents hold needs closing (settings are read-only here, no file is open).
-    void LeaveToProcessExit() { m_bLeaveToExit = true; }
+    void LeaveToProcessExit()
+    {
+        m_bLeaveToExit = true;
+        s_bEndWithoutTeardown = !kFreeBeforeExit;
+    }
+    // True once a run has left its documents to the end of the process: the program's other
+    // long-lived parts (the read threads with their buffers and rings, the object pools) are then
+    // left to it as well, since taking them apart one by one costs more than the process's end.
+    static bool EndsWithoutTeardown() { return s_bEndWithoutTeardown; }
 
 private:
     platform::Registry m_registry;
@@ -59,5 +67,6 @@ private:
     CBuiltInLanguageLoader m_languages;
     CHeadlessDialogs m_dialogs;
     bool m_bLeaveToExit = false;
+    static inline bool s_bEndWithoutTeardown = false;
     std::unique_ptr<CVandrelApp> m_pApp; // last: it goes first
 };

@@ -1,10 +1,12 @@
 #include "cli/Commands.h"
+#include "cli/HeadlessProgram.h"
 #include "cli/NameQuoting.h"
 #include "cli/StandardOutput.h"
 
 #include "platform/Registry.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -201,9 +203,18 @@ int main(int argc, char** argv)
     {
         if (command == "diff")
             return RunDiffCommand(args);
-        const int status = RunCommand(command, args);
+        int status = RunCommand(command, args);
         // What was printed is the answer: when part of it was lost, the run is trouble, whatever it found.
-        return FinishStandardOutput() ? status : 2;
+        if (!FinishStandardOutput())
+            status = 2;
+        if (CHeadlessProgram::EndsWithoutTeardown())
+        {
+            // Everything to keep is written: stdout was flushed above, stderr is unbuffered, the
+            // settings are read-only here.
+            std::fflush(nullptr);
+            std::_Exit(status);
+        }
+        return status;
     }
     catch (const std::bad_alloc&)
     {
