@@ -20,6 +20,14 @@ if(NOT QUORVANE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_OBJD
 endif()
 
 target_link_libraries(quorvane-cli PRIVATE quorvane_core)
+
+# Its thousands of relative relocations stored packed: the loader reads and applies a fraction of
+# the table at every start. Needs binutils 2.38 and a C library that knows the format (2.36).
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" QUORVANE_LINKER_PACKS_RELOCATIONS)
+if(QUORVANE_LINKER_PACKS_RELOCATIONS)
+    target_link_options(quorvane-cli PRIVATE "-Wl,-z,pack-relative-relocs")
+endif()
 if(QUORVANE_XML_SONAME)
     set_target_properties(quorvane-cli PROPERTIES QUORVANE_XML_ON_DEMAND ON)
     target_link_libraries(quorvane-cli PRIVATE ${CMAKE_DL_LIBS})

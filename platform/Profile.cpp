@@ -11,7 +11,11 @@ std::string Profile::SectionKey(std::string_view section) const
 {
     if (section.empty())
         return m_strApplicationKey;
-    return m_strApplicationKey + "\\" + std::string(section);
+    // Built in one allocation: the settings of every part of the program are read at each start.
+    std::string key;
+    key.reserve(m_strApplicationKey.size() + 1 + section.size());
+    key.append(m_strApplicationKey).append(1, '\\').append(section);
+    return key;
 }
 
 int Profile::GetProfileInt(std::string_view section, std::string_view entry, int defaultValue) const

@@ -291,6 +291,20 @@ namespace {
 // setting read looks its key up this way.
 std::string NormalizedPath(std::string_view key, char separator, bool fold)
 {
+    // Keys as the program writes them (no separator first, last or doubled) map byte for byte, in
+    // a loop without branches that the compiler makes vector code of: every setting read at start
+    // comes through here.
+    if (!key.empty() && key.front() != '\\' && key.back() != '\\' && key.find("\\\\") == std::string_view::npos)
+    {
+        std::string out(key);
+        for (char& c : out)
+        {
+            const auto u = static_cast<unsigned char>(c);
+            const bool upper = fold && static_cast<unsigned>(u - 'A') < 26u;
+            c = u == '\\' ? separator : static_cast<char>(upper ? u + ('a' - 'A') : u);
+        }
+        return out;
+    }
     std::string out(key.size(), '\0');
     std::size_t length = 0;
     bool pendingSeparator = false;

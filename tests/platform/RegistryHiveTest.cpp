@@ -206,4 +206,34 @@ TEST(RegistryHiveTest, NamesKeepTheCaseTheyWereCreatedWith)
     EXPECT_NE(hive.Serialize().find("[HKEY_CURRENT_USER\\Settings]\n\"MaxFiles\"=dword:00000002"), std::string::npos);
 }
 
+TEST(RegistryHiveTest, AKeyIsFoundWhateverItsCaseAndStraySeparators)
+{
+    RegistryHive hive(RegistryRoot::CurrentUser);
+    hive.SetValue("Software\\Melkwen\\Settings", "Tabs", RegistryValue::FromDword(4));
+    const struct
+    {
+        const char* key;
+        bool found;
+    } cases[] = {
+        {"Software\\Melkwen\\Settings", true},
+        {"software\\MELKWEN\\settings", true},
+        {"\\Software\\Melkwen\\Settings", true},
+        {"Software\\Melkwen\\Settings\\", true},
+        {"Software\\\\Melkwen\\\\\\Settings", true},
+        {"Software\\Melkwen\\Setting", false},
+        {"Software\\Melkwen", false},
+        {"Software\\Melkwen\\Settings\\Tabs", false},
+        {"Software/Melkwen/Settings", false},
+    };
+    for (const auto& c : cases)
+    {
+        const RegistryValue* value = hive.FindValue(c.key, "tabs");
+        EXPECT_EQ(value != nullptr, c.found) << c.key;
+        if (value != nullptr)
+        {
+            EXPECT_EQ(value->m_dwValue, 4u) << c.key;
+        }
+    }
+}
+
 } // namespace
