@@ -70,7 +70,11 @@ int CFolderPairing::CompareChildren(CFolderCompareItem& item, int mode, bool res
     // Such a run holds up to kMostHeldDescriptors folders open besides the levels' own: the table is
     // grown for them before the pool's threads share it (growing it later stalls every thread).
     if (m_bScanAhead)
+    {
         platform::ReserveDescriptors(static_cast<int>(2 * kMostHeldDescriptors));
+        // The threads start while this thread lists the first level.
+        readpool::Prepare();
+    }
     if (BuildLevel(item, rescan, rebuild, m_pProgress) < 0)
         return -1;
     if (mode == COMPARE_MODE_SUBTREE && item.GetChildren() != nullptr)

@@ -1,6 +1,7 @@
 #include "foldercompare/ReadPool.h"
 
 #include "platform/Process.h"
+#include "platform/WholeFileReads.h"
 
 #include <algorithm>
 #include <atomic>
@@ -39,6 +40,13 @@ public:
         m_wake.notify_all();
         for (std::thread& thread : m_threads)
             thread.join();
+    }
+
+    void Prepare()
+    {
+        std::unique_lock busy(m_busy, std::try_to_lock);
+        if (busy.owns_lock())
+            Start();
     }
 
     bool TryRun(std::size_t count, const std::function<void(const readpool::NextIndex&)>& body)
@@ -113,6 +121,8 @@ private:
 
     void ThreadMain()
     {
+        // The thread's read ring is made while it waits for its first work, not on that work's path.
+        platform::PrepareWholeFileReads();
         std::uint64_t seen = 0;
         std::unique_lock lock(m_lock);
         for (;;)
@@ -145,6 +155,12 @@ private:
     std::exception_ptr m_error; // under m_lock
 };
 
+CPool& Pool()
+{
+    static CPool pool;
+    return pool;
+}
+
 } // namespace
 
 namespace readpool
@@ -152,7 +168,7 @@ namespace readpool
 
 void RunShared(std::size_t count, const std::function<void(const NextIndex&)>& body)
 {
-    static CPool pool;
+    CPool& pool = Pool();
     if (count > 1 && !t_bInBody && pool.TryRun(count, body))
         return;
     std::size_t next = 0;
@@ -162,6 +178,12 @@ void RunShared(std::size_t count, const std::function<void(const NextIndex&)>& b
             index = next++;
             return index < count;
         });
+}
+
+void Prepare()
+{
+    if (!t_bInBody)
+        Pool().Prepare();
 }
 
 } // namespace readpool

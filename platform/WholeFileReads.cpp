@@ -183,6 +183,12 @@ bool ReadWholeFiles(std::span<WHOLE_FILE_READ> files, int openFlags)
     return t_ring.Read(files, openFlags);
 }
 
+void PrepareWholeFileReads()
+{
+    if (t_bAllowed)
+        (void)t_ring.Ready();
+}
+
 void AllowFileRing(bool allow)
 {
     t_bAllowed = allow;

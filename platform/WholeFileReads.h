@@ -26,6 +26,9 @@ struct WHOLE_FILE_READ
 // that forbids it); the caller then reads the usual way. One ring per thread, made on first use.
 bool ReadWholeFiles(std::span<WHOLE_FILE_READ> files, int openFlags);
 
+// Makes this thread's ring now, where it may have one, so that its first batch does not wait for it.
+void PrepareWholeFileReads();
+
 // For tests: whether ReadWholeFiles may use the ring on this thread (it may by default).
 void AllowFileRing(bool allow);
 
