@@ -28,6 +28,11 @@ namespace {
 // Reads of 256 KiB: the 4096-byte reads of the original method spend most of their time in system
 // calls (dd bs=4k runs at a twelfth of dd bs=1M here); two such blocks stay in the second-level cache.
 constexpr std::size_t kBinaryBlockSize = 256 * 1024;
+// Files up to this size are read in blocks of 64 KiB, into buffers of that size: the first touch of
+// each fresh page of a buffer costs more than the system calls that larger blocks would save on them,
+// and most trees hold no larger file. Small files are packed into such a buffer for batched reads.
+constexpr std::size_t kSmallBlockSize = 64 * 1024;
+constexpr std::uint64_t kSmallBlocksUpTo = 1024 * 1024;
 
 // The rules the text method applies: white space, case, blank lines and the line filter. Leading
 // and trailing space, line ends and comments are left to the text comparison itself.
@@ -64,12 +69,21 @@ void SetBit(std::uint32_t& bits, std::uint32_t bit, bool set)
 struct BINARY_BUFFERS
 {
     std::unique_ptr<char[]> m_data[2];
+    std::size_t m_nBlock = 0;
 
-    char* Get(int side)
+    // The two buffers, each room for a block of `block` bytes and one byte more.
+    std::array<char*, 2> Get(std::size_t block)
     {
-        if (!m_data[side])
-            m_data[side] = std::make_unique_for_overwrite<char[]>(kBinaryBlockSize + 1);
-        return m_data[side].get();
+        if (m_nBlock < block)
+        {
+            for (auto& data : m_data)
+            {
+                data.reset();
+                data = std::make_unique_for_overwrite<char[]>(block + 1);
+            }
+            m_nBlock = block;
+        }
+        return {m_data[0].get(), m_data[1].get()};
     }
 };
 
@@ -144,11 +158,11 @@ int CompareFileBytes(const CFileInfoEx& left, const CFileInfoEx& right, std::uin
     CReadOnlyFile files[2];
     if (!files[0].Open(left, size) || !files[1].Open(right, size))
         return -1;
-    BINARY_BUFFERS& buffers = ThreadBinaryBuffers();
-    char* blocks[2] = {buffers.Get(0), buffers.Get(1)};
+    const std::size_t block = size <= kSmallBlocksUpTo ? kSmallBlockSize : kBinaryBlockSize;
+    const std::array<char*, 2> blocks = ThreadBinaryBuffers().Get(block);
     for (std::uint64_t remaining = size; remaining > 0;)
     {
-        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, kBinaryBlockSize));
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, block));
         const std::size_t limit = wanted == remaining ? wanted + 1 : wanted;
         const long left = files[0].Read(blocks[0], wanted, limit);
         const long right = files[1].Read(blocks[1], wanted, limit);
@@ -321,11 +335,10 @@ void CompareSmallPairs(std::span<CFolderCompareMethods::BINARY_PAIR> pairs,
 void CFolderCompareMethods::CompareBinaryPairs(std::span<BINARY_PAIR> pairs)
 {
     constexpr int kUndecided = -2;
-    BINARY_BUFFERS& buffers = ThreadBinaryBuffers();
-    char* arenas[2] = {buffers.Get(0), buffers.Get(1)};
+    const std::array<char*, 2> arenas = ThreadBinaryBuffers().Get(kSmallBlockSize);
     // Each side's files are packed into one block-sized buffer, one byte more than recorded each, so
     // that a file that grew since the scan shows.
-    constexpr std::size_t kArena = kBinaryBlockSize + 1;
+    constexpr std::size_t kArena = kSmallBlockSize + 1;
     thread_local std::vector<platform::WHOLE_FILE_READ> reads;
     std::size_t first = 0;
     std::size_t used = 0;

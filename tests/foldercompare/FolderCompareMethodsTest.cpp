@@ -255,8 +255,10 @@ protected:
 
 TEST_F(BinaryMethod, SameAndDifferentAcrossBlocks)
 {
-    constexpr std::size_t kBlock = 256 * 1024;
-    for (const std::size_t size : {std::size_t{1}, kBlock - 1, kBlock, kBlock + 1, 3 * kBlock + 17})
+    // Files up to 1 MiB are read in blocks of 64 KiB, larger ones in blocks of 256 KiB.
+    constexpr std::size_t kSmall = 64 * 1024, kLarge = 256 * 1024, kMiB = 1024 * 1024;
+    for (const std::size_t size : {std::size_t{1}, kSmall - 1, kSmall, kSmall + 1, 3 * kSmall + 17, kMiB,
+                                   kMiB + 1, kMiB + kLarge, kMiB + 3 * kLarge + 17})
     {
         const std::string bytes = Pattern(size);
         std::uint32_t content = 0;
@@ -316,7 +318,8 @@ TEST_F(BinaryMethod, VanishedOrChangedFilesAreErrors)
 
 TEST_F(BinaryMethod, GrowthIsSeenAfterWholeBlocksAndEmptyFiles)
 {
-    for (const std::size_t size : {std::size_t{0}, std::size_t{256 * 1024}, std::size_t{2 * 256 * 1024}})
+    for (const std::size_t size : {std::size_t{0}, std::size_t{64 * 1024}, std::size_t{2 * 64 * 1024},
+                                   std::size_t{1024 * 1024}, std::size_t{1024 * 1024 + 2 * 256 * 1024}})
     {
         const std::string bytes = Pattern(size);
         WriteFile(m_dir / "l", bytes);
@@ -365,7 +368,8 @@ TEST_F(BinaryMethod, UnreadableFileIsAnError)
 // files since the scan.
 TEST(BinaryPairs, ManyPairsGetTheResultsOfOneByOneWithAndWithoutTheRing)
 {
-    constexpr std::size_t kBlock = 256 * 1024;
+    // Pairs below kPacked bytes are read packed together; larger ones one by one in blocks.
+    constexpr std::size_t kPacked = 64 * 1024, kBlock = 256 * 1024;
     const auto pattern = [](std::size_t size, char seed) {
         std::string bytes(size, '\0');
         for (std::size_t i = 0; i < size; ++i)
@@ -389,6 +393,9 @@ TEST(BinaryPairs, ManyPairsGetTheResultsOfOneByOneWithAndWithoutTheRing)
         {"fifo", "same size", "same size", -1},
         {"wholeBlock", pattern(kBlock, 'q'), pattern(kBlock, 'q'), 0},
         {"blockGrown", pattern(kBlock, 'q'), pattern(kBlock, 'q'), -1},
+        {"packedBlock", pattern(kPacked, 'p'), pattern(kPacked, 'p'), 0},
+        {"packedBlockGrown", pattern(kPacked, 'p'), pattern(kPacked, 'p'), -1},
+        {"packedBlockDiffers", pattern(kPacked, 'p'), pattern(kPacked - 1, 'p') + "#", 1},
         {"largeSame", pattern(kBlock + 10, 'z'), pattern(kBlock + 10, 'z'), 0},
         {"largeDiffers", pattern(kBlock + 10, 'z'), pattern(kBlock + 9, 'z') + "#", 1},
     };
@@ -419,6 +426,7 @@ TEST(BinaryPairs, ManyPairsGetTheResultsOfOneByOneWithAndWithoutTheRing)
     ASSERT_EQ(::unlink((dir / "R/fifo").c_str()), 0);
     ASSERT_EQ(::mkfifo((dir / "R/fifo").c_str(), 0600), 0);
     WriteFile(dir / "R/blockGrown", pattern(kBlock, 'q') + "+");
+    WriteFile(dir / "L/packedBlockGrown", pattern(kPacked, 'p') + "+");
 
     const auto named = [](const CFolder& folder, const std::string& name) -> const CFolderItem* {
         for (const CFolderItem* child : *folder.GetChildren())
