@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
@@ -33,10 +35,15 @@ public:
     void Erase(const void* object)
     {
         std::lock_guard lock(m_lock);
-        m_values.erase(object);
+        if (m_values.erase(object) != 0)
+            m_nErased.fetch_add(1, std::memory_order_release);
     }
+    // Changes whenever an entry goes: an entry found while this had a value is still there while it
+    // keeps that value. Lets a thread keep the entry it uses most without taking the lock each time.
+    std::uint64_t Erasures() const { return m_nErased.load(std::memory_order_acquire); }
 
 private:
     std::mutex m_lock;
     std::unordered_map<const void*, VALUE> m_values;
+    std::atomic<std::uint64_t> m_nErased{0};
 };

@@ -601,7 +601,23 @@ const CFolderCompareMethods& CFolderCompareItem::GetMethods() const
 {
     for (const CFolderCompareItem* item = this; item != nullptr; item = item->m_pParent)
         if (item->m_dwFlags.HasMethods())
-            return CObjectSideTable<CFolderCompareMethods>::Instance().Get(item);
+        {
+            // Every item of a comparison asks for its root's methods: each thread keeps the last
+            // entry it found, so that the threads comparing a level do not take the table's one lock
+            // in turns for every file.
+            struct LAST_FOUND
+            {
+                const CFolderCompareItem* m_pOwner = nullptr;
+                std::uint64_t m_nErasures = 0;
+                const CFolderCompareMethods* m_pMethods = nullptr;
+            };
+            thread_local LAST_FOUND t_last;
+            auto& table = CObjectSideTable<CFolderCompareMethods>::Instance();
+            const std::uint64_t erasures = table.Erasures();
+            if (t_last.m_pOwner != item || t_last.m_nErasures != erasures)
+                t_last = {item, erasures, &table.Get(item)};
+            return *t_last.m_pMethods;
+        }
     static const CFolderCompareMethods kDefaults;
     return kDefaults;
 }

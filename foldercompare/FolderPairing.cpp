@@ -228,6 +228,9 @@ void CFolderPairing::BuildLevelsShared(CFolderCompareItem& item, bool rescan, bo
         {
             // Progress belongs to the thread that runs the comparison.
             CProcessCallback* progress = std::this_thread::get_id() == caller ? m_pProgress : nullptr;
+            // The objects of all the levels this thread builds come a batch at a time, and what is
+            // left of its batches goes back once, at the end, not at every folder.
+            objectpool::CBatchScope batch;
             std::vector<CFolderCompareItem*> found;
             std::unique_lock lock(shared.m_lock);
             for (;;)
@@ -351,27 +354,31 @@ bool CFolderPairing::TakeScannedAhead(const CFolder* folder, int& fd) const
     return true;
 }
 
-void CFolderPairing::KeepScannedAhead(const CFolder* folder, int fd) const
+void CFolderPairing::KeepScannedAhead(std::span<const std::pair<const CFolder*, int>> listed) const
 {
+    // One lock for a level's folders: the threads building levels side by side share it.
     const std::lock_guard lock(m_scannedLock);
-    // Each folder waiting for its level holds its descriptor, up to a bound that leaves the process
-    // plenty of descriptors for everything else; beyond it the level opens its folder again.
-    if (fd >= 0 && m_nHeldDescriptors >= kMostHeldDescriptors)
+    for (auto [folder, fd] : listed)
     {
-        ::close(fd);
-        fd = -1;
-    }
-    m_nHeldDescriptors += fd >= 0 ? 1 : 0;
-    const auto [it, added] = m_scannedAhead.emplace(folder, fd);
-    if (!added)
-    {
-        // Listed twice in one run (cannot happen in a tree): the newer listing counts.
-        if (it->second >= 0)
+        // Each folder waiting for its level holds its descriptor, up to a bound that leaves the
+        // process plenty of descriptors for everything else; beyond it the level opens its folder again.
+        if (fd >= 0 && m_nHeldDescriptors >= kMostHeldDescriptors)
         {
-            ::close(it->second);
-            --m_nHeldDescriptors;
+            ::close(fd);
+            fd = -1;
         }
-        it->second = fd;
+        m_nHeldDescriptors += fd >= 0 ? 1 : 0;
+        const auto [it, added] = m_scannedAhead.emplace(folder, fd);
+        if (!added)
+        {
+            // Listed twice in one run (cannot happen in a tree): the newer listing counts.
+            if (it->second >= 0)
+            {
+                ::close(it->second);
+                --m_nHeldDescriptors;
+            }
+            it->second = fd;
+        }
     }
 }
 
@@ -459,6 +466,7 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
                   if (!pairs.empty() && !IsCancelled(m_pCancel))
                       comparePairs();
               });
+    std::vector<std::pair<const CFolder*, int>> listedAhead;
     for (const WORK_AHEAD& piece : work)
     {
         if (piece.m_nSide < 0)
@@ -466,7 +474,7 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
         const std::int8_t side = listed[piece.m_nChild][static_cast<std::size_t>(piece.m_nSide)];
         const int fd = kept[piece.m_nChild][static_cast<std::size_t>(piece.m_nSide)];
         if (side >= 0)
-            KeepScannedAhead(children[piece.m_nChild]->GetSide(piece.m_nSide)->AsFolder(), fd);
+            listedAhead.emplace_back(children[piece.m_nChild]->GetSide(piece.m_nSide)->AsFolder(), fd);
         else if (fd >= 0)
             ::close(fd);
         // The pair's answer holds only when every folder of it that should be listed was.
@@ -476,6 +484,8 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
         else
             pair = static_cast<std::int8_t>(pair == 1 || side == 1 ? 1 : 0);
     }
+    if (!listedAhead.empty())
+        KeepScannedAhead(listedAhead);
     for (BINARY_READ_AHEAD& result : results)
         if (result.m_nChildren == -2)
             result.m_nChildren = -1;

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -48,8 +49,8 @@ private:
     // Whether `folder` was listed ahead in this run and not used since; uses it up, handing over the
     // descriptor it was listed through in `fd` (-1 when none was kept), which the caller then closes.
     bool TakeScannedAhead(const CFolder* folder, int& fd) const;
-    // Records `folder` as listed ahead, with the descriptor it was listed through (or -1).
-    void KeepScannedAhead(const CFolder* folder, int fd) const;
+    // Records each folder as listed ahead, with the descriptor it was listed through (or -1).
+    void KeepScannedAhead(std::span<const std::pair<const CFolder*, int>> listed) const;
     // Forgets every folder listed ahead, closing the descriptors kept.
     void ReleaseScannedAhead() const;
     // Drops the children and lists each present side's folder again; false for a file item.

@@ -593,6 +593,14 @@ TEST(FolderCompareItemStorage, AnItemInAFreedPlaceHasNoMethodsOfItsPredecessor)
     auto* second = new CFolderCompareItem(nullptr, nullptr);
     EXPECT_EQ(static_cast<const void*>(second), place);
     EXPECT_EQ(second->GetMethods().GetSettings().m_nTimeTolerance, FOLDER_METHOD_SETTINGS{}.m_nTimeTolerance);
+    // Given methods of its own in the same place, it has those, not what was last looked up there
+    // (another item's methods took the freed record's memory meanwhile).
+    settings.m_nTimeTolerance = 5;
+    keeper->SetMethods(CFolderCompareMethods(settings));
+    settings.m_nTimeTolerance = 9;
+    second->SetMethods(CFolderCompareMethods(settings));
+    EXPECT_EQ(second->GetMethods().GetSettings().m_nTimeTolerance, 9);
+    EXPECT_EQ(keeper->GetMethods().GetSettings().m_nTimeTolerance, 5);
     delete second;
     delete keeper;
 }
