@@ -6,6 +6,7 @@
 #include "filesystem/Wildcard.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -204,32 +205,29 @@ namespace
 struct SORT_ENTRY
 {
     std::uint64_t m_nPrefix;
-    bool m_bAsciiPrefix;
-    bool m_bFolder;
-    std::string_view m_name;
     CFolderItem* m_pItem;
+    std::uint8_t m_nRank; // kFile for a file, kNotAscii where the prefix holds a byte above 0x7F
 };
+constexpr std::uint8_t kFile = 2;
+constexpr std::uint8_t kNotAscii = 1;
 
 SORT_ENTRY MakeSortEntry(CFolderItem* item)
 {
-    SORT_ENTRY entry{0, true, item->IsFolder(), item->GetNameView(), item};
-    for (std::size_t i = 0; i < 8; ++i)
-    {
-        const auto c = i < entry.m_name.size() ? static_cast<unsigned char>(entry.m_name[i]) : 0u;
-        entry.m_bAsciiPrefix = entry.m_bAsciiPrefix && c < 0x80;
-        const unsigned folded = (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
-        entry.m_nPrefix = (entry.m_nPrefix << 8) | folded;
-    }
-    return entry;
-}
-
-bool SortsBefore(const SORT_ENTRY& a, const SORT_ENTRY& b)
-{
-    if (a.m_bFolder != b.m_bFolder)
-        return a.m_bFolder;
-    if (a.m_bAsciiPrefix && b.m_bAsciiPrefix && a.m_nPrefix != b.m_nPrefix)
-        return a.m_nPrefix < b.m_nPrefix;
-    return CompareFolderItemNames(a.m_name, b.m_name) < 0;
+    const std::string_view name = item->GetNameView();
+    // The first eight bytes at once, in memory order (zeros past a shorter name's end).
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, name.data(), std::min<std::size_t>(name.size(), sizeof bytes));
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    // Each byte from 'A' to 'Z' gains 0x20: adding 0x3F carries into a byte's high bit from 'A' up,
+    // adding 0x25 from 'Z' + 1 up (no carry crosses bytes below 0x80; others decide nothing here).
+    const std::uint64_t low = bytes & ~kHighBits;
+    const std::uint64_t upper = (low + 0x3F3F3F3F3F3F3F3Fu) & ~(low + 0x2525252525252525u) & kHighBits;
+    const auto rank = static_cast<std::uint8_t>((item->IsFolder() ? 0 : kFile) |
+                                                ((bytes & kHighBits) != 0 ? kNotAscii : 0));
+    bytes |= upper >> 2;
+    // The first byte most significant, so that the numbers order as the names' prefixes do.
+    const std::uint64_t prefix = std::endian::native == std::endian::little ? __builtin_bswap64(bytes) : bytes;
+    return {prefix, item, rank};
 }
 
 } // namespace
@@ -238,13 +236,22 @@ bool CFolder::SortChildren()
 {
     if (!m_pChildren)
         return false;
-    // Each name and kind is read once, not in every comparison: a folder of thousands of entries
-    // is compared tens of thousands of times.
-    std::vector<SORT_ENTRY> entries;
+    // Each name's prefix and kind is read once, not in every comparison: a folder of thousands of
+    // entries is compared tens of thousands of times. The array stays with the thread for the next.
+    thread_local std::vector<SORT_ENTRY> entries;
+    entries.clear();
     entries.reserve(m_pChildren->size());
     for (CFolderItem* item : *m_pChildren)
         entries.push_back(MakeSortEntry(item));
-    std::sort(entries.begin(), entries.end(), SortsBefore);
+    std::sort(entries.begin(), entries.end(),
+              [](const SORT_ENTRY& a, const SORT_ENTRY& b)
+              {
+                  if ((a.m_nRank ^ b.m_nRank) & kFile)
+                      return a.m_nRank < b.m_nRank;
+                  if (((a.m_nRank | b.m_nRank) & kNotAscii) == 0 && a.m_nPrefix != b.m_nPrefix)
+                      return a.m_nPrefix < b.m_nPrefix;
+                  return CompareFolderItemNames(a.m_pItem->GetNameView(), b.m_pItem->GetNameView()) < 0;
+              });
     for (std::size_t i = 0; i < entries.size(); ++i)
         (*m_pChildren)[i] = entries[i].m_pItem;
     return true;

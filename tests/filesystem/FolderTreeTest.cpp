@@ -321,7 +321,11 @@ TEST(FolderTreeTest, SortChildrenAgreesWithTheNameOrderOnMixedNames)
         "is_nothrow_move", "IS_NOTHROW_copy", "is_nothrowX",  "is_noth",     "Is_Noth",      "a",
         "A",               "ab\x01",          "ab",           "\xc3\xa9t\xc3\xa9", "\xc3\x89T",  "e",
         "zzzzzzzz",        "ZZZZZZZZa",       "zzzzzzz\xc3\xa9", "abcdefgh",  "abcdefgH_",    "\xff",
-        "\xc3\xa0",        "\xc3\x89"}; // a grave and E acute: their bytes order them the other way round
+        "\xc3\xa0",        "\xc3\x89", // a grave and E acute: their bytes order them the other way round
+        // The characters next to the letters in ASCII, which folding must leave alone, first and
+        // eighth in the name.
+        "@x", "[x", "_x", "`x", "{x", "~x", "\x7f", "Ax", "Zx", "ax", "zx", "abcdefg@", "abcdefg[",
+        "abcdefg_", "abcdefg`", "abcdefg{", "abcdefgA", "abcdefgZ", "abcdefgz", "abcdefg\x7f"};
     CFolder root("/r", false);
     for (const std::string& name : names)
         root.AddChild(new CFolderItem(name, true));
