@@ -11,7 +11,7 @@ bool CFileFindEx::FindFileAt(int parent, const char* name, const std::string& fo
 {
     m_strFolder = folder;
     m_bHaveEntry = false;
-    return m_reader.OpenAt(parent, name, folder);
+    return m_reader.OpenAt(parent, name);
 }
 
 bool CFileFindEx::FindNextFile()

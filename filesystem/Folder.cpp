@@ -167,6 +167,10 @@ bool CFolder::ScanEntries(bool filesOnly, const CComboFilters* filters, bool* un
             *unfilteredEntry = true;
         return true;
     }
+    // Room for a typical folder's entries at once, rather than growing the array entry by entry.
+    constexpr std::size_t kTypicalEntries = 16;
+    m_pChildren = std::make_unique<CFolderItems>();
+    m_pChildren->reserve(kTypicalEntries);
     while (find.FindNextFile())
     {
         const platform::FindData& entry = find.GetFindData();
@@ -187,8 +191,11 @@ bool CFolder::ScanEntries(bool filesOnly, const CComboFilters* filters, bool* un
     // A listing cut short by a read error leaves entries unseen.
     if (unfilteredEntry != nullptr && m_nScanError != 0)
         *unfilteredEntry = true;
-    // The array is kept as long as the tree: no room for growth that a scan will not use.
-    if (m_pChildren)
+    // The array is kept as long as the tree: no room for growth that a scan will not use, and none
+    // at all for a folder without entries.
+    if (m_pChildren && m_pChildren->empty())
+        m_pChildren.reset();
+    else if (m_pChildren)
         m_pChildren->shrink_to_fit();
     if (kept != nullptr)
         *kept = find.ReleaseDescriptor();

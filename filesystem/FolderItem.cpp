@@ -27,15 +27,22 @@ std::string CFolderItem::GetPath() const
 {
     if (m_pParent == nullptr || m_bRelative == 0)
         return m_strPath.str();
-    // Built from the top down without recursion: trees can be deep.
-    std::vector<const CFolderItem*> chain;
+    // Built from the top down without recursion (trees can be deep), in one allocation: every folder
+    // listed asks for its path. The chain's array stays with the thread.
+    thread_local std::vector<const CFolderItem*> chain;
+    chain.clear();
     const CFolderItem* top = this;
+    std::size_t length = 0;
     while (top->m_pParent != nullptr && top->m_bRelative != 0)
     {
         chain.push_back(top);
+        length += top->m_strPath.View().size() + 1;
         top = top->m_pParent;
     }
-    std::string path = top->m_strPath.str();
+    const std::string_view root = top->m_strPath.View();
+    std::string path;
+    path.reserve(root.size() + length);
+    path = root;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     {
         if (!path.empty() && path.back() != platform::kPathSeparator)

@@ -155,13 +155,12 @@ DirectoryReader::~DirectoryReader()
 
 bool DirectoryReader::Open(const std::string& folder)
 {
-    return OpenAt(AT_FDCWD, folder.empty() ? "." : folder.c_str(), folder);
+    return OpenAt(AT_FDCWD, folder.empty() ? "." : folder.c_str());
 }
 
-bool DirectoryReader::OpenAt(int parent, const char* name, const std::string& folder)
+bool DirectoryReader::OpenAt(int parent, const char* name)
 {
     Close();
-    m_strFolder = folder;
     m_nError = 0;
     const int fd = OpenAtPlain(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)

@@ -71,8 +71,8 @@ public:
     // Starts an enumeration of `folder`; false with LastError() set when it cannot be opened.
     bool Open(const std::string& folder);
     // The same for the folder `name` inside the folder open as `parent` (any descriptor of it, O_PATH
-    // will do): the system looks up one element instead of the whole path. `folder` is its full path.
-    bool OpenAt(int parent, const char* name, const std::string& folder);
+    // will do): the system looks up one element instead of the whole path.
+    bool OpenAt(int parent, const char* name);
     // Advances to the next entry; false at the end or on a read error (LastError() tells which).
     bool Next();
     const FindData& Current() const { return m_current; }
@@ -90,7 +90,6 @@ private:
     std::unique_ptr<char[]> m_pBuffer;
     std::size_t m_nFilled = 0;
     std::size_t m_nAt = 0;
-    std::string m_strFolder;
     FindData m_current;
     int m_nError = 0;
 };
