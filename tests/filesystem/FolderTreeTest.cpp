@@ -122,6 +122,22 @@ TEST(FolderTreeTest, ScanReadsOneLevelAndFilesOnlySkipsFolders)
 
     ASSERT_TRUE(root->Scan(true));
     EXPECT_EQ(Sorted(ChildNames(*root)), (std::vector<std::string>{"a.txt", "b.bin"}));
+
+    // A folder listed with nothing to keep has no children array; one of many entries keeps them all.
+    ASSERT_EQ(mkdir((dir / "sub/nothing").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((dir / "sub/nothing/folder").c_str(), 0755), 0);
+    auto nothing = Root(dir / "sub/nothing");
+    ASSERT_TRUE(nothing->Scan(true));
+    EXPECT_EQ(nothing->GetChildren(), nullptr);
+    ASSERT_TRUE(nothing->Scan(false));
+    ASSERT_TRUE(ChildNamed(*nothing, "folder") != nullptr);
+    CFolder* empty = ChildNamed(*nothing, "folder")->AsFolder();
+    ASSERT_TRUE(empty->Scan(false));
+    EXPECT_EQ(empty->GetChildren(), nullptr);
+    for (int i = 0; i < 40; ++i)
+        WriteFile(dir / ("sub/nothing/folder/f" + std::to_string(i)), "x");
+    ASSERT_TRUE(empty->Scan(false));
+    EXPECT_EQ(empty->GetChildCount(true), 40);
 }
 
 TEST(FolderTreeTest, ScanRefusesWhatIsNotAFolderAndChangesNothing)
