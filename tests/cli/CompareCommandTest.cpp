@@ -218,13 +218,16 @@ std::set<std::string> ListedPaths(const std::string& out)
     return paths;
 }
 
-TEST(CompareCommandTest, BinaryContentsFindWhatDiffFinds)
+TEST(CompareCommandTest, BinaryContentsAndChecksumsFindWhatDiffFinds)
 {
     for (unsigned seed : {1u, 2u, 3u})
     {
         TreePair trees(seed);
         const ProgramRun ours = Compare({"/t:folder", "/m:binary", trees.left, trees.right});
         EXPECT_EQ(ours.m_nExitCode, 1) << ours.m_strErr;
+        // The checksum method, through the CRC library the command line opens on first use.
+        const ProgramRun checksums = Compare({"/t:folder", "/m:crc", trees.left, trees.right});
+        EXPECT_EQ(checksums.m_nExitCode, 1) << checksums.m_strErr;
         const ProgramRun diff = RunProgram({"diff", "-rq", trees.left, trees.right});
         ASSERT_EQ(diff.m_nExitCode, 1) << diff.m_strErr;
         std::set<std::string> expected;
@@ -247,6 +250,7 @@ TEST(CompareCommandTest, BinaryContentsFindWhatDiffFinds)
             }
         }
         EXPECT_EQ(ListedPaths(ours.m_strOut), expected) << "seed " << seed << "\n" << ours.m_strOut;
+        EXPECT_EQ(ListedPaths(checksums.m_strOut), expected) << "seed " << seed << "\n" << checksums.m_strOut;
     }
 }
 
