@@ -29,9 +29,11 @@ void* Open(const char* library, const char* purpose)
     void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr)
     {
-        // What the dynamic loader would have said at start, had the library been linked.
+        // What the dynamic loader would have said at start, had the library been linked. The
+        // process ends here, on whichever thread asked, without running the destructors that
+        // would wait for the other threads.
         std::fprintf(stderr, "quorvane-cli: cannot load the %s library: %s\n", purpose, dlerror());
-        std::exit(2);
+        std::_Exit(2);
     }
     return handle;
 }
@@ -54,7 +56,7 @@ Forwarded Resolve(void* library, const char* symbol)
     if (address == nullptr)
     {
         std::fprintf(stderr, "quorvane-cli: a library has no %s: %s\n", symbol, dlerror());
-        std::exit(2);
+        std::_Exit(2);
     }
     return reinterpret_cast<Forwarded>(address);
 }
