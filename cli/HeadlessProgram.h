@@ -33,7 +33,7 @@ public:
     ~CHeadlessProgram()
     {
         ReportSettingsProblems(m_registry);
-        if (m_bLeaveToExit && !kFreeBeforeExit)
+        if (s_bEndWithoutTeardown)
             (void)m_pApp.release();
     }
     CHeadlessProgram(const CHeadlessProgram&) = delete;
@@ -51,11 +51,7 @@ public:
     // The program's documents are left for the end of the process, which is near and takes their
     // memory back at once: freeing a large comparison's tree object by object costs about a tenth of
     // its run. Nothing the documents hold needs closing (settings are read-only here, no file is open).
-    void LeaveToProcessExit()
-    {
-        m_bLeaveToExit = true;
-        s_bEndWithoutTeardown = !kFreeBeforeExit;
-    }
+    void LeaveToProcessExit() { s_bEndWithoutTeardown = !kFreeBeforeExit; }
     // True once a run has left its documents to the end of the process: the program's other
     // long-lived parts (the read threads with their buffers and rings, the object pools) are then
     // left to it as well, since taking them apart one by one costs more than the process's end.
@@ -66,7 +62,7 @@ private:
     CHeadlessUserInterface m_ui{std::cerr, "quorvane-cli: "};
     CBuiltInLanguageLoader m_languages;
     CHeadlessDialogs m_dialogs;
-    bool m_bLeaveToExit = false;
+    // One program runs one command per process: what it leaves to the process's end is decided once.
     static inline bool s_bEndWithoutTeardown = false;
     std::unique_ptr<CVandrelApp> m_pApp; // last: it goes first
 };

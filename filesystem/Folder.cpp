@@ -193,9 +193,9 @@ bool CFolder::ScanEntries(bool filesOnly, const CComboFilters* filters, bool* un
         *unfilteredEntry = true;
     // The array is kept as long as the tree: no room for growth that a scan will not use, and none
     // at all for a folder without entries.
-    if (m_pChildren && m_pChildren->empty())
+    if (m_pChildren->empty())
         m_pChildren.reset();
-    else if (m_pChildren)
+    else
         m_pChildren->shrink_to_fit();
     if (kept != nullptr)
         *kept = find.ReleaseDescriptor();

@@ -12,8 +12,13 @@
 #include <immintrin.h>
 // The C library's record of the processor's usable features, made by the dynamic loader at start:
 // the compiler's own feature test queries the processor again, which in a virtual machine costs a
-// trap to the host per query, at the start of every run.
+// trap to the host per query, at the start of every run. C libraries without it get that test.
+#if __has_include(<sys/platform/x86.h>)
 #include <sys/platform/x86.h>
+#define QUORVANE_HAS_CPU_FEATURE(name, compiler) CPU_FEATURE_ACTIVE(name)
+#else
+#define QUORVANE_HAS_CPU_FEATURE(name, compiler) (__builtin_cpu_init(), __builtin_cpu_supports(compiler))
+#endif
 #elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -211,9 +216,9 @@ std::size_t SplitBytesPortable(SByteSplit& split, UniLineView* lines, std::size_
 SplitFunction ChooseSplit(int bits)
 {
 #ifdef QUORVANE_X86_DISPATCH
-    if (bits >= 512 && CPU_FEATURE_ACTIVE(AVX512BW))
+    if (bits >= 512 && QUORVANE_HAS_CPU_FEATURE(AVX512BW, "avx512bw"))
         return SplitBytesAvx512;
-    if (bits >= 256 && CPU_FEATURE_ACTIVE(AVX2))
+    if (bits >= 256 && QUORVANE_HAS_CPU_FEATURE(AVX2, "avx2"))
         return SplitBytesAvx2;
 #endif
     return bits >= 128 ? SplitBytesDefault : SplitBytesPortable;
