@@ -11,9 +11,12 @@
 #include "foldercompare/FolderCompareItem.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -62,6 +65,25 @@ std::string ReasonText(const CFolderCompareItem& item)
         return item.GetErrorText();
     const CFolderItem* side = item.GetSide(item.HasSide(0) ? 0 : 1);
     return side->GetPath() + ": " + std::strerror(side->GetError());
+}
+
+// What standard error says of an item in trouble. A pair of files whose contents could not be read
+// keeps no cause, so each side is opened again, as the reads opened it, to name the one that fails
+// and why, as diff -rq does; where both open (a FIFO, a file changed while it was read) the pair is
+// named with the item's own text.
+std::string TroubleText(const CFolderCompareItem& item)
+{
+    if (item.IsFolderItem() || !item.HasBothSides() || item.HasSideError())
+        return item.GetErrorText();
+    for (int index = 0; index < 2; ++index)
+    {
+        const std::string path = item.GetSide(index)->GetPath();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            return path + ": " + std::strerror(errno);
+        ::close(fd);
+    }
+    return item.GetSide(0)->GetPath() + " and " + item.GetSide(1)->GetPath() + ": " + item.GetErrorText();
 }
 
 std::string StatusWord(const CFolderCompareItem& item)
@@ -232,7 +254,7 @@ int PrintFolderComparison(CFolderCompareDoc& document, bool json, bool all, std:
     // Trouble says why on standard error, as diff -rq does; an unreadable root has said so already.
     for (const Listed& entry : listed)
         if (entry.item != document.GetRootItem() && IsTrouble(*entry.item))
-            std::fprintf(stderr, "quorvane-cli: %s\n", QuoteName(entry.item->GetErrorText()).c_str());
+            std::fprintf(stderr, "quorvane-cli: %s\n", QuoteName(TroubleText(*entry.item)).c_str());
     const std::string result(ResultCodeText(static_cast<int>(status)));
     const CFolderCompareParams& params = *document.GetFolderParams();
     if (json)

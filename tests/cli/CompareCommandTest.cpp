@@ -400,6 +400,36 @@ TEST(CompareCommandTest, AnUnreadableFolderIsTroubleWhenAllElseIsIdentical)
     EXPECT_NE(inner.m_strOut.find(" 2 errors\n"), std::string::npos) << inner.m_strOut;
 }
 
+TEST(CompareCommandTest, AFileThatCannotBeReadIsNamedWithTheReasonOnStandardError)
+{
+    if (!testsupport::RunningAsRoot())
+        GTEST_SKIP() << "needs root to run the comparison as another user";
+    TempDir dir;
+    WriteBoth(dir, "same", "s");
+    WriteBoth(dir, "sub/secret", "secret");
+    ASSERT_EQ(::chmod((dir / "r/sub/secret").c_str(), 0600), 0);
+    const ProgramRun run = CompareAsNobody({"/t:folder", "/m:binary", dir / "l", dir / "r"});
+    EXPECT_EQ(run.m_nExitCode, 2) << run.m_strOut << run.m_strErr;
+    EXPECT_NE(run.m_strOut.find("error\tsub/secret\t"), std::string::npos) << run.m_strOut;
+    // The side that fails, and why, as diff -rq says it.
+    EXPECT_EQ(run.m_strErr, "quorvane-cli: " + (dir / "r/sub/secret") + ": Permission denied\n");
+}
+
+TEST(CompareCommandTest, APairThatOpensButCannotBeComparedIsNamedOnStandardError)
+{
+    TempDir dir;
+    WriteBoth(dir, "same", "s");
+    std::filesystem::create_directories(dir / "l");
+    std::filesystem::create_directories(dir / "r");
+    ASSERT_EQ(::mkfifo((dir / "l/pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "r/pipe").c_str(), 0600), 0);
+    const ProgramRun run = Compare({"/t:folder", "/m:binary", dir / "l", dir / "r"});
+    EXPECT_EQ(run.m_nExitCode, 2) << run.m_strOut << run.m_strErr;
+    EXPECT_EQ(run.m_strErr.rfind("quorvane-cli: " + (dir / "l/pipe") + " and " + (dir / "r/pipe") + ": ", 0), 0u)
+        << run.m_strErr;
+    EXPECT_NE(run.m_strErr.find("not a regular file"), std::string::npos) << run.m_strErr;
+}
+
 TEST(CompareCommandTest, AnUnreadableRootIsAnErrorThatSaysWhy)
 {
     if (!testsupport::RunningAsRoot())
