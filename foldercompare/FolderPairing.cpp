@@ -141,6 +141,21 @@ struct CFolderPairing::LEVEL_SHARING
             return index < m_nCount;
         }
         bool HasPieces() const { return m_next.load(std::memory_order_relaxed) < m_nCount; }
+        // Runs the body over the pieces not taken yet. What it throws is returned, and the pieces not
+        // taken then are dropped, as the pool does.
+        std::exception_ptr Work()
+        {
+            try
+            {
+                (*m_pBody)([this](std::size_t& index) { return Next(index); });
+                return nullptr;
+            }
+            catch (...)
+            {
+                m_next.store(m_nCount, std::memory_order_relaxed);
+                return std::current_exception();
+            }
+        }
     };
 
     std::mutex m_lock;
@@ -177,17 +192,7 @@ void CFolderPairing::RunPieces(std::size_t count,
         if (sharing->m_nIdle > 0)
             sharing->m_wake.notify_all();
     }
-    std::exception_ptr error;
-    try
-    {
-        body([&offer](std::size_t& index) { return offer.Next(index); });
-    }
-    catch (...)
-    {
-        // What is not taken yet is dropped, as the pool does.
-        offer.m_next.store(count, std::memory_order_relaxed);
-        error = std::current_exception();
-    }
+    std::exception_ptr error = offer.Work();
     std::unique_lock lock(sharing->m_lock);
     std::erase(sharing->m_offers, &offer);
     sharing->m_wake.wait(lock, [&offer] { return offer.m_nHelpers == 0; });
@@ -252,16 +257,7 @@ void CFolderPairing::BuildLevelsShared(CFolderCompareItem& item, bool rescan, bo
                     LEVEL_SHARING::OFFER* help = shared.OpenOffer();
                     ++help->m_nHelpers;
                     lock.unlock();
-                    std::exception_ptr error;
-                    try
-                    {
-                        (*help->m_pBody)([help](std::size_t& index) { return help->Next(index); });
-                    }
-                    catch (...)
-                    {
-                        help->m_next.store(help->m_nCount, std::memory_order_relaxed);
-                        error = std::current_exception();
-                    }
+                    const std::exception_ptr error = help->Work();
                     lock.lock();
                     if (error && !help->m_error)
                         help->m_error = error;

@@ -1,6 +1,5 @@
 #include "ui/fileops/FileOperationDialogs.h"
 
-
 #include "fileops/FileOperation.h"
 #include "fileops/ItemOperations.h"
 #include "fileops/SyncPlan.h"
