@@ -31,6 +31,12 @@ bool CFileFilters::IsExcluded(const platform::FindData& entry) const
            IsSizeExcluded(entry.m_nSize) || IsAttributeExcluded(entry.m_dwAttributes);
 }
 
+bool CFileFilters::JudgesByNameOnly() const
+{
+    return m_tFrom == 0 && m_tTo == 0 && m_nMinSize == 0 && m_nMaxSize == 0 && m_dwExcludeTypes == 0 &&
+           (m_dwExcludeAttributes & ~platform::FILE_ATTRIBUTE_HIDDEN) == 0;
+}
+
 bool CFileFilters::Differs(const CFileFilters& other) const
 {
     return CNameFilter::Differs(other) || CTimeFilter::Differs(other) || CSizeFilter::Differs(other) ||

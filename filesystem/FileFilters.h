@@ -22,6 +22,9 @@ public:
     virtual bool IsExcluded(const CFileInfoEx& info) const;
     // A raw directory entry, before any object exists: everything but the type.
     virtual bool IsExcluded(const platform::FindData& entry) const;
+    // Whether a file's name decides alone: no bounds on time or size, no type, no attribute but the
+    // hidden one (which the name tells).
+    bool JudgesByNameOnly() const;
     virtual bool Differs(const CFileFilters& other) const;
     virtual bool Equals(const CFileFilters& other) const { return !Differs(other); }
 };

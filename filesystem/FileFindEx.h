@@ -13,6 +13,8 @@ public:
     bool FindFile(const std::string& folder, unsigned flags = 0);
     // The same for the folder `name` inside the folder open as `parent`; `folder` is its full path.
     bool FindFileAt(int parent, const char* name, const std::string& folder);
+    // Regular files are listed without their description (platform::DirectoryReader).
+    void DescribeFilesLater(bool later) { m_reader.DescribeFilesLater(later); }
     // Moves to the next entry; false at the end or on an error.
     bool FindNextFile();
     void Close();

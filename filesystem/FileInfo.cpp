@@ -77,7 +77,7 @@ bool CFileInfo::LoadFromFindData(const platform::FindData& entry)
     m_ftCreationTime = entry.m_ftCreationTime;
     m_ftLastAccessTime = entry.m_ftLastAccessTime;
     m_ftLastWriteTime = entry.m_ftLastWriteTime;
-    m_dwLoaded = FILE_LOADED_INFO;
+    m_dwLoaded = entry.m_bDescribeLater ? FILE_LOADED_LISTED : FILE_LOADED_INFO;
     return true;
 }
 

@@ -16,6 +16,9 @@ inline constexpr std::uint32_t FILE_STATUS_EXCLUDED = 0x200000; // excluded by t
 
 // Bits of the loaded-flags word.
 inline constexpr std::uint32_t FILE_LOADED_INFO = 0x1;
+// Listed by name and kind only: the size, times and attributes are read later (the hidden attribute,
+// which the name tells, is known).
+inline constexpr std::uint32_t FILE_LOADED_LISTED = 0x2;
 inline constexpr std::uint32_t FILE_LOADED_VERSION = 0x100;
 inline constexpr std::uint32_t FILE_LOADED_TYPE = 0x200;
 inline constexpr std::uint32_t FILE_LOADED_CRC = 0x800;
@@ -87,6 +90,7 @@ public:
 
     bool IsFolder() const { return HasAttribute(platform::FILE_ATTRIBUTE_DIRECTORY); }
     std::uint32_t GetLoadedFlags() const { return m_dwLoaded; }
+    bool IsDescriptionPending() const { return (m_dwLoaded & FILE_LOADED_LISTED) != 0; }
     // The stored path text (for a tree item, its name).
     std::string_view GetStoredPath() const { return m_strPath; }
     char GetSeparator() const { return platform::kPathSeparator; }

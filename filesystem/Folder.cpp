@@ -129,19 +129,25 @@ bool CFolder::IsOnOwnPath(const platform::FindData& entry) const
 
 bool CFolder::Scan(bool filesOnly)
 {
-    return ScanEntries(filesOnly, nullptr, nullptr, -1, nullptr);
+    return ScanEntries(filesOnly, nullptr, nullptr, -1, nullptr, false);
 }
 
-bool CFolder::ScanAndProbe(const CComboFilters& filters, bool& unfilteredEntry, int parent, int* kept)
+bool CFolder::ScanFilesUndescribed()
+{
+    return ScanEntries(false, nullptr, nullptr, -1, nullptr, true);
+}
+
+bool CFolder::ScanAndProbe(const CComboFilters& filters, bool& unfilteredEntry, int parent, int* kept,
+                           bool filesUndescribed)
 {
     unfilteredEntry = false;
     if (kept != nullptr)
         *kept = -1;
-    return ScanEntries(false, &filters, &unfilteredEntry, parent, kept);
+    return ScanEntries(false, &filters, &unfilteredEntry, parent, kept, filesUndescribed);
 }
 
 bool CFolder::ScanEntries(bool filesOnly, const CComboFilters* filters, bool* unfilteredEntry, int parent,
-                          int* kept)
+                          int* kept, bool filesUndescribed)
 {
     const std::string path = GetPath();
     if (!IsRootPath(path) && (!IsFolder() || IsDots()))
@@ -155,6 +161,7 @@ bool CFolder::ScanEntries(bool filesOnly, const CComboFilters* filters, bool* un
     RemoveAllChildren();
     m_nScanError = 0;
     CFileFindEx find;
+    find.DescribeFilesLater(filesUndescribed);
     // A stored name of one element can be opened relative to the parent's descriptor.
     const std::string_view name = GetStoredPath();
     const bool element =

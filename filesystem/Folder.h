@@ -49,7 +49,13 @@ public:
     // With `kept`, the descriptor the folder was listed through is left open there for the caller
     // (who closes it), -1 when it could not be opened. Safe on any thread while nothing else changes
     // this folder or its ancestors.
-    bool ScanAndProbe(const CComboFilters& filters, bool& unfilteredEntry, int parent = -1, int* kept = nullptr);
+    // `filesUndescribed`: as for ScanFilesUndescribed.
+    bool ScanAndProbe(const CComboFilters& filters, bool& unfilteredEntry, int parent = -1, int* kept = nullptr,
+                      bool filesUndescribed = false);
+    // Scan(false) for a caller that opens the files and describes each then (DescribeListedFile,
+    // OpenListedFile): regular files are listed by name and kind only (IsDescriptionPending), which
+    // saves a lookup of each name that the open repeats. The filters must judge by name alone.
+    bool ScanFilesUndescribed();
     virtual bool SortChildren();
     virtual void RemoveAllChildren();
     virtual int AddChild(CFolderItem* item);
@@ -71,7 +77,8 @@ public:
     bool IsSameFolder(const CFolder& other) const;
 
 private:
-    bool ScanEntries(bool filesOnly, const CComboFilters* filters, bool* unfilteredEntry, int parent, int* kept);
+    bool ScanEntries(bool filesOnly, const CComboFilters* filters, bool* unfilteredEntry, int parent, int* kept,
+                     bool filesUndescribed);
     // Whether a folder entry is this folder or one of its ancestors (a link or mount looping back).
     bool IsOnOwnPath(const platform::FindData& entry) const;
     // Destroys every child (the whole subtree) without recursion, so depth costs no stack.

@@ -111,3 +111,47 @@ int OpenFileOf(const CFileInfo& info, int flags)
         return platform::OpenAtPlain(folder, name, flags);
     return ::open(info.GetPath().c_str(), flags);
 }
+
+namespace
+{
+
+void TakeDescriptionOrError(CFolderItem& item, platform::FindData& entry, int error)
+{
+    if (error != 0)
+    {
+        entry = platform::FindData{};
+        entry.m_strName = item.GetNameView();
+        entry.m_nError = error;
+    }
+    item.TakeDescription(entry);
+}
+
+} // namespace
+
+void DescribeListedFile(CFolderItem& item)
+{
+    if (!item.IsDescriptionPending())
+        return;
+    platform::FindData entry;
+    int folder = -1;
+    const char* name = nullptr;
+    const int error = FolderRelativeName(item, folder, name) ? platform::ReadEntryAt(folder, name, entry)
+                                                             : platform::ReadEntry(item.GetPath(), entry);
+    TakeDescriptionOrError(item, entry, error);
+}
+
+int OpenListedFile(CFolderItem& item, int flags)
+{
+    int folder = -1;
+    const char* name = nullptr;
+    if (!item.IsDescriptionPending() || !FolderRelativeName(item, folder, name))
+    {
+        DescribeListedFile(item);
+        return -1;
+    }
+    platform::FindData entry;
+    int error = 0;
+    const int fd = platform::OpenAndDescribe(folder, name, flags, entry, error);
+    TakeDescriptionOrError(item, entry, error);
+    return fd;
+}

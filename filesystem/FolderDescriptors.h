@@ -47,6 +47,16 @@ private:
 // folder and its stored name is one path element; false where it must go by its full path.
 bool FolderRelativeName(const CFolderItem& item, int& folder, const char*& name);
 
+// Reads the description of a file listed without one (IsDescriptionPending), by its name relative
+// to its folder's descriptor where a scope on this thread holds that folder. A file gone since the
+// listing is kept with the error ENOENT. Nothing for an object already described.
+void DescribeListedFile(CFolderItem& item);
+
+// For a file listed without a description that is about to be read: opens it with `flags` (as
+// OpenFileOf, not following a link) and describes it from the descriptor, so that one lookup of its
+// name serves both. The descriptor, or -1 where the file did not open so; it is described either way.
+int OpenListedFile(CFolderItem& item, int flags);
+
 // open(2) of the object's file with `flags`: relative to its folder's descriptor when a scope on this
 // thread holds that folder, else by its full path. The descriptor, or -1 with errno set.
 int OpenFileOf(const CFileInfo& info, int flags);

@@ -23,6 +23,13 @@ bool CFolderItem::LoadFromFindData(const platform::FindData& entry)
     return loaded;
 }
 
+void CFolderItem::TakeDescription(const platform::FindData& entry)
+{
+    const std::uint32_t excluded = m_dwStatus & FILE_STATUS_EXCLUDED;
+    LoadFromFindData(entry);
+    m_dwStatus |= excluded;
+}
+
 std::string CFolderItem::GetPath() const
 {
     if (m_pParent == nullptr || m_bRelative == 0)

@@ -44,6 +44,9 @@ public:
     virtual bool IsExcluded() const;
     // Marks the object excluded when the filters exclude it (the mark is cleared first); returns the mark.
     virtual bool ApplyFilter(const CComboFilters& filters);
+    // Completes the description of an object listed without one (IsDescriptionPending) from
+    // `entry`, which describes the same entry; the filters' mark stays, as it was judged by the name.
+    void TakeDescription(const platform::FindData& entry);
     // Takes over another object's description. Name, parent, relative flag and children stay.
     virtual void CopyInfoFrom(const CFileInfoEx& other);
     // The folder operations of a tree object, or null for a file.

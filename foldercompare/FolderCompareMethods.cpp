@@ -105,11 +105,12 @@ public:
     CReadOnlyFile(const CReadOnlyFile&) = delete;
     CReadOnlyFile& operator=(const CReadOnlyFile&) = delete;
 
+    // Opens the file, or takes `fd` when it is open already (as the file's description was read).
     // Only a file recorded as empty is checked to be a regular file: FIFOs and devices are
     // recorded with size 0, and whatever replaced a non-empty file since the scan shows in the reads.
-    bool Open(const CFileInfoEx& info, std::uint64_t recordedSize)
+    bool Open(const CFileInfoEx& info, std::uint64_t recordedSize, int fd)
     {
-        m_fd = OpenFileOf(info, kBinaryOpenFlags);
+        m_fd = fd >= 0 ? fd : OpenFileOf(info, kBinaryOpenFlags);
         if (m_fd < 0)
             return false;
         if (recordedSize == 0)
@@ -152,12 +153,19 @@ private:
 
 // 0 same, 1 different, -1 error, for two files whose recorded sizes are both `size`. A file that ends
 // before or goes on after the recorded size changed since the scan or while being read. The reads
-// follow the recorded size, so that a small file costs one read.
-int CompareFileBytes(const CFileInfoEx& left, const CFileInfoEx& right, std::uint64_t size)
+// follow the recorded size, so that a small file costs one read. `open`: descriptors of the files
+// when they are open already (-1 where not), which this takes over.
+int CompareFileBytes(const CFileInfoEx& left, const CFileInfoEx& right, std::uint64_t size,
+                     std::array<int, 2> open)
 {
     CReadOnlyFile files[2];
-    if (!files[0].Open(left, size) || !files[1].Open(right, size))
+    const bool opened = files[0].Open(left, size, open[0]);
+    if (!files[1].Open(right, size, opened ? open[1] : -1) || !opened)
+    {
+        if (!opened && open[1] >= 0)
+            platform::ClosePlain(open[1]);
         return -1;
+    }
     const std::size_t block = size <= kSmallBlocksUpTo ? kSmallBlockSize : kBinaryBlockSize;
     const std::array<char*, 2> blocks = ThreadBinaryBuffers().Get(block);
     for (std::uint64_t remaining = size; remaining > 0;)
@@ -173,6 +181,21 @@ int CompareFileBytes(const CFileInfoEx& left, const CFileInfoEx& right, std::uin
         remaining -= wanted;
     }
     return 0;
+}
+
+// CompareBinary on files that may be open already (`open` as for CompareFileBytes).
+int CompareBinaryOpen(const CFileInfoEx& left, const CFileInfoEx& right, std::array<int, 2> open,
+                      std::uint32_t& contentResult)
+{
+    int result = 1;
+    if (left.GetSize() == right.GetSize())
+        result = CompareFileBytes(left, right, left.GetSize(), open);
+    else
+        for (const int fd : open)
+            if (fd >= 0)
+                platform::ClosePlain(fd);
+    contentResult = ContentOf(result);
+    return result;
 }
 
 // The same text in two encodings compares equal: marks go, UTF-16 becomes internal text. Its NUL
@@ -299,35 +322,50 @@ int CFolderCompareMethods::CompareCRC(CFileInfoEx& left, CFileInfoEx& right, std
 int CFolderCompareMethods::CompareBinary(const CFileInfoEx& left, const CFileInfoEx& right,
                                          std::uint32_t& contentResult)
 {
-    int result = 1;
-    if (left.GetSize() == right.GetSize())
-        result = CompareFileBytes(left, right, left.GetSize());
-    contentResult = ContentOf(result);
-    return result;
+    return CompareBinaryOpen(left, right, {-1, -1}, contentResult);
 }
 
 namespace {
 
+// A pair of CompareBinaryPairs with the descriptors its sides were opened through when they were
+// described (-1 where not).
+struct OPEN_PAIR
+{
+    CFolderCompareMethods::BINARY_PAIR* m_pPair;
+    std::array<int, 2> m_files;
+};
+
 // Reads a run of pairs of equal, small sizes whole through the ring, each side into its half of the
 // thread's buffers, and compares them. A pair whose files do not both read back at their recorded
 // size (an error, a change since the scan, a short read) is left at -2 for the usual path to decide.
-void CompareSmallPairs(std::span<CFolderCompareMethods::BINARY_PAIR> pairs,
-                       std::span<platform::WHOLE_FILE_READ> reads)
+void CompareSmallPairs(std::span<OPEN_PAIR> pairs, std::span<platform::WHOLE_FILE_READ> reads)
 {
-    if (!platform::ReadWholeFiles(reads, kBinaryOpenFlags))
-        return;
+    const bool read = platform::ReadWholeFiles(reads, kBinaryOpenFlags);
     for (std::size_t i = 0; i < pairs.size(); ++i)
     {
         const platform::WHOLE_FILE_READ& left = reads[2 * i];
         const platform::WHOLE_FILE_READ& right = reads[2 * i + 1];
-        const auto size = static_cast<long>(pairs[i].m_pLeft->GetSize());
+        // What the ring closed is no longer the pair's to read.
+        pairs[i].m_files = {left.m_nFile, right.m_nFile};
+        if (!read)
+            continue;
+        CFolderCompareMethods::BINARY_PAIR& pair = *pairs[i].m_pPair;
+        const auto size = static_cast<long>(pair.m_pLeft->GetSize());
         if (left.m_nResult != size || right.m_nResult != size)
             continue;
         const int result =
             std::memcmp(left.m_pBuffer, right.m_pBuffer, static_cast<std::size_t>(size)) != 0 ? 1 : 0;
-        pairs[i].m_nResult = result;
-        pairs[i].m_dwContent = ContentOf(result);
+        pair.m_nResult = result;
+        pair.m_dwContent = ContentOf(result);
     }
+}
+
+// Where the ring can read `item`'s file: through its open descriptor, else by its name relative to
+// its folder's descriptor.
+bool RingCanRead(const CFolderItem& item, int fd, platform::WHOLE_FILE_READ& read)
+{
+    read.m_nFile = fd;
+    return fd >= 0 || FolderRelativeName(item, read.m_nFolder, read.m_pName);
 }
 
 } // namespace
@@ -335,6 +373,19 @@ void CompareSmallPairs(std::span<CFolderCompareMethods::BINARY_PAIR> pairs,
 void CFolderCompareMethods::CompareBinaryPairs(std::span<BINARY_PAIR> pairs)
 {
     constexpr int kUndecided = -2;
+    thread_local std::vector<OPEN_PAIR> open;
+    open.clear();
+    // A side listed without its description is described from the file opened to read it.
+    for (BINARY_PAIR& pair : pairs)
+    {
+        pair.m_nResult = kUndecided;
+        std::array<int, 2> files{-1, -1};
+        if (pair.m_pLeft->IsDescriptionPending())
+            files[0] = OpenListedFile(*pair.m_pLeft, kBinaryOpenFlags);
+        if (pair.m_pRight->IsDescriptionPending())
+            files[1] = OpenListedFile(*pair.m_pRight, kBinaryOpenFlags);
+        open.push_back({&pair, files});
+    }
     const std::array<char*, 2> arenas = ThreadBinaryBuffers().Get(kSmallBlockSize);
     // Each side's files are packed into one block-sized buffer, one byte more than recorded each, so
     // that a file that grew since the scan shows.
@@ -345,20 +396,19 @@ void CFolderCompareMethods::CompareBinaryPairs(std::span<BINARY_PAIR> pairs)
     reads.clear();
     const auto flush = [&](std::size_t end) {
         if (!reads.empty())
-            CompareSmallPairs(pairs.subspan(first, end - first), reads);
+            CompareSmallPairs(std::span(open).subspan(first, end - first), reads);
         reads.clear();
         used = 0;
         first = end;
     };
-    for (std::size_t i = 0; i < pairs.size(); ++i)
+    for (std::size_t i = 0; i < open.size(); ++i)
     {
-        BINARY_PAIR& pair = pairs[i];
-        pair.m_nResult = kUndecided;
+        const BINARY_PAIR& pair = *open[i].m_pPair;
         const std::uint64_t size = pair.m_pLeft->GetSize();
         platform::WHOLE_FILE_READ left, right;
         const bool small = size != 0 && size == pair.m_pRight->GetSize() && size < kArena &&
-                           FolderRelativeName(*pair.m_pLeft, left.m_nFolder, left.m_pName) &&
-                           FolderRelativeName(*pair.m_pRight, right.m_nFolder, right.m_pName);
+                           RingCanRead(*pair.m_pLeft, open[i].m_files[0], left) &&
+                           RingCanRead(*pair.m_pRight, open[i].m_files[1], right);
         if (!small)
         {
             // Left to the usual way, which runs once every run of small pairs is done: it reads
@@ -376,10 +426,17 @@ void CFolderCompareMethods::CompareBinaryPairs(std::span<BINARY_PAIR> pairs)
         reads.push_back(left);
         reads.push_back(right);
     }
-    flush(pairs.size());
-    for (BINARY_PAIR& pair : pairs)
+    flush(open.size());
+    for (OPEN_PAIR& entry : open)
+    {
+        BINARY_PAIR& pair = *entry.m_pPair;
         if (pair.m_nResult == kUndecided)
-            pair.m_nResult = CompareBinary(*pair.m_pLeft, *pair.m_pRight, pair.m_dwContent);
+            pair.m_nResult = CompareBinaryOpen(*pair.m_pLeft, *pair.m_pRight, entry.m_files, pair.m_dwContent);
+        else
+            for (const int fd : entry.m_files)
+                if (fd >= 0)
+                    platform::ClosePlain(fd);
+    }
 }
 
 int CFolderCompareMethods::CompareText(CFileInfoEx& left, CFileInfoEx& right,

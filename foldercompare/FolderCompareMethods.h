@@ -75,11 +75,12 @@ public:
     static int CompareBinary(const CFileInfoEx& left, const CFileInfoEx& right, std::uint32_t& contentResult);
     // CompareBinary on many pairs, with the same results: the small files of the pairs are read
     // together, many in one system call, where the files open relative to their folders (a
-    // CFolderDescriptorScope on this thread holds them).
+    // CFolderDescriptorScope on this thread holds them). A side listed without its description is
+    // described first, from the file opened for the read (OpenListedFile).
     struct BINARY_PAIR
     {
-        const CFolderItem* m_pLeft = nullptr;
-        const CFolderItem* m_pRight = nullptr;
+        CFolderItem* m_pLeft = nullptr;
+        CFolderItem* m_pRight = nullptr;
         int m_nResult = 0;
         std::uint32_t m_dwContent = 0;
     };

@@ -39,6 +39,9 @@ bool IsBinaryCandidate(const CFolderCompareItem& child, const CFolderComparePara
     if ((params.m_dwMethods & METHOD_BINARY) == 0 || child.IsFolderItem() || !child.HasBothSides() ||
         !child.AreBothSidesAvailable() || child.HasSideError())
         return false;
+    // Files listed without a description are described as they are opened to be read.
+    if (child.GetSide(0)->IsDescriptionPending() || child.GetSide(1)->IsDescriptionPending())
+        return true;
     const std::uint64_t size = child.GetSide(0)->GetSize();
     return size != 0 && size == child.GetSide(1)->GetSize();
 }
@@ -66,6 +69,11 @@ int CFolderPairing::CompareChildren(CFolderCompareItem& item, int mode, bool res
     // on the read pool's threads, and lists each level's folders while the level above is compared,
     // answering the children probe from that listing.
     m_bScanAhead = mode == COMPARE_MODE_SUBTREE && rescan && m_params.m_nType != COMPARE_TYPE_PROJECT;
+    // The binary method opens the files of every pair it reads: a description taken from the open
+    // file saves looking its name up twice. The filters must then judge files by name alone.
+    m_bFilesUndescribed = rescan && m_params.m_nType != COMPARE_TYPE_PROJECT &&
+                          (m_params.m_dwMethods & METHOD_BINARY) != 0 &&
+                          m_params.m_filters.m_fileFilters.JudgesByNameOnly();
     ReleaseScannedAhead();
     // Such a run holds up to kMostHeldDescriptors folders open besides the levels' own: the table is
     // grown for them before the pool's threads share it (growing it later stalls every thread).
@@ -331,14 +339,18 @@ bool CFolderPairing::ScanSides(CFolderCompareItem& item, std::array<int, 2>& lis
     {
         CFolderItem* side = item.GetSide(index);
         // A folder this run listed ahead is as fresh as a scan now would make it.
-        if (side != nullptr && side->Exists() &&
-            !TakeScannedAhead(side->AsFolder(), listedThrough[static_cast<std::size_t>(index)]))
+        if (side == nullptr || !side->Exists() ||
+            TakeScannedAhead(side->AsFolder(), listedThrough[static_cast<std::size_t>(index)]))
+            continue;
+        if (m_bFilesUndescribed)
+            side->AsFolder()->ScanFilesUndescribed();
+        else
             side->AsFolder()->Scan(false);
     }
     return true;
 }
 
-bool CFolderPairing::TakeScannedAhead(const CFolder* folder, int& fd) const
+bool CFolderPairing::TakeScannedAhead(CFolder* folder, int& fd) const
 {
     const std::lock_guard lock(m_scannedLock);
     const auto it = m_scannedAhead.find(folder);
@@ -350,7 +362,7 @@ bool CFolderPairing::TakeScannedAhead(const CFolder* folder, int& fd) const
     return true;
 }
 
-void CFolderPairing::KeepScannedAhead(std::span<const std::pair<const CFolder*, int>> listed) const
+void CFolderPairing::KeepScannedAhead(std::span<const std::pair<CFolder*, int>> listed) const
 {
     // One lock for a level's folders: the threads building levels side by side share it.
     const std::lock_guard lock(m_scannedLock);
@@ -382,8 +394,15 @@ void CFolderPairing::ReleaseScannedAhead() const
 {
     const std::lock_guard lock(m_scannedLock);
     for (const auto& [folder, fd] : m_scannedAhead)
+    {
         if (fd >= 0)
             ::close(fd);
+        // A cancelled run leaves these folders listed; whoever shows or builds them later finds
+        // their files described.
+        if (const CFolderItems* children = folder->GetChildren(); children != nullptr)
+            for (CFolderItem* child : *children)
+                DescribeListedFile(*child);
+    }
     m_scannedAhead.clear();
     m_nHeldDescriptors = 0;
 }
@@ -456,13 +475,13 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
                       bool unfiltered = false;
                       if (folder->ScanAndProbe(m_params.m_filters, unfiltered,
                                                shared.DescriptorOf(folder->GetParent()),
-                                               &kept[piece.m_nChild][side]))
+                                               &kept[piece.m_nChild][side], m_bFilesUndescribed))
                           listed[piece.m_nChild][side] = unfiltered ? 1 : 0;
                   }
                   if (!pairs.empty() && !IsCancelled(m_pCancel))
                       comparePairs();
               });
-    std::vector<std::pair<const CFolder*, int>> listedAhead;
+    std::vector<std::pair<CFolder*, int>> listedAhead;
     for (const WORK_AHEAD& piece : work)
     {
         if (piece.m_nSide < 0)
@@ -589,6 +608,12 @@ void CFolderPairing::CompareChildItems(CFolderCompareItem& item, CProcessCallbac
     if (children != nullptr && !children->empty())
     {
         const std::vector<BINARY_READ_AHEAD> readAhead = WorkAhead(*children, folders);
+        // Whatever the reads did not open is described now, before any method looks at it: files of
+        // one side, excluded ones, and the pairs a cancel left unread.
+        for (CFolderCompareItem* child : *children)
+            for (int side = CFolderCompareItem::kLeft; side <= CFolderCompareItem::kRight; ++side)
+                if (CFolderItem* object = child->GetSide(side); object != nullptr)
+                    DescribeListedFile(*object);
         const auto count = static_cast<std::int32_t>(children->size());
         if (progress != nullptr)
         {

@@ -48,10 +48,11 @@ private:
     void BuildLevelsShared(CFolderCompareItem& item, bool rescan, bool rebuild) const;
     // Whether `folder` was listed ahead in this run and not used since; uses it up, handing over the
     // descriptor it was listed through in `fd` (-1 when none was kept), which the caller then closes.
-    bool TakeScannedAhead(const CFolder* folder, int& fd) const;
+    bool TakeScannedAhead(CFolder* folder, int& fd) const;
     // Records each folder as listed ahead, with the descriptor it was listed through (or -1).
-    void KeepScannedAhead(std::span<const std::pair<const CFolder*, int>> listed) const;
-    // Forgets every folder listed ahead, closing the descriptors kept.
+    void KeepScannedAhead(std::span<const std::pair<CFolder*, int>> listed) const;
+    // Forgets every folder listed ahead, closing the descriptors kept; the files they list are
+    // described, as their level will not be built in this run.
     void ReleaseScannedAhead() const;
     // Drops the children and lists each present side's folder again; false for a file item.
     // `listedThrough`: per side, the descriptor a folder listed ahead was listed through, or -1.
@@ -84,12 +85,15 @@ private:
     CProcessCallback* m_pProgress;
     const CancelFlag* m_pCancel;
     mutable bool m_bScanAhead = false;
+    // The run lists regular files without their description, which the reads of the binary method
+    // then take from the files they open, and CompareChildItems from a lookup for the rest.
+    mutable bool m_bFilesUndescribed = false;
     // While BuildLevelsShared runs: the levels waiting to be built and the pieces offered.
     struct LEVEL_SHARING;
     mutable LEVEL_SHARING* m_pSharing = nullptr;
     // The folders listed ahead whose level has not been built yet.
     // with the descriptor each was listed through (-1 when not kept)
-    mutable std::unordered_map<const CFolder*, int> m_scannedAhead;
+    mutable std::unordered_map<CFolder*, int> m_scannedAhead;
     mutable std::size_t m_nHeldDescriptors = 0;
     mutable std::mutex m_scannedLock;
     static constexpr std::size_t kMostHeldDescriptors = 256;

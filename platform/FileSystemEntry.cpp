@@ -134,6 +134,31 @@ int ReadEntry(const std::string& path, FindData& out)
     return Describe(AT_FDCWD, path.c_str(), NameOfPathView(path), out);
 }
 
+int ReadEntryAt(int dirfd, const char* name, FindData& out)
+{
+    out = FindData{};
+    return Describe(dirfd, name, name, out);
+}
+
+int OpenAndDescribe(int dirfd, const char* name, int flags, FindData& out, int& error)
+{
+    const int fd = OpenAtPlain(dirfd, name, flags | O_NOFOLLOW);
+    if (fd >= 0)
+    {
+        struct statx sx{};
+        if (statx(fd, "", AT_EMPTY_PATH, kStatxMask, &sx) == 0)
+        {
+            out = FindData{};
+            Fill(sx, name, out);
+            error = 0;
+            return fd;
+        }
+        ClosePlain(fd);
+    }
+    error = ReadEntryAt(dirfd, name, out);
+    return -1;
+}
+
 namespace {
 
 // Large enough that a folder of a few hundred entries is listed in one call.
@@ -210,6 +235,15 @@ bool DirectoryReader::Next()
         std::string kept = std::move(m_current.m_strName);
         m_current = FindData{};
         m_current.m_strName = std::move(kept);
+        if (m_bDescribeFilesLater && entry->d_type == DT_REG)
+        {
+            m_current.m_strName.assign(name);
+            m_current.m_nMode = S_IFREG;
+            // Only what the name tells: the permission bits are not known yet.
+            m_current.m_dwAttributes = AttributesFromMode(S_IFREG | S_IWUSR, name);
+            m_current.m_bDescribeLater = true;
+            return true;
+        }
         const int error = Describe(m_fd, name, name, m_current);
         if (error == ENOENT)
             continue; // removed between the listing and the stat: it is no longer there

@@ -36,6 +36,9 @@ struct FindData
     std::uint64_t m_nDevice = 0;
     std::uint64_t m_nInode = 0;
     bool m_bSymlink = false;        // the entry itself is a symbolic link
+    // Listed as a regular file and not described yet (DirectoryReader::DescribeFilesLater): only
+    // the name, the kind and the hidden attribute are known.
+    bool m_bDescribeLater = false;
     int m_nError = 0;               // errno of a link that could not be followed, else 0
 
     bool IsDirectory() const { return (m_dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
@@ -45,6 +48,13 @@ struct FindData
 // Describes the object at a path, following symbolic links. Returns 0 and fills `out`, or the
 // errno of the failure. A dangling link returns 0 with out.m_nError set (the link exists).
 int ReadEntry(const std::string& path, FindData& out);
+// The same for the entry `name` inside the folder open as `dirfd`.
+int ReadEntryAt(int dirfd, const char* name, FindData& out);
+// Opens the regular file `name` inside the folder open as `dirfd` with `flags` (a link is not
+// followed) and describes it from the descriptor: one lookup of the name serves both. Returns the
+// descriptor, or -1 when the entry is not a file that opens so (a link, a file without read
+// permission); `out` then holds what ReadEntryAt gives, and `error` its result.
+int OpenAndDescribe(int dirfd, const char* name, int flags, FindData& out, int& error);
 
 // Attribute word for a stat mode and a name.
 std::uint32_t AttributesFromMode(std::uint32_t mode, std::string_view name);
@@ -73,6 +83,10 @@ public:
     // The same for the folder `name` inside the folder open as `parent` (any descriptor of it, O_PATH
     // will do): the system looks up one element instead of the whole path.
     bool OpenAt(int parent, const char* name);
+    // Lists regular files without describing them (FindData::m_bDescribeLater), for a caller that
+    // opens them anyway and describes them from the descriptor: a description by name costs a lookup
+    // of the name that the open repeats. Other entries are described as usual.
+    void DescribeFilesLater(bool later) { m_bDescribeFilesLater = later; }
     // Advances to the next entry; false at the end or on a read error (LastError() tells which).
     bool Next();
     const FindData& Current() const { return m_current; }
@@ -92,6 +106,7 @@ private:
     std::size_t m_nAt = 0;
     FindData m_current;
     int m_nError = 0;
+    bool m_bDescribeFilesLater = false;
 };
 
 } // namespace platform

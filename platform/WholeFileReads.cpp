@@ -13,8 +13,8 @@ namespace platform
 namespace
 {
 
-// Files in flight per submission: each takes a slot of the ring's own file table and three entries
-// (open, read, close).
+// Files in flight per submission: each takes a slot of the ring's own file table and up to three
+// entries (open, read, close).
 constexpr unsigned kSlots = 64;
 constexpr unsigned kEntries = 4 * kSlots;
 
@@ -87,6 +87,7 @@ private:
 
     bool ReadBatch(std::span<WHOLE_FILE_READ> files, int openFlags)
     {
+        unsigned expected = 0;
         for (std::size_t i = 0; i < files.size(); ++i)
         {
             WHOLE_FILE_READ& file = files[i];
@@ -94,20 +95,27 @@ private:
             file.m_nResult = 0;
             // The read runs only when the open succeeded; the close runs after the read whatever it
             // gave (a read shorter than asked would otherwise cancel the rest of a plain link).
-            io_uring_sqe* open = io_uring_get_sqe(&m_ring);
-            io_uring_prep_openat_direct(open, file.m_nFolder, file.m_pName, openFlags, 0, slot);
-            open->flags |= IOSQE_IO_LINK;
-            io_uring_sqe_set_data64(open, (i << 2) | kOpen);
+            const bool open = file.m_nFile < 0;
+            if (open)
+            {
+                io_uring_sqe* sqe = io_uring_get_sqe(&m_ring);
+                io_uring_prep_openat_direct(sqe, file.m_nFolder, file.m_pName, openFlags, 0, slot);
+                sqe->flags |= IOSQE_IO_LINK;
+                io_uring_sqe_set_data64(sqe, (i << 2) | kOpen);
+            }
             io_uring_sqe* read = io_uring_get_sqe(&m_ring);
-            io_uring_prep_read(read, static_cast<int>(slot), file.m_pBuffer,
+            io_uring_prep_read(read, open ? static_cast<int>(slot) : file.m_nFile, file.m_pBuffer,
                                static_cast<unsigned>(file.m_nLimit), 0);
-            read->flags |= IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
+            read->flags |= (open ? IOSQE_FIXED_FILE : 0) | IOSQE_IO_HARDLINK;
             io_uring_sqe_set_data64(read, (i << 2) | kRead);
             io_uring_sqe* close = io_uring_get_sqe(&m_ring);
-            io_uring_prep_close_direct(close, slot);
+            if (open)
+                io_uring_prep_close_direct(close, slot);
+            else
+                io_uring_prep_close(close, file.m_nFile);
             io_uring_sqe_set_data64(close, (i << 2) | kClose);
+            expected += open ? 3 : 2;
         }
-        const unsigned expected = static_cast<unsigned>(3 * files.size());
         unsigned submitted = 0;
         while (submitted < expected)
         {
@@ -160,6 +168,8 @@ private:
                     file.m_nResult = res;
                 break;
             default:
+                // A descriptor is released by its close, whatever the close reports.
+                file.m_nFile = -1;
                 break;
             }
         }

@@ -14,6 +14,9 @@ struct WHOLE_FILE_READ
     char* m_pBuffer = nullptr;
     std::size_t m_nLimit = 0; // bytes asked for
     long m_nResult = 0;       // bytes read, or -errno of the open or the read
+    // Or the file open already: read through this descriptor, which the batch closes (and sets to -1
+    // once closed; one still set after a failed batch is the caller's to read and close).
+    int m_nFile = -1;
 };
 
 // Opens, reads and closes many small files together through the kernel's submission ring: a batch

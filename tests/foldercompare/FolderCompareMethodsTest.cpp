@@ -428,8 +428,8 @@ TEST(BinaryPairs, ManyPairsGetTheResultsOfOneByOneWithAndWithoutTheRing)
     WriteFile(dir / "R/blockGrown", pattern(kBlock, 'q') + "+");
     WriteFile(dir / "L/packedBlockGrown", pattern(kPacked, 'p') + "+");
 
-    const auto named = [](const CFolder& folder, const std::string& name) -> const CFolderItem* {
-        for (const CFolderItem* child : *folder.GetChildren())
+    const auto named = [](const CFolder& folder, const std::string& name) -> CFolderItem* {
+        for (CFolderItem* child : *folder.GetChildren())
             if (child->GetName() == name)
                 return child;
         return nullptr;
