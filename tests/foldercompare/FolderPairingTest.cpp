@@ -217,6 +217,104 @@ TEST(FolderPairingTest, ProgressReportsEveryChildOfTheLevel)
     EXPECT_EQ(progress.m_calls.at(2), "text Comparing projects: L");
 }
 
+// Every object below `folder`, as the tree holds it.
+void CollectObjects(const CFolder& folder, std::vector<const CFolderItem*>& objects)
+{
+    if (folder.GetChildren() == nullptr)
+        return;
+    for (const CFolderItem* child : *folder.GetChildren())
+    {
+        objects.push_back(child);
+        if (const CFolder* sub = child->AsFolder(); sub != nullptr)
+            CollectObjects(*sub, objects);
+    }
+}
+
+// Each object of both trees carries what a description read from its path gives.
+void ExpectEveryObjectDescribed(const CFolderCompareItem& root)
+{
+    std::vector<const CFolderItem*> objects;
+    for (int side = 0; side < 2; ++side)
+        CollectObjects(*root.GetSide(side)->AsFolder(), objects);
+    ASSERT_FALSE(objects.empty());
+    for (const CFolderItem* object : objects)
+    {
+        const std::string path = object->GetPath();
+        EXPECT_FALSE(object->IsDescriptionPending()) << path;
+        CFileInfo fresh;
+        if (!fresh.LoadFromPath(path))
+            continue; // a dangling link: described by itself, with its error
+        EXPECT_EQ(object->GetSize(), fresh.GetSize()) << path;
+        EXPECT_EQ(object->GetLastWriteFileTime(), fresh.GetLastWriteFileTime()) << path;
+        EXPECT_EQ(object->GetCreationFileTime(), fresh.GetCreationFileTime()) << path;
+        EXPECT_EQ(object->m_dwAttributes, fresh.m_dwAttributes) << path;
+    }
+}
+
+TEST(FolderPairingTest, AComparisonByContentsDescribesEveryObjectAsAScanDoes)
+{
+    // The binary method lists files by name and takes their description from the files it opens:
+    // the files it does not read (one-sided, excluded, of different sizes, below the first level)
+    // must be described all the same.
+    TwoTrees trees;
+    trees.Both("same", "contents");
+    trees.File("L/differs", "left");
+    trees.File("R/differs", "rght");
+    trees.File("L/sizes", "short");
+    trees.File("R/sizes", "a longer one");
+    trees.Both("empty", "");
+    trees.File("L/left-only", "only here");
+    trees.File("R/right-only", "only there, longer");
+    trees.Both("build.o", "excluded");
+    trees.Both(".hidden", "dot file");
+    trees.Both("locked", "read-only");
+    ASSERT_EQ(chmod(trees.Left("locked").c_str(), 0444), 0);
+    trees.Folder("L/sub");
+    trees.Folder("R/sub");
+    trees.Both("sub/deep", std::string(200000, 'x'));
+    trees.File("L/sub/deeper-left", "z");
+    ASSERT_EQ(symlink("same", trees.Left("link").c_str()), 0);
+    trees.File("R/link", "contents");
+    CFolderCompareParams params = Params(METHOD_BINARY);
+    params.m_filters.m_fileFilters.m_strExclude = "*.o";
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    ASSERT_EQ(CompareLevel(*root, params, COMPARE_MODE_SUBTREE), 0);
+    ExpectEveryObjectDescribed(*root);
+    EXPECT_TRUE(Find(root.get(), "same")->IsIdentical());
+    EXPECT_TRUE(Find(root.get(), "differs")->IsDifferent());
+    EXPECT_TRUE(Find(root.get(), "sizes")->IsDifferent());
+    EXPECT_TRUE(Find(root.get(), "empty")->IsIdentical());
+    EXPECT_TRUE(Find(root.get(), "locked")->IsIdentical());
+    EXPECT_TRUE(Find(root.get(), "link")->IsIdentical()) << "a link is read through";
+    EXPECT_TRUE(Find(root.get(), "sub/deep")->IsIdentical());
+    EXPECT_TRUE(Find(root.get(), "build.o")->IsExcluded());
+    EXPECT_EQ(Find(root.get(), "sizes")->GetSide(1)->GetSize(), 12u);
+}
+
+TEST(FolderPairingTest, ACancelledComparisonByContentsLeavesNoObjectUndescribed)
+{
+    // Cancelled at the first row of the top level: the folders listed ahead for the next levels are
+    // never built, and what they list is described when the run lets them go.
+    TwoTrees trees;
+    for (const char* folder : {"a", "b", "c"})
+    {
+        trees.Folder(std::string("L/") + folder);
+        trees.Folder(std::string("R/") + folder);
+        for (const char* file : {"one", "two"})
+            trees.Both(std::string(folder) + "/" + file, std::string(folder) + file);
+    }
+    trees.Both("top", "x");
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    CancelFlag cancel{0};
+    CProgressRecorder progress;
+    progress.m_pCancel = &cancel;
+    progress.m_nCancelAt = 0;
+    ASSERT_EQ(root->CompareChildren(Params(METHOD_BINARY), COMPARE_MODE_SUBTREE, true, true, &progress, &cancel),
+              0);
+    ASSERT_NE(cancel.load(), 0);
+    ExpectEveryObjectDescribed(*root);
+}
+
 TEST(FolderPairingTest, ACancelLeavesTheLaterChildrenPending)
 {
     TwoTrees trees;

@@ -88,6 +88,39 @@ TEST(WholeFileReads, EachFileIsReadUpToItsLimitOrSaysWhyNot)
     EXPECT_EQ(one.m_nResult, 8);
 }
 
+TEST(WholeFileReads, FilesOpenAlreadyAreReadThroughTheirDescriptorAndClosed)
+{
+    FOLDER folder;
+    WriteFile(folder.dir / "a", "first");
+    WriteFile(folder.dir / "b", "second file");
+    const int a = ::open((folder.dir / "a").c_str(), kFlags);
+    ASSERT_GE(a, 0);
+    // Renamed after the open: the read goes through the descriptor, not the name.
+    ASSERT_EQ(::rename((folder.dir / "a").c_str(), (folder.dir / "renamed").c_str()), 0);
+    char first[16] = {}, second[16] = {};
+    platform::WHOLE_FILE_READ reads[2] = {{folder.fd, "a", first, sizeof first, 0, a},
+                                          {folder.fd, "b", second, sizeof second, 0}};
+    ASSERT_TRUE(platform::ReadWholeFiles(reads, kFlags));
+    EXPECT_EQ(reads[0].m_nResult, 5);
+    EXPECT_EQ(std::string(first, 5), "first");
+    EXPECT_EQ(reads[1].m_nResult, 11);
+    EXPECT_EQ(std::string(second, 11), "second file");
+    EXPECT_EQ(reads[0].m_nFile, -1) << "closed by the batch";
+    errno = 0;
+    EXPECT_EQ(::fcntl(a, F_GETFD), -1);
+    EXPECT_EQ(errno, EBADF);
+
+    // Where there is no ring the descriptor stays the caller's.
+    const int b = ::open((folder.dir / "b").c_str(), kFlags);
+    ASSERT_GE(b, 0);
+    platform::WHOLE_FILE_READ kept{folder.fd, "b", second, sizeof second, 0, b};
+    platform::AllowFileRing(false);
+    EXPECT_FALSE(platform::ReadWholeFiles({&kept, 1}, kFlags));
+    platform::AllowFileRing(true);
+    EXPECT_EQ(kept.m_nFile, b);
+    EXPECT_EQ(::close(b), 0);
+}
+
 TEST(WholeFileReads, NothingIsReadWhereTheRingIsNotAllowed)
 {
     FOLDER folder;
