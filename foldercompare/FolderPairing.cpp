@@ -78,11 +78,7 @@ int CFolderPairing::CompareChildren(CFolderCompareItem& item, int mode, bool res
     // Such a run holds up to kMostHeldDescriptors folders open besides the levels' own: the table is
     // grown for them before the pool's threads share it (growing it later stalls every thread).
     if (m_bScanAhead)
-    {
         platform::ReserveDescriptors(static_cast<int>(2 * kMostHeldDescriptors));
-        // The threads start while this thread lists the first level.
-        readpool::Prepare();
-    }
     if (BuildLevel(item, rescan, rebuild, m_pProgress) < 0)
         return -1;
     if (mode == COMPARE_MODE_SUBTREE && item.GetChildren() != nullptr)
@@ -182,13 +178,24 @@ struct CFolderPairing::LEVEL_SHARING
     }
 };
 
-void CFolderPairing::RunPieces(std::size_t count,
+void CFolderPairing::RunPieces(std::size_t count, std::size_t weight,
                                const std::function<void(const readpool::NextIndex&)>& body) const
 {
     LEVEL_SHARING* sharing = m_pSharing;
+    if (weight < kPiecesWorthThreads && !readpool::HasThreads())
+    {
+        std::size_t next = 0;
+        body(
+            [&next, count](std::size_t& index)
+            {
+                index = next++;
+                return index < count;
+            });
+        return;
+    }
     // Fewer pieces than this are not worth waking another thread for.
     constexpr std::size_t kPiecesWorthOffering = 2 * kPairsReadTogether;
-    if (sharing == nullptr || count < kPiecesWorthOffering)
+    if (sharing == nullptr || m_bBuildingAlone || count < kPiecesWorthOffering)
     {
         readpool::RunShared(count, body);
         return;
@@ -235,58 +242,78 @@ void CFolderPairing::BuildLevelsShared(CFolderCompareItem& item, bool rescan, bo
         ~SHARING_SCOPE() { m_pSharing = nullptr; }
     } sharingScope{m_pSharing};
     const std::thread::id caller = std::this_thread::get_id();
-    readpool::RunShared(
-        readpool::kMostThreads,
-        [&](const readpool::NextIndex&)
+    // The entries of the levels built so far on this thread alone, the first one's included.
+    std::size_t entriesAlone = static_cast<std::size_t>(item.GetChildCount());
+    const auto buildLevels = [&](const readpool::NextIndex&)
+    {
+        // Progress belongs to the thread that runs the comparison.
+        CProcessCallback* progress = std::this_thread::get_id() == caller ? m_pProgress : nullptr;
+        // The objects of all the levels this thread builds come a batch at a time, and what is
+        // left of its batches goes back once, at the end, not at every folder.
+        objectpool::CBatchScope batch;
+        std::vector<CFolderCompareItem*> found;
+        std::unique_lock lock(shared.m_lock);
+        for (;;)
         {
-            // Progress belongs to the thread that runs the comparison.
-            CProcessCallback* progress = std::this_thread::get_id() == caller ? m_pProgress : nullptr;
-            // The objects of all the levels this thread builds come a batch at a time, and what is
-            // left of its batches goes back once, at the end, not at every folder.
-            objectpool::CBatchScope batch;
-            std::vector<CFolderCompareItem*> found;
-            std::unique_lock lock(shared.m_lock);
-            for (;;)
+            while (shared.m_pending.empty() && shared.OpenOffer() == nullptr && shared.m_nBusy > 0 &&
+                   !IsCancelled(m_pCancel))
             {
-                while (shared.m_pending.empty() && shared.OpenOffer() == nullptr && shared.m_nBusy > 0 &&
-                       !IsCancelled(m_pCancel))
-                {
-                    ++shared.m_nIdle;
-                    shared.m_wake.wait(lock);
-                    --shared.m_nIdle;
-                }
-                if (IsCancelled(m_pCancel) || (shared.m_pending.empty() && shared.m_nBusy == 0))
-                {
-                    shared.m_wake.notify_all();
-                    return;
-                }
-                if (shared.m_pending.empty())
-                {
-                    LEVEL_SHARING::OFFER* help = shared.OpenOffer();
-                    ++help->m_nHelpers;
-                    lock.unlock();
-                    const std::exception_ptr error = help->Work();
-                    lock.lock();
-                    if (error && !help->m_error)
-                        help->m_error = error;
-                    --help->m_nHelpers;
-                    shared.m_wake.notify_all();
-                    continue;
-                }
-                CFolderCompareItem* level = shared.m_pending.back();
-                shared.m_pending.pop_back();
-                ++shared.m_nBusy;
-                lock.unlock();
-                found.clear();
-                if (BuildLevel(*level, rescan, rebuild, progress) == 0)
-                    offer(*level, found);
-                lock.lock();
-                --shared.m_nBusy;
-                shared.m_pending.insert(shared.m_pending.end(), found.begin(), found.end());
-                if (shared.m_nIdle > 0 && (!shared.m_pending.empty() || shared.m_nBusy == 0))
-                    shared.m_wake.notify_all();
+                ++shared.m_nIdle;
+                shared.m_wake.wait(lock);
+                --shared.m_nIdle;
             }
-        });
+            if (IsCancelled(m_pCancel) || (shared.m_pending.empty() && shared.m_nBusy == 0))
+            {
+                shared.m_wake.notify_all();
+                return;
+            }
+            if (shared.m_pending.empty())
+            {
+                LEVEL_SHARING::OFFER* help = shared.OpenOffer();
+                ++help->m_nHelpers;
+                lock.unlock();
+                const std::exception_ptr error = help->Work();
+                lock.lock();
+                if (error && !help->m_error)
+                    help->m_error = error;
+                --help->m_nHelpers;
+                shared.m_wake.notify_all();
+                continue;
+            }
+            CFolderCompareItem* level = shared.m_pending.back();
+            shared.m_pending.pop_back();
+            ++shared.m_nBusy;
+            lock.unlock();
+            found.clear();
+            if (BuildLevel(*level, rescan, rebuild, progress) == 0)
+                offer(*level, found);
+            lock.lock();
+            --shared.m_nBusy;
+            shared.m_pending.insert(shared.m_pending.end(), found.begin(), found.end());
+            if (shared.m_nIdle > 0 && (!shared.m_pending.empty() || shared.m_nBusy == 0))
+                shared.m_wake.notify_all();
+            if (m_bBuildingAlone)
+            {
+                entriesAlone += static_cast<std::size_t>(level->GetChildCount());
+                if (entriesAlone >= kEntriesWorthThreads || readpool::HasThreads())
+                    return;
+            }
+        }
+    };
+    // A small comparison is over before another thread would have started: the levels are built on
+    // this thread alone until the run has shown enough work, and the threads share the rest.
+    if (!readpool::HasThreads())
+    {
+        m_bBuildingAlone = true;
+        const struct ALONE_SCOPE
+        {
+            bool& m_bAlone;
+            ~ALONE_SCOPE() { m_bAlone = false; }
+        } aloneScope{m_bBuildingAlone};
+        buildLevels([](std::size_t&) { return false; });
+    }
+    if (!shared.m_pending.empty() && !IsCancelled(m_pCancel))
+        readpool::RunShared(readpool::kMostThreads, buildLevels);
     // Every level below is aggregated after everything below it, as a walk in order does.
     std::vector<std::pair<CFolderCompareItem*, std::size_t>> stack{{&item, 0}};
     while (!stack.empty())
@@ -433,7 +460,12 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
     std::vector<std::array<std::int8_t, 2>> listed(children.size(), {-1, -1});
     std::vector<std::array<int, 2>> kept(m_bScanAhead ? children.size() : 0, {-1, -1});
     folders.OpenAll();
-    RunPieces(work.size(),
+    // A folder to list holds more than a file pair to read: the threads are worth their start for
+    // fewer of them.
+    constexpr std::size_t kListingWeight = 8;
+    const std::size_t listings = static_cast<std::size_t>(
+        std::count_if(work.begin(), work.end(), [](const WORK_AHEAD& piece) { return piece.m_nSide >= 0; }));
+    RunPieces(work.size(), work.size() + (kListingWeight - 1) * listings,
               [&](const readpool::NextIndex& next)
               {
                   // The files and folders are opened relative to the level's folders, through descriptors

@@ -65,8 +65,10 @@ private:
                                              CFolderDescriptorScope& folders) const;
     // Runs `body` over the pieces [0, count) of a level's work: on the read pool, or, while the
     // levels are built on the pool's threads, with the help of the threads that have no level to
-    // build (one large level would otherwise keep one thread busy while the others wait).
-    void RunPieces(std::size_t count, const std::function<void(const readpool::NextIndex&)>& body) const;
+    // build (one large level would otherwise keep one thread busy while the others wait). Alone
+    // while the pool has no threads and the pieces' `weight` is below kPiecesWorthThreads.
+    void RunPieces(std::size_t count, std::size_t weight,
+                   const std::function<void(const readpool::NextIndex&)>& body) const;
     // Drops the children and creates one child per pair of the two folders' sorted entries; false
     // for a file item.
     static bool PairChildren(CFolderCompareItem& item);
@@ -85,6 +87,8 @@ private:
     CProcessCallback* m_pProgress;
     const CancelFlag* m_pCancel;
     mutable bool m_bScanAhead = false;
+    // BuildLevelsShared works on this thread alone, before the threads are made.
+    mutable bool m_bBuildingAlone = false;
     // The run lists regular files without their description, which the reads of the binary method
     // then take from the files they open, and CompareChildItems from a lookup for the rest.
     mutable bool m_bFilesUndescribed = false;
@@ -97,4 +101,9 @@ private:
     mutable std::size_t m_nHeldDescriptors = 0;
     mutable std::mutex m_scannedLock;
     static constexpr std::size_t kMostHeldDescriptors = 256;
+    // Until the read pool's threads are made, a run works alone: starting them and sharing the
+    // process with them costs about as much as comparing a hundred small files. A level's pieces, or
+    // the entries of the levels built so far, from which on they are worth it.
+    static constexpr std::size_t kPiecesWorthThreads = 128;
+    static constexpr std::size_t kEntriesWorthThreads = 64;
 };

@@ -49,6 +49,8 @@ public:
             Start();
     }
 
+    bool HasThreads() const { return m_bHasThreads.load(std::memory_order_acquire) && !InForkedChild(); }
+
     bool TryRun(std::size_t count, const std::function<void(const readpool::NextIndex&)>& body)
     {
         std::unique_lock busy(m_busy, std::try_to_lock);
@@ -88,6 +90,7 @@ private:
         const unsigned threads = std::min(std::thread::hardware_concurrency(), readpool::kMostThreads);
         for (unsigned i = 1; i < threads; ++i)
             m_threads.emplace_back([this] { ThreadMain(); });
+        m_bHasThreads.store(!m_threads.empty(), std::memory_order_release);
         return !m_threads.empty();
     }
 
@@ -145,6 +148,7 @@ private:
     std::condition_variable m_done;
     std::vector<std::thread> m_threads;
     bool m_bStarted = false;
+    std::atomic<bool> m_bHasThreads{false};
     unsigned m_nForkGeneration = 0;
     bool m_bStop = false;
     std::uint64_t m_nGeneration = 0;
@@ -178,6 +182,11 @@ void RunShared(std::size_t count, const std::function<void(const NextIndex&)>& b
             index = next++;
             return index < count;
         });
+}
+
+bool HasThreads()
+{
+    return Pool().HasThreads();
 }
 
 void Prepare()

@@ -20,6 +20,9 @@ using NextIndex = std::function<bool(std::size_t&)>;
 // caller uses the pool, and in a child process made by fork, the caller runs `body` alone.
 void RunShared(std::size_t count, const std::function<void(const NextIndex&)>& body);
 
+// Whether the threads are made: from then on a run that shares its work costs no start.
+bool HasThreads();
+
 // Makes the threads now, where they are not made yet, so that a run about to use them does not wait
 // for their start (and each thread's read ring) at its first level.
 void Prepare();

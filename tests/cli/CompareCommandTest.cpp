@@ -142,14 +142,14 @@ TEST(CompareCommandTest, ARootThatCannotBeReachedSaysWhy)
 // one-sided files and one-sided folders with contents, nested a few levels.
 struct TreePair
 {
-    explicit TreePair(unsigned seed)
+    explicit TreePair(unsigned seed, int files = 120)
     {
         left = dir / "left";
         right = dir / "right";
         std::mt19937 random(seed);
         std::filesystem::create_directories(left);
         std::filesystem::create_directories(right);
-        for (int i = 0; i < 120; ++i)
+        for (int i = 0; i < files; ++i)
         {
             std::string folder;
             for (int depth = static_cast<int>(random() % 4); depth > 0; --depth)
@@ -220,9 +220,11 @@ std::set<std::string> ListedPaths(const std::string& out)
 
 TEST(CompareCommandTest, BinaryContentsAndChecksumsFindWhatDiffFinds)
 {
-    for (unsigned seed : {1u, 2u, 3u})
+    // Small trees are compared on one thread; a larger one brings in the read threads, in its
+    // first level or after a few (its folders then are built by several threads at once).
+    for (const auto& [seed, files] : {std::pair{1u, 120}, {2u, 120}, {3u, 120}, {4u, 1500}, {5u, 300}})
     {
-        TreePair trees(seed);
+        TreePair trees(seed, files);
         const ProgramRun ours = Compare({"/t:folder", "/m:binary", trees.left, trees.right});
         EXPECT_EQ(ours.m_nExitCode, 1) << ours.m_strErr;
         // The checksum method, through the CRC library the command line opens on first use.
