@@ -159,13 +159,14 @@ int CompareFileBytes(const CFileInfoEx& left, const CFileInfoEx& right, std::uin
                      std::array<int, 2> open)
 {
     CReadOnlyFile files[2];
-    const bool opened = files[0].Open(left, size, open[0]);
-    if (!files[1].Open(right, size, opened ? open[1] : -1) || !opened)
+    if (!files[0].Open(left, size, open[0]))
     {
-        if (!opened && open[1] >= 0)
+        if (open[1] >= 0)
             platform::ClosePlain(open[1]);
         return -1;
     }
+    if (!files[1].Open(right, size, open[1]))
+        return -1;
     const std::size_t block = size <= kSmallBlocksUpTo ? kSmallBlockSize : kBinaryBlockSize;
     const std::array<char*, 2> blocks = ThreadBinaryBuffers().Get(block);
     for (std::uint64_t remaining = size; remaining > 0;)

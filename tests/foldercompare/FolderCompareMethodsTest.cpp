@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <dirent.h>
+
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -457,6 +460,112 @@ TEST(BinaryPairs, ManyPairsGetTheResultsOfOneByOneWithAndWithoutTheRing)
                 << cases[i].name;
             EXPECT_EQ(results[i].m_dwContent, alone) << cases[i].name;
         }
+    }
+}
+
+namespace
+{
+
+std::size_t OpenDescriptors()
+{
+    std::size_t count = 0;
+    if (DIR* listing = ::opendir("/proc/self/fd"))
+    {
+        while (::readdir(listing) != nullptr)
+            ++count;
+        ::closedir(listing);
+    }
+    return count;
+}
+
+} // namespace
+
+TEST(BinaryPairs, FilesListedWithoutDescriptionAreDescribedAsTheyAreReadAndClosed)
+{
+    // The files are listed by name only, then changed before the pairs are read: what the reads see
+    // is what the description says, and no descriptor stays open whatever became of a file.
+    constexpr std::size_t kBlock = 256 * 1024;
+    struct CASE
+    {
+        std::string name;
+        std::string left, right;
+        int expected;
+    };
+    const std::vector<CASE> cases = {
+        {"same", "contents", "contents", 0},
+        {"differs", "contents", "Contents", 1},
+        {"sizes", "short", "longer one", 1},
+        {"empty", "", "", 0},
+        {"largeSame", std::string(kBlock + 10, 'z'), std::string(kBlock + 10, 'z'), 0},
+        {"largeDiffers", std::string(kBlock + 10, 'z'), std::string(kBlock + 9, 'z') + "#", 1},
+        {"vanished", "contents", "contents", 1},
+        {"nowAFolder", "contents", "contents", 1},
+        {"nowALink", "contents", "contents", 0},
+    };
+    TempDir dir;
+    ASSERT_EQ(::mkdir((dir / "L").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir / "R").c_str(), 0755), 0);
+    for (const CASE& c : cases)
+    {
+        WriteFile(dir / ("L/" + c.name), c.left);
+        WriteFile(dir / ("R/" + c.name), c.right);
+    }
+    WriteFile(dir / "target", "contents");
+    for (const bool ring : {true, false})
+    {
+        const std::unique_ptr<CFolder> left(OpenRootFolder(dir / "L")), right(OpenRootFolder(dir / "R"));
+        ASSERT_TRUE(left->ScanFilesUndescribed());
+        ASSERT_TRUE(right->ScanFilesUndescribed());
+        ASSERT_EQ(::unlink((dir / "L/vanished").c_str()), 0);
+        ASSERT_EQ(::unlink((dir / "R/nowAFolder").c_str()), 0);
+        ASSERT_EQ(::mkdir((dir / "R/nowAFolder").c_str(), 0755), 0);
+        ASSERT_EQ(::unlink((dir / "R/nowALink").c_str()), 0);
+        ASSERT_EQ(::symlink((dir / "target").c_str(), (dir / "R/nowALink").c_str()), 0);
+        std::vector<CFolderCompareMethods::BINARY_PAIR> pairs;
+        for (const CASE& c : cases)
+        {
+            CFolderItem* sides[2] = {};
+            for (int side = 0; side < 2; ++side)
+                for (CFolderItem* child : *(side == 0 ? left : right)->GetChildren())
+                    if (child->GetName() == c.name)
+                        sides[side] = child;
+            ASSERT_NE(sides[0], nullptr);
+            ASSERT_NE(sides[1], nullptr);
+            EXPECT_TRUE(sides[0]->IsDescriptionPending()) << c.name;
+            pairs.push_back({sides[0], sides[1]});
+        }
+        const std::size_t descriptors = OpenDescriptors();
+        {
+            CFolderDescriptorScope folders(left.get(), right.get());
+            folders.OpenAll();
+            const std::size_t withFolders = OpenDescriptors();
+            platform::AllowFileRing(ring);
+            CFolderCompareMethods::CompareBinaryPairs(pairs);
+            platform::AllowFileRing(true);
+            EXPECT_EQ(OpenDescriptors(), withFolders) << (ring ? "ring" : "usual");
+        }
+        EXPECT_EQ(OpenDescriptors(), descriptors);
+        for (std::size_t i = 0; i < cases.size(); ++i)
+        {
+            const CASE& c = cases[i];
+            EXPECT_EQ(pairs[i].m_nResult, c.expected) << c.name << (ring ? " ring" : " usual");
+            for (const CFolderItem* side : {pairs[i].m_pLeft, pairs[i].m_pRight})
+                EXPECT_FALSE(side->IsDescriptionPending()) << c.name;
+        }
+        const auto sizeOf = [&](std::size_t i, int side) {
+            return (side == 0 ? pairs[i].m_pLeft : pairs[i].m_pRight)->GetSize();
+        };
+        EXPECT_EQ(sizeOf(2, 1), 10u);
+        EXPECT_EQ(sizeOf(4, 0), kBlock + 10);
+        EXPECT_EQ(pairs[6].m_pLeft->GetError(), ENOENT) << "gone since the listing";
+        EXPECT_TRUE(pairs[7].m_pRight->HasAttribute(platform::FILE_ATTRIBUTE_DIRECTORY));
+        EXPECT_EQ(sizeOf(8, 1), 8u) << "a link is described by its target";
+        // Back to what the next round lists.
+        ASSERT_EQ(::rmdir((dir / "R/nowAFolder").c_str()), 0);
+        ASSERT_EQ(::unlink((dir / "R/nowALink").c_str()), 0);
+        WriteFile(dir / "L/vanished", "contents");
+        WriteFile(dir / "R/nowAFolder", "contents");
+        WriteFile(dir / "R/nowALink", "contents");
     }
 }
 
