@@ -15,7 +15,7 @@ thread_local CFolderDescriptorScope* t_pCurrentScope = nullptr;
 } // namespace
 
 CFolderDescriptorScope::CFolderDescriptorScope(const CFolder* left, const CFolder* right)
-    : m_pOuter(t_pCurrentScope)
+    : m_pOuter(t_pCurrentScope), m_nTable(platform::DescriptorTableId())
 {
     m_entries[0].m_pFolder = left;
     m_entries[1].m_pFolder = right;
@@ -23,10 +23,19 @@ CFolderDescriptorScope::CFolderDescriptorScope(const CFolder* left, const CFolde
 }
 
 CFolderDescriptorScope::CFolderDescriptorScope(const CFolderDescriptorScope* owner)
-    : m_entries(owner->m_entries), m_pOuter(t_pCurrentScope)
+    : m_entries(owner->m_entries), m_pOuter(t_pCurrentScope), m_nTable(platform::DescriptorTableId())
 {
+    const bool shared = owner->m_nTable == m_nTable;
     for (ENTRY& entry : m_entries)
-        entry.m_bOwned = false;
+    {
+        entry.m_bOwned = !shared;
+        if (!shared)
+        {
+            // The owner's numbers mean other files (or none) in this thread's table.
+            entry.m_fd = -1;
+            entry.m_bOpened = false;
+        }
+    }
     t_pCurrentScope = this;
 }
 

@@ -17,6 +17,7 @@ public:
     CFolderDescriptorScope(const CFolder* left, const CFolder* right);
     // A scope for another thread over the folders of `*owner`, sharing the descriptors `owner` opened
     // in OpenAll (called first, on `owner`'s thread); they stay `owner`'s, which must outlive this one.
+    // A thread with another descriptor table opens the folders itself instead.
     explicit CFolderDescriptorScope(const CFolderDescriptorScope* owner);
     ~CFolderDescriptorScope();
     CFolderDescriptorScope(const CFolderDescriptorScope&) = delete;
@@ -41,6 +42,7 @@ private:
     };
     std::array<ENTRY, 2> m_entries;
     CFolderDescriptorScope* m_pOuter = nullptr;
+    int m_nTable; // the descriptor table the descriptors are in (platform::DescriptorTableId)
 };
 
 // The folder descriptor and name to open the item's file by, when a scope on this thread holds its

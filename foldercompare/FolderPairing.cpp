@@ -386,7 +386,21 @@ bool CFolderPairing::TakeScannedAhead(CFolder* folder, int& fd) const
     fd = it->second;
     m_nHeldDescriptors -= fd >= 0 ? 1 : 0;
     m_scannedAhead.erase(it);
+    if (fd >= 0 && platform::DescriptorTableId() != 0)
+    {
+        // Kept in the process's table, which this thread does not see: the level opens its folder.
+        DropKeptDescriptor(fd);
+        fd = -1;
+    }
     return true;
+}
+
+void CFolderPairing::DropKeptDescriptor(int fd) const
+{
+    if (platform::DescriptorTableId() == 0)
+        ::close(fd);
+    else
+        m_foreignDescriptors.push_back(fd);
 }
 
 void CFolderPairing::KeepScannedAhead(std::span<const std::pair<CFolder*, int>> listed) const
@@ -399,7 +413,7 @@ void CFolderPairing::KeepScannedAhead(std::span<const std::pair<CFolder*, int>> 
         // process plenty of descriptors for everything else; beyond it the level opens its folder again.
         if (fd >= 0 && m_nHeldDescriptors >= kMostHeldDescriptors)
         {
-            ::close(fd);
+            DropKeptDescriptor(fd);
             fd = -1;
         }
         m_nHeldDescriptors += fd >= 0 ? 1 : 0;
@@ -409,7 +423,7 @@ void CFolderPairing::KeepScannedAhead(std::span<const std::pair<CFolder*, int>> 
             // Listed twice in one run (cannot happen in a tree): the newer listing counts.
             if (it->second >= 0)
             {
-                ::close(it->second);
+                DropKeptDescriptor(it->second);
                 --m_nHeldDescriptors;
             }
             it->second = fd;
@@ -420,6 +434,10 @@ void CFolderPairing::KeepScannedAhead(std::span<const std::pair<CFolder*, int>> 
 void CFolderPairing::ReleaseScannedAhead() const
 {
     const std::lock_guard lock(m_scannedLock);
+    // The run's caller, on the process's descriptor table, closes what the others could not.
+    for (const int fd : m_foreignDescriptors)
+        ::close(fd);
+    m_foreignDescriptors.clear();
     for (const auto& [folder, fd] : m_scannedAhead)
     {
         if (fd >= 0)
@@ -469,8 +487,12 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
               [&](const readpool::NextIndex& next)
               {
                   // The files and folders are opened relative to the level's folders, through descriptors
-                  // that the caller opened once for every thread.
+                  // that the caller opened once for every thread (a thread with a descriptor table of
+                  // its own opens them itself).
                   CFolderDescriptorScope shared(&folders);
+                  // A listing's descriptor is kept for the level below only by the process's table,
+                  // and only before the read threads start: they could not use or close it.
+                  const bool keep = platform::DescriptorTableId() == 0 && !readpool::HasThreads();
                   // The file pairs are compared a few dozen at a time, so that their small files are read
                   // together.
                   std::vector<CFolderCompareMethods::BINARY_PAIR> pairs;
@@ -507,7 +529,8 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
                       bool unfiltered = false;
                       if (folder->ScanAndProbe(m_params.m_filters, unfiltered,
                                                shared.DescriptorOf(folder->GetParent()),
-                                               &kept[piece.m_nChild][side], m_bFilesUndescribed))
+                                               keep ? &kept[piece.m_nChild][side] : nullptr,
+                                               m_bFilesUndescribed))
                           listed[piece.m_nChild][side] = unfiltered ? 1 : 0;
                   }
                   if (!pairs.empty() && !IsCancelled(m_pCancel))
@@ -523,7 +546,10 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
         if (side >= 0)
             listedAhead.emplace_back(children[piece.m_nChild]->GetSide(piece.m_nSide)->AsFolder(), fd);
         else if (fd >= 0)
-            ::close(fd);
+        {
+            const std::lock_guard lock(m_scannedLock);
+            DropKeptDescriptor(fd);
+        }
         // The pair's answer holds only when every folder of it that should be listed was.
         std::int8_t& pair = results[piece.m_nChild].m_nChildren;
         if (side < 0 || pair == -2)

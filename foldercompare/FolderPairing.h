@@ -52,8 +52,11 @@ private:
     // Records each folder as listed ahead, with the descriptor it was listed through (or -1).
     void KeepScannedAhead(std::span<const std::pair<CFolder*, int>> listed) const;
     // Forgets every folder listed ahead, closing the descriptors kept; the files they list are
-    // described, as their level will not be built in this run.
+    // described, as their level will not be built in this run. On the caller's thread.
     void ReleaseScannedAhead() const;
+    // Closes a kept descriptor, which is in the process's table; a thread with a table of its own
+    // leaves it to ReleaseScannedAhead. Under m_scannedLock.
+    void DropKeptDescriptor(int fd) const;
     // Drops the children and lists each present side's folder again; false for a file item.
     // `listedThrough`: per side, the descriptor a folder listed ahead was listed through, or -1.
     bool ScanSides(CFolderCompareItem& item, std::array<int, 2>& listedThrough) const;
@@ -99,6 +102,8 @@ private:
     // with the descriptor each was listed through (-1 when not kept)
     mutable std::unordered_map<CFolder*, int> m_scannedAhead;
     mutable std::size_t m_nHeldDescriptors = 0;
+    // Kept descriptors that threads with a table of their own let go of, for the caller to close.
+    mutable std::vector<int> m_foreignDescriptors;
     mutable std::mutex m_scannedLock;
     static constexpr std::size_t kMostHeldDescriptors = 256;
     // Until the read pool's threads are made, a run works alone: starting them and sharing the

@@ -1,5 +1,6 @@
 #include "foldercompare/ReadPool.h"
 
+#include "platform/FileIo.h"
 #include "platform/Process.h"
 #include "platform/WholeFileReads.h"
 
@@ -124,6 +125,9 @@ private:
 
     void ThreadMain()
     {
+        // The files a thread opens are its own from open to close: with a table of its own it
+        // does not contend with the others on each. Where the system refuses, it shares the process's.
+        platform::UseOwnDescriptorTable();
         // The thread's read ring is made while it waits for its first work, not on that work's path.
         platform::PrepareWholeFileReads();
         std::uint64_t seen = 0;

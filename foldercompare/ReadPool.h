@@ -5,7 +5,9 @@
 
 // A few threads that take part in reading file contents while a level of a folder comparison is
 // compared: reading waits on the system far more than it computes, so reading two or more files at
-// once finishes a level sooner. The threads are made on first use and kept.
+// once finishes a level sooner. The threads are made on first use and kept. Each has a descriptor
+// table of its own where the system allows (platform::UseOwnDescriptorTable): a descriptor opened on
+// one thread is not to be used on another with a different DescriptorTableId().
 namespace readpool
 {
 

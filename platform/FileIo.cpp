@@ -1,12 +1,16 @@
 #include "platform/FileIo.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <random>
+#include <sched.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -28,6 +32,57 @@ ssize_t ReadPlain(int fd, void* buffer, std::size_t size)
 int ClosePlain(int fd)
 {
     return static_cast<int>(::syscall(SYS_close, fd));
+}
+
+namespace
+{
+
+thread_local int t_nDescriptorTable = 0;
+std::atomic<int> g_nLastDescriptorTable{0};
+
+// Closes every descriptor from `first` on in the calling thread's table.
+void CloseFrom(int first)
+{
+    if (::syscall(SYS_close_range, first, ~0U, 0) == 0)
+        return;
+    // Kernels before close_range: the table's open descriptors, as the system lists them.
+    std::vector<int> open;
+    if (DIR* listing = ::opendir("/proc/self/fd"))
+    {
+        const int own = ::dirfd(listing);
+        while (const dirent* entry = ::readdir(listing))
+        {
+            const int fd = std::atoi(entry->d_name);
+            if (fd >= first && fd != own)
+                open.push_back(fd);
+        }
+        ::closedir(listing);
+    }
+    for (const int fd : open)
+        ::close(fd);
+}
+
+} // namespace
+
+bool UseOwnDescriptorTable()
+{
+    if (t_nDescriptorTable != 0)
+        return true;
+    if (::unshare(CLONE_FILES) != 0)
+        return false;
+    // The new table is a copy of the process's: the copies would keep the process's files open (a
+    // pipe's end, a socket) after the process closes them.
+    CloseFrom(STDERR_FILENO + 1);
+    // Committing credentials, even unchanged ones, gives the thread a copy of its own.
+    if (const int keep = ::prctl(PR_GET_KEEPCAPS); keep >= 0)
+        ::prctl(PR_SET_KEEPCAPS, keep, 0, 0, 0);
+    t_nDescriptorTable = g_nLastDescriptorTable.fetch_add(1, std::memory_order_relaxed) + 1;
+    return true;
+}
+
+int DescriptorTableId()
+{
+    return t_nDescriptorTable;
 }
 
 void ReserveDescriptors(int count)

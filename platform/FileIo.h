@@ -25,6 +25,17 @@ int ClosePlain(int fd);
 // threads grows it first. Nothing stays open.
 void ReserveDescriptors(int count);
 
+// Gives the calling thread a descriptor table of its own, holding only the standard streams, and its
+// own copy of the process's credentials (the same values). Threads sharing the process's table and
+// credentials contend for them on every open and close: the table's lock and bitmap, and the
+// credentials' reference count that each open file holds. A worker that opens files it alone uses
+// then costs per file what a single thread does. Descriptors opened on such a thread are valid on
+// it only, and it sees none of the process's. False, changing nothing, where the system refuses.
+bool UseOwnDescriptorTable();
+// Which descriptor table the calling thread uses: 0 for the process's, another number for each
+// thread that took one of its own.
+int DescriptorTableId();
+
 // Prefix of the temporary names a copy is written under beside the file it replaces.
 inline constexpr const char* kCopyTempPrefix = ".quorvane-copy-";
 
