@@ -1,6 +1,7 @@
 #include "filesystem/FolderDescriptors.h"
 
 #include "filesystem/Folder.h"
+#include "platform/FileIo.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using testsupport::TempDir;
@@ -107,4 +110,39 @@ TEST(FolderDescriptors, ScopesNestAndRestoreTheOuterOne)
     EXPECT_EQ(CFolderDescriptorScope::Current(), &outer);
     EXPECT_GE(outer.DescriptorOf(tree.folders[0]), 0);
     EXPECT_LT(outer.DescriptorOf(nullptr), 0);
+}
+
+TEST(FolderDescriptors, AThreadWithItsOwnDescriptorTableOpensTheOwnersFoldersItself)
+{
+    THREE_FOLDERS tree;
+    CFolderDescriptorScope owner(tree.folders[0], tree.folders[1]);
+    owner.OpenAll();
+    struct stat expected{};
+    ASSERT_EQ(::fstat(owner.DescriptorOf(tree.folders[1]), &expected), 0);
+    std::string read;
+    bool own = false;
+    struct stat seen{};
+    int fd = -1;
+    std::thread(
+        [&]
+        {
+            own = platform::UseOwnDescriptorTable();
+            {
+                CFolderDescriptorScope shared(&owner);
+                fd = shared.DescriptorOf(tree.folders[1]);
+                if (fd >= 0)
+                    ::fstat(fd, &seen);
+                read = ReadThrough(tree.FileIn(1));
+            }
+            // The scope's own descriptors close with it, in this thread's table.
+            if (fd >= 0 && ::fcntl(fd, F_GETFD) != -1)
+                read += " (left open)";
+        })
+        .join();
+    if (!own)
+        GTEST_SKIP() << "this system gives no thread a table of its own";
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(seen.st_ino, expected.st_ino) << "the same folder, opened in the thread's own table";
+    EXPECT_EQ(read, "b");
+    EXPECT_GE(::fcntl(owner.DescriptorOf(tree.folders[1]), F_GETFD), 0) << "the owner's stays open";
 }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <thread>
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
@@ -70,4 +75,69 @@ TEST(DescriptorTable, ReservingBeyondTheLimitStopsAtTheLimit)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(DescriptorTable, AThreadWithATableOfItsOwnSharesNoDescriptorWithTheProcess)
+{
+    int pipeEnds[2];
+    ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+    const int before = ::open("/", O_PATH | O_CLOEXEC);
+    ASSERT_GE(before, 0);
+    int table = 0;
+    int ownFile = -1;
+    bool took = false, sawBefore = true, stderrOpen = false;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool ready = false, writeEndClosed = false, done = false;
+    std::thread thread(
+        [&]
+        {
+            took = platform::UseOwnDescriptorTable();
+            table = platform::DescriptorTableId();
+            // What the process had open is not in the thread's table, the standard streams are.
+            sawBefore = ::fcntl(before, F_GETFD) != -1;
+            stderrOpen = ::fcntl(STDERR_FILENO, F_GETFD) != -1;
+            ownFile = ::open("/", O_PATH | O_CLOEXEC);
+            std::unique_lock wait(lock);
+            ready = true;
+            changed.notify_all();
+            changed.wait(wait, [&] { return writeEndClosed; });
+            ::close(ownFile);
+            done = true;
+            changed.notify_all();
+        });
+    {
+        std::unique_lock wait(lock);
+        changed.wait(wait, [&] { return ready; });
+    }
+    if (!took)
+    {
+        {
+            const std::lock_guard guard(lock);
+            writeEndClosed = true;
+        }
+        changed.notify_all();
+        thread.join();
+        GTEST_SKIP() << "this system gives no thread a table of its own";
+    }
+    EXPECT_NE(table, 0);
+    EXPECT_EQ(platform::DescriptorTableId(), 0) << "the caller keeps the process's table";
+    EXPECT_FALSE(sawBefore);
+    EXPECT_TRUE(stderrOpen);
+    // The pipe's write end was in the table the thread copied: closing it here must end the pipe,
+    // which it would not if the thread's copy still held it.
+    ASSERT_EQ(::close(pipeEnds[1]), 0);
+    pollfd readable{pipeEnds[0], POLLIN, 0};
+    EXPECT_EQ(::poll(&readable, 1, 2000), 1);
+    char byte = 0;
+    EXPECT_EQ(::read(pipeEnds[0], &byte, 1), 0) << "end of file: no writer is left";
+    {
+        std::unique_lock wait(lock);
+        writeEndClosed = true;
+        changed.notify_all();
+        changed.wait(wait, [&] { return done; });
+    }
+    thread.join();
+    ::close(pipeEnds[0]);
+    ::close(before);
 }
