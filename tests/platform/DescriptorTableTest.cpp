@@ -80,7 +80,7 @@ TEST(DescriptorTable, ReservingBeyondTheLimitStopsAtTheLimit)
 TEST(DescriptorTable, AThreadWithATableOfItsOwnSharesNoDescriptorWithTheProcess)
 {
     int pipeEnds[2];
-    ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK), 0);
     const int before = ::open("/", O_PATH | O_CLOEXEC);
     ASSERT_GE(before, 0);
     int table = 0;
