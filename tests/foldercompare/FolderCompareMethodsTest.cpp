@@ -534,6 +534,8 @@ TEST(BinaryPairs, FilesListedWithoutDescriptionAreDescribedAsTheyAreReadAndClose
             EXPECT_TRUE(sides[0]->IsDescriptionPending()) << c.name;
             pairs.push_back({sides[0], sides[1]});
         }
+        // The thread's read ring is made on first use and kept: it is not a file left open.
+        platform::PrepareWholeFileReads();
         const std::size_t descriptors = OpenDescriptors();
         {
             CFolderDescriptorScope folders(left.get(), right.get());
