@@ -371,20 +371,27 @@ bool RingCanRead(const CFolderItem& item, int fd, platform::WHOLE_FILE_READ& rea
 
 } // namespace
 
-void CFolderCompareMethods::CompareBinaryPairs(std::span<BINARY_PAIR> pairs)
+void CFolderCompareMethods::CompareBinaryPairs(std::span<BINARY_PAIR> pairs, LISTED_SIDES listed)
 {
     constexpr int kUndecided = -2;
     thread_local std::vector<OPEN_PAIR> open;
     open.clear();
-    // A side listed without its description is described from the file opened to read it.
     for (BINARY_PAIR& pair : pairs)
     {
         pair.m_nResult = kUndecided;
         std::array<int, 2> files{-1, -1};
-        if (pair.m_pLeft->IsDescriptionPending())
-            files[0] = OpenListedFile(*pair.m_pLeft, kBinaryOpenFlags);
-        if (pair.m_pRight->IsDescriptionPending())
-            files[1] = OpenListedFile(*pair.m_pRight, kBinaryOpenFlags);
+        if (listed == LISTED_SIDES::kDescribeByName)
+        {
+            DescribeListedFile(*pair.m_pLeft);
+            DescribeListedFile(*pair.m_pRight);
+        }
+        else
+        {
+            if (pair.m_pLeft->IsDescriptionPending())
+                files[0] = OpenListedFile(*pair.m_pLeft, kBinaryOpenFlags);
+            if (pair.m_pRight->IsDescriptionPending())
+                files[1] = OpenListedFile(*pair.m_pRight, kBinaryOpenFlags);
+        }
         open.push_back({&pair, files});
     }
     const std::array<char*, 2> arenas = ThreadBinaryBuffers().Get(kSmallBlockSize);

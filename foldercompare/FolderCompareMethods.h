@@ -84,7 +84,16 @@ public:
         int m_nResult = 0;
         std::uint32_t m_dwContent = 0;
     };
-    static void CompareBinaryPairs(std::span<BINARY_PAIR> pairs);
+    // How a side listed without its description is described: from the file opened to read it (one
+    // lookup of its name, but an open and a close even when the sizes then differ), or by its name
+    // first (a second lookup, warm, for the files then read; none opened for pairs of unequal sizes).
+    enum class LISTED_SIDES
+    {
+        kOpenToDescribe,
+        kDescribeByName,
+    };
+    static void CompareBinaryPairs(std::span<BINARY_PAIR> pairs,
+                                   LISTED_SIDES listed = LISTED_SIDES::kOpenToDescribe);
     // 0 same, the number of difference sections, or -1 error. Falls back to CompareBinary unless both
     // sides are text files.
     int CompareText(CFileInfoEx& left, CFileInfoEx& right, std::uint32_t& contentResult) const;

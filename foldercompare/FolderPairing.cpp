@@ -75,6 +75,8 @@ int CFolderPairing::CompareChildren(CFolderCompareItem& item, int mode, bool res
                           (m_params.m_dwMethods & METHOD_BINARY) != 0 &&
                           m_params.m_filters.m_fileFilters.JudgesByNameOnly();
     ReleaseScannedAhead();
+    m_nPairsSeen.store(0, std::memory_order_relaxed);
+    m_nPairsOfUnequalSize.store(0, std::memory_order_relaxed);
     // Such a run holds up to kMostHeldDescriptors folders open besides the levels' own: the table is
     // grown for them before the pool's threads share it (growing it later stalls every thread).
     if (m_bScanAhead)
@@ -499,7 +501,19 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
                   std::vector<std::uint32_t> pairChildren;
                   const auto comparePairs = [&]
                   {
-                      CFolderCompareMethods::CompareBinaryPairs(pairs);
+                      // Opening a file to describe it saves a lookup of its name when the pair is then
+                      // read, and costs an open and a close when the sizes differ: past about one
+                      // pair in four of unequal sizes, describing by name first costs less.
+                      const std::uint64_t seen = m_nPairsSeen.load(std::memory_order_relaxed);
+                      const std::uint64_t unequal = m_nPairsOfUnequalSize.load(std::memory_order_relaxed);
+                      CFolderCompareMethods::CompareBinaryPairs(
+                          pairs, unequal * 4 > seen ? CFolderCompareMethods::LISTED_SIDES::kDescribeByName
+                                                    : CFolderCompareMethods::LISTED_SIDES::kOpenToDescribe);
+                      std::uint64_t unequalNow = 0;
+                      for (const CFolderCompareMethods::BINARY_PAIR& pair : pairs)
+                          unequalNow += pair.m_pLeft->GetSize() != pair.m_pRight->GetSize() ? 1 : 0;
+                      m_nPairsSeen.fetch_add(pairs.size(), std::memory_order_relaxed);
+                      m_nPairsOfUnequalSize.fetch_add(unequalNow, std::memory_order_relaxed);
                       for (std::size_t p = 0; p < pairs.size(); ++p)
                       {
                           BINARY_READ_AHEAD& result = results[pairChildren[p]];

@@ -4,6 +4,8 @@
 #include "foldercompare/ReadPool.h"
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <span>
@@ -95,6 +97,10 @@ private:
     // The run lists regular files without their description, which the reads of the binary method
     // then take from the files they open, and CompareChildItems from a lookup for the rest.
     mutable bool m_bFilesUndescribed = false;
+    // The file pairs this run read ahead, and how many of them had files of unequal sizes: which way
+    // the files listed without a description are best described (CompareBinaryPairs).
+    mutable std::atomic<std::uint64_t> m_nPairsSeen{0};
+    mutable std::atomic<std::uint64_t> m_nPairsOfUnequalSize{0};
     // While BuildLevelsShared runs: the levels waiting to be built and the pieces offered.
     struct LEVEL_SHARING;
     mutable LEVEL_SHARING* m_pSharing = nullptr;

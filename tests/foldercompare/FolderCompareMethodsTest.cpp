@@ -511,8 +511,12 @@ TEST(BinaryPairs, FilesListedWithoutDescriptionAreDescribedAsTheyAreReadAndClose
         WriteFile(dir / ("R/" + c.name), c.right);
     }
     WriteFile(dir / "target", "contents");
-    for (const bool ring : {true, false})
+    using LISTED = CFolderCompareMethods::LISTED_SIDES;
+    for (const auto& [ring, listed] : {std::pair{true, LISTED::kOpenToDescribe}, {false, LISTED::kOpenToDescribe},
+                                       {true, LISTED::kDescribeByName}, {false, LISTED::kDescribeByName}})
     {
+        const std::string how = std::string(ring ? " ring" : " usual") +
+                                (listed == LISTED::kOpenToDescribe ? ", opened" : ", by name");
         const std::unique_ptr<CFolder> left(OpenRootFolder(dir / "L")), right(OpenRootFolder(dir / "R"));
         ASSERT_TRUE(left->ScanFilesUndescribed());
         ASSERT_TRUE(right->ScanFilesUndescribed());
@@ -542,26 +546,26 @@ TEST(BinaryPairs, FilesListedWithoutDescriptionAreDescribedAsTheyAreReadAndClose
             folders.OpenAll();
             const std::size_t withFolders = OpenDescriptors();
             platform::AllowFileRing(ring);
-            CFolderCompareMethods::CompareBinaryPairs(pairs);
+            CFolderCompareMethods::CompareBinaryPairs(pairs, listed);
             platform::AllowFileRing(true);
-            EXPECT_EQ(OpenDescriptors(), withFolders) << (ring ? "ring" : "usual");
+            EXPECT_EQ(OpenDescriptors(), withFolders) << how;
         }
         EXPECT_EQ(OpenDescriptors(), descriptors);
         for (std::size_t i = 0; i < cases.size(); ++i)
         {
             const CASE& c = cases[i];
-            EXPECT_EQ(pairs[i].m_nResult, c.expected) << c.name << (ring ? " ring" : " usual");
+            EXPECT_EQ(pairs[i].m_nResult, c.expected) << c.name << how;
             for (const CFolderItem* side : {pairs[i].m_pLeft, pairs[i].m_pRight})
-                EXPECT_FALSE(side->IsDescriptionPending()) << c.name;
+                EXPECT_FALSE(side->IsDescriptionPending()) << c.name << how;
         }
         const auto sizeOf = [&](std::size_t i, int side) {
             return (side == 0 ? pairs[i].m_pLeft : pairs[i].m_pRight)->GetSize();
         };
-        EXPECT_EQ(sizeOf(2, 1), 10u);
-        EXPECT_EQ(sizeOf(4, 0), kBlock + 10);
-        EXPECT_EQ(pairs[6].m_pLeft->GetError(), ENOENT) << "gone since the listing";
-        EXPECT_TRUE(pairs[7].m_pRight->HasAttribute(platform::FILE_ATTRIBUTE_DIRECTORY));
-        EXPECT_EQ(sizeOf(8, 1), 8u) << "a link is described by its target";
+        EXPECT_EQ(sizeOf(2, 1), 10u) << how;
+        EXPECT_EQ(sizeOf(4, 0), kBlock + 10) << how;
+        EXPECT_EQ(pairs[6].m_pLeft->GetError(), ENOENT) << "gone since the listing" << how;
+        EXPECT_TRUE(pairs[7].m_pRight->HasAttribute(platform::FILE_ATTRIBUTE_DIRECTORY)) << how;
+        EXPECT_EQ(sizeOf(8, 1), 8u) << "a link is described by its target" << how;
         // Back to what the next round lists.
         ASSERT_EQ(::rmdir((dir / "R/nowAFolder").c_str()), 0);
         ASSERT_EQ(::unlink((dir / "R/nowALink").c_str()), 0);

@@ -291,6 +291,29 @@ TEST(FolderPairingTest, AComparisonByContentsDescribesEveryObjectAsAScanDoes)
     EXPECT_EQ(Find(root.get(), "sizes")->GetSide(1)->GetSize(), 12u);
 }
 
+TEST(FolderPairingTest, ALevelOfMostlyUnequalSizesIsDescribedByNameAndComparedTheSame)
+{
+    // Past one pair in four of unequal sizes the run describes listed files by name before reading:
+    // the results and the descriptions must not change with the way.
+    TwoTrees trees;
+    constexpr int kFiles = 100;
+    for (int i = 0; i < kFiles; ++i)
+    {
+        const std::string name = "f" + std::to_string(i);
+        trees.File("L/" + name, std::string(static_cast<std::size_t>(100 + i), 'x'));
+        trees.File("R/" + name, std::string(static_cast<std::size_t>(100 + i + (i % 2)), i % 5 == 0 ? 'y' : 'x'));
+    }
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    ASSERT_EQ(CompareLevel(*root, Params(METHOD_BINARY), COMPARE_MODE_SUBTREE), 0);
+    ExpectEveryObjectDescribed(*root);
+    for (int i = 0; i < kFiles; ++i)
+    {
+        CFolderCompareItem* item = Find(root.get(), "f" + std::to_string(i));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->IsIdentical(), i % 2 == 0 && i % 5 != 0) << i;
+    }
+}
+
 TEST(FolderPairingTest, ACancelledComparisonByContentsLeavesNoObjectUndescribed)
 {
     // Cancelled at the first row of the top level: the folders listed ahead for the next levels are
