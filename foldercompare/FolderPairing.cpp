@@ -501,19 +501,7 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
                   std::vector<std::uint32_t> pairChildren;
                   const auto comparePairs = [&]
                   {
-                      // Opening a file to describe it saves a lookup of its name when the pair is then
-                      // read, and costs an open and a close when the sizes differ: past about one
-                      // pair in four of unequal sizes, describing by name first costs less.
-                      const std::uint64_t seen = m_nPairsSeen.load(std::memory_order_relaxed);
-                      const std::uint64_t unequal = m_nPairsOfUnequalSize.load(std::memory_order_relaxed);
-                      CFolderCompareMethods::CompareBinaryPairs(
-                          pairs, unequal * 4 > seen ? CFolderCompareMethods::LISTED_SIDES::kDescribeByName
-                                                    : CFolderCompareMethods::LISTED_SIDES::kOpenToDescribe);
-                      std::uint64_t unequalNow = 0;
-                      for (const CFolderCompareMethods::BINARY_PAIR& pair : pairs)
-                          unequalNow += pair.m_pLeft->GetSize() != pair.m_pRight->GetSize() ? 1 : 0;
-                      m_nPairsSeen.fetch_add(pairs.size(), std::memory_order_relaxed);
-                      m_nPairsOfUnequalSize.fetch_add(unequalNow, std::memory_order_relaxed);
+                      ComparePairsAhead(pairs);
                       for (std::size_t p = 0; p < pairs.size(); ++p)
                       {
                           BINARY_READ_AHEAD& result = results[pairChildren[p]];
@@ -577,6 +565,23 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
         if (result.m_nChildren == -2)
             result.m_nChildren = -1;
     return results;
+}
+
+void CFolderPairing::ComparePairsAhead(std::span<CFolderCompareMethods::BINARY_PAIR> pairs) const
+{
+    // Opening a file to describe it saves a lookup of its name when the pair is then read, and costs
+    // an open and a close when the sizes differ: past about one pair in four of unequal sizes,
+    // describing by name first costs less.
+    const std::uint64_t seen = m_nPairsSeen.load(std::memory_order_relaxed);
+    const std::uint64_t unequal = m_nPairsOfUnequalSize.load(std::memory_order_relaxed);
+    CFolderCompareMethods::CompareBinaryPairs(pairs, unequal * 4 > seen
+                                                         ? CFolderCompareMethods::LISTED_SIDES::kDescribeByName
+                                                         : CFolderCompareMethods::LISTED_SIDES::kOpenToDescribe);
+    std::uint64_t unequalNow = 0;
+    for (const CFolderCompareMethods::BINARY_PAIR& pair : pairs)
+        unequalNow += pair.m_pLeft->GetSize() != pair.m_pRight->GetSize() ? 1 : 0;
+    m_nPairsSeen.fetch_add(pairs.size(), std::memory_order_relaxed);
+    m_nPairsOfUnequalSize.fetch_add(unequalNow, std::memory_order_relaxed);
 }
 
 bool CFolderPairing::PairChildren(CFolderCompareItem& item)

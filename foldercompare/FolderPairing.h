@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foldercompare/FolderCompareItem.h"
+#include "foldercompare/FolderCompareMethods.h"
 #include "foldercompare/ReadPool.h"
 
 #include <array>
@@ -68,6 +69,9 @@ private:
     // child, or none when there is too little to share.
     std::vector<BINARY_READ_AHEAD> WorkAhead(const CFolderCompareItemPtrArray& children,
                                              CFolderDescriptorScope& folders) const;
+    // The binary method on a batch of file pairs read ahead, choosing how the files listed without a
+    // description are described from the share of pairs of unequal sizes this run has met.
+    void ComparePairsAhead(std::span<CFolderCompareMethods::BINARY_PAIR> pairs) const;
     // Runs `body` over the pieces [0, count) of a level's work: on the read pool, or, while the
     // levels are built on the pool's threads, with the help of the threads that have no level to
     // build (one large level would otherwise keep one thread busy while the others wait). Alone
