@@ -30,6 +30,9 @@ struct WORK_AHEAD
     std::int32_t m_nSide;
 };
 
+// Set while the calling thread builds levels in BuildLevelsShared.
+thread_local bool t_bBuildingLevels = false;
+
 // File pairs a thread takes before it reads them: enough to spread a system call over many files,
 // few enough that the threads still share a level's work evenly.
 constexpr std::size_t kPairsReadTogether = 32;
@@ -253,6 +256,18 @@ void CFolderPairing::BuildLevelsShared(CFolderCompareItem& item, bool rescan, bo
         // The objects of all the levels this thread builds come a batch at a time, and what is
         // left of its batches goes back once, at the end, not at every folder.
         objectpool::CBatchScope batch;
+        // What this thread keeps for the levels below in a table of its own is its own to close.
+        const struct BUILDING_SCOPE
+        {
+            const CFolderPairing& m_pairing;
+            explicit BUILDING_SCOPE(const CFolderPairing& pairing) : m_pairing(pairing) { t_bBuildingLevels = true; }
+            ~BUILDING_SCOPE()
+            {
+                t_bBuildingLevels = false;
+                if (platform::DescriptorTableId() != 0)
+                    m_pairing.CloseOwnKeptDescriptors();
+            }
+        } building(*this);
         std::vector<CFolderCompareItem*> found;
         std::unique_lock lock(shared.m_lock);
         for (;;)
@@ -266,6 +281,14 @@ void CFolderPairing::BuildLevelsShared(CFolderCompareItem& item, bool rescan, bo
             }
             if (IsCancelled(m_pCancel) || (shared.m_pending.empty() && shared.m_nBusy == 0))
             {
+                // After a cancel the others first finish the level each is building: what they keep
+                // may be in this thread's table, which only this thread can close.
+                while (shared.m_nBusy > 0)
+                {
+                    ++shared.m_nIdle;
+                    shared.m_wake.wait(lock);
+                    --shared.m_nIdle;
+                }
                 shared.m_wake.notify_all();
                 return;
             }
@@ -385,65 +408,89 @@ bool CFolderPairing::TakeScannedAhead(CFolder* folder, int& fd) const
     const auto it = m_scannedAhead.find(folder);
     if (it == m_scannedAhead.end())
         return false;
-    fd = it->second;
-    m_nHeldDescriptors -= fd >= 0 ? 1 : 0;
+    const KEPT_DESCRIPTOR kept = it->second;
+    m_nHeldDescriptors -= kept.m_fd >= 0 ? 1 : 0;
     m_scannedAhead.erase(it);
-    if (fd >= 0 && platform::DescriptorTableId() != 0)
+    fd = kept.m_nTable == platform::DescriptorTableId() ? kept.m_fd : -1;
+    if (kept.m_fd >= 0 && fd < 0)
     {
-        // Kept in the process's table, which this thread does not see: the level opens its folder.
-        DropKeptDescriptor(fd);
-        fd = -1;
+        // Listed by a thread on another table: the level opens its folder itself.
+        DropKeptDescriptor(kept);
     }
     return true;
 }
 
-void CFolderPairing::DropKeptDescriptor(int fd) const
+void CFolderPairing::DropKeptDescriptor(const KEPT_DESCRIPTOR& kept) const
 {
-    if (platform::DescriptorTableId() == 0)
-        ::close(fd);
+    if (kept.m_nTable == platform::DescriptorTableId())
+        ::close(kept.m_fd);
     else
-        m_foreignDescriptors.push_back(fd);
+        m_foreignDescriptors.push_back(kept);
 }
 
-void CFolderPairing::KeepScannedAhead(std::span<const std::pair<CFolder*, int>> listed) const
+void CFolderPairing::CloseOwnKeptDescriptors() const
+{
+    const int table = platform::DescriptorTableId();
+    const std::lock_guard lock(m_scannedLock);
+    for (auto& [folder, kept] : m_scannedAhead)
+    {
+        if (kept.m_fd >= 0 && kept.m_nTable == table)
+        {
+            ::close(kept.m_fd);
+            kept.m_fd = -1;
+            --m_nHeldDescriptors;
+        }
+    }
+    std::erase_if(m_foreignDescriptors, [table](const KEPT_DESCRIPTOR& kept) {
+        if (kept.m_nTable != table)
+            return false;
+        ::close(kept.m_fd);
+        return true;
+    });
+}
+
+void CFolderPairing::KeepScannedAhead(std::span<const std::pair<CFolder*, KEPT_DESCRIPTOR>> listed) const
 {
     // One lock for a level's folders: the threads building levels side by side share it.
     const std::lock_guard lock(m_scannedLock);
-    for (auto [folder, fd] : listed)
+    for (auto [folder, kept] : listed)
     {
         // Each folder waiting for its level holds its descriptor, up to a bound that leaves the
         // process plenty of descriptors for everything else; beyond it the level opens its folder again.
-        if (fd >= 0 && m_nHeldDescriptors >= kMostHeldDescriptors)
+        if (kept.m_fd >= 0 && m_nHeldDescriptors >= kMostHeldDescriptors)
         {
-            DropKeptDescriptor(fd);
-            fd = -1;
+            DropKeptDescriptor(kept);
+            kept.m_fd = -1;
         }
-        m_nHeldDescriptors += fd >= 0 ? 1 : 0;
-        const auto [it, added] = m_scannedAhead.emplace(folder, fd);
+        m_nHeldDescriptors += kept.m_fd >= 0 ? 1 : 0;
+        const auto [it, added] = m_scannedAhead.emplace(folder, kept);
         if (!added)
         {
             // Listed twice in one run (cannot happen in a tree): the newer listing counts.
-            if (it->second >= 0)
+            if (it->second.m_fd >= 0)
             {
                 DropKeptDescriptor(it->second);
                 --m_nHeldDescriptors;
             }
-            it->second = fd;
+            it->second = kept;
         }
     }
 }
 
 void CFolderPairing::ReleaseScannedAhead() const
 {
+    // On the run's caller, after the read threads closed what was theirs (CloseOwnKeptDescriptors):
+    // what is left is in the caller's table.
+    const int table = platform::DescriptorTableId();
     const std::lock_guard lock(m_scannedLock);
-    // The run's caller, on the process's descriptor table, closes what the others could not.
-    for (const int fd : m_foreignDescriptors)
-        ::close(fd);
+    for (const KEPT_DESCRIPTOR& kept : m_foreignDescriptors)
+        if (kept.m_nTable == table)
+            ::close(kept.m_fd);
     m_foreignDescriptors.clear();
-    for (const auto& [folder, fd] : m_scannedAhead)
+    for (const auto& [folder, kept] : m_scannedAhead)
     {
-        if (fd >= 0)
-            ::close(fd);
+        if (kept.m_fd >= 0 && kept.m_nTable == table)
+            ::close(kept.m_fd);
         // A cancelled run leaves these folders listed; whoever shows or builds them later finds
         // their files described.
         if (const CFolderItems* children = folder->GetChildren(); children != nullptr)
@@ -478,7 +525,7 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
     // Per side, so that two threads listing the two folders of one pair write apart: 1 listed with an
     // entry the filters keep, 0 listed without one, -1 not listed.
     std::vector<std::array<std::int8_t, 2>> listed(children.size(), {-1, -1});
-    std::vector<std::array<int, 2>> kept(m_bScanAhead ? children.size() : 0, {-1, -1});
+    std::vector<std::array<KEPT_DESCRIPTOR, 2>> kept(m_bScanAhead ? children.size() : 0);
     folders.OpenAll();
     // A folder to list holds more than a file pair to read: the threads are worth their start for
     // fewer of them.
@@ -492,9 +539,11 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
                   // that the caller opened once for every thread (a thread with a descriptor table of
                   // its own opens them itself).
                   CFolderDescriptorScope shared(&folders);
-                  // A listing's descriptor is kept for the level below only by the process's table,
-                  // and only before the read threads start: they could not use or close it.
-                  const bool keep = platform::DescriptorTableId() == 0 && !readpool::HasThreads();
+                  // A listing's descriptor is kept for the level below by the run's caller, and by a
+                  // read thread while it builds levels: it closes what is left of its own when its part
+                  // of the run ends, which pieces it runs outside of that do not wait for.
+                  const int table = platform::DescriptorTableId();
+                  const bool keep = table == 0 || t_bBuildingLevels;
                   // The file pairs are compared a few dozen at a time, so that their small files are read
                   // together.
                   std::vector<CFolderCompareMethods::BINARY_PAIR> pairs;
@@ -531,26 +580,27 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
                       bool unfiltered = false;
                       if (folder->ScanAndProbe(m_params.m_filters, unfiltered,
                                                shared.DescriptorOf(folder->GetParent()),
-                                               keep ? &kept[piece.m_nChild][side] : nullptr,
+                                               keep ? &kept[piece.m_nChild][side].m_fd : nullptr,
                                                m_bFilesUndescribed))
                           listed[piece.m_nChild][side] = unfiltered ? 1 : 0;
+                      kept[piece.m_nChild][side].m_nTable = table;
                   }
                   if (!pairs.empty() && !IsCancelled(m_pCancel))
                       comparePairs();
               });
-    std::vector<std::pair<CFolder*, int>> listedAhead;
+    std::vector<std::pair<CFolder*, KEPT_DESCRIPTOR>> listedAhead;
     for (const WORK_AHEAD& piece : work)
     {
         if (piece.m_nSide < 0)
             continue;
         const std::int8_t side = listed[piece.m_nChild][static_cast<std::size_t>(piece.m_nSide)];
-        const int fd = kept[piece.m_nChild][static_cast<std::size_t>(piece.m_nSide)];
+        const KEPT_DESCRIPTOR& descriptor = kept[piece.m_nChild][static_cast<std::size_t>(piece.m_nSide)];
         if (side >= 0)
-            listedAhead.emplace_back(children[piece.m_nChild]->GetSide(piece.m_nSide)->AsFolder(), fd);
-        else if (fd >= 0)
+            listedAhead.emplace_back(children[piece.m_nChild]->GetSide(piece.m_nSide)->AsFolder(), descriptor);
+        else if (descriptor.m_fd >= 0)
         {
             const std::lock_guard lock(m_scannedLock);
-            DropKeptDescriptor(fd);
+            DropKeptDescriptor(descriptor);
         }
         // The pair's answer holds only when every folder of it that should be listed was.
         std::int8_t& pair = results[piece.m_nChild].m_nChildren;

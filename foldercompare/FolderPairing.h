@@ -52,14 +52,24 @@ private:
     // Whether `folder` was listed ahead in this run and not used since; uses it up, handing over the
     // descriptor it was listed through in `fd` (-1 when none was kept), which the caller then closes.
     bool TakeScannedAhead(CFolder* folder, int& fd) const;
+    // A descriptor a folder was listed through, and the descriptor table it is in
+    // (platform::DescriptorTableId): only a thread on that table can use or close it.
+    struct KEPT_DESCRIPTOR
+    {
+        int m_fd = -1;
+        int m_nTable = 0;
+    };
     // Records each folder as listed ahead, with the descriptor it was listed through (or -1).
-    void KeepScannedAhead(std::span<const std::pair<CFolder*, int>> listed) const;
+    void KeepScannedAhead(std::span<const std::pair<CFolder*, KEPT_DESCRIPTOR>> listed) const;
     // Forgets every folder listed ahead, closing the descriptors kept; the files they list are
     // described, as their level will not be built in this run. On the caller's thread.
     void ReleaseScannedAhead() const;
-    // Closes a kept descriptor, which is in the process's table; a thread with a table of its own
-    // leaves it to ReleaseScannedAhead. Under m_scannedLock.
-    void DropKeptDescriptor(int fd) const;
+    // Closes a kept descriptor on its own table, or leaves it for a thread on that table to close.
+    // Under m_scannedLock.
+    void DropKeptDescriptor(const KEPT_DESCRIPTOR& kept) const;
+    // Closes every kept descriptor in the calling thread's table: a read thread does so before its
+    // part of the run ends, as no other thread can.
+    void CloseOwnKeptDescriptors() const;
     // Drops the children and lists each present side's folder again; false for a file item.
     // `listedThrough`: per side, the descriptor a folder listed ahead was listed through, or -1.
     bool ScanSides(CFolderCompareItem& item, std::array<int, 2>& listedThrough) const;
@@ -110,10 +120,10 @@ private:
     mutable LEVEL_SHARING* m_pSharing = nullptr;
     // The folders listed ahead whose level has not been built yet.
     // with the descriptor each was listed through (-1 when not kept)
-    mutable std::unordered_map<CFolder*, int> m_scannedAhead;
+    mutable std::unordered_map<CFolder*, KEPT_DESCRIPTOR> m_scannedAhead;
     mutable std::size_t m_nHeldDescriptors = 0;
-    // Kept descriptors that threads with a table of their own let go of, for the caller to close.
-    mutable std::vector<int> m_foreignDescriptors;
+    // Kept descriptors that threads on another table let go of, for a thread on theirs to close.
+    mutable std::vector<KEPT_DESCRIPTOR> m_foreignDescriptors;
     mutable std::mutex m_scannedLock;
     static constexpr std::size_t kMostHeldDescriptors = 256;
     // Until the read pool's threads are made, a run works alone: starting them and sharing the

@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -336,6 +337,75 @@ TEST(FolderPairingTest, ACancelledComparisonByContentsLeavesNoObjectUndescribed)
               0);
     ASSERT_NE(cancel.load(), 0);
     ExpectEveryObjectDescribed(*root);
+}
+
+// The descriptors open in each thread's table (the read threads have tables of their own), by thread.
+std::map<std::string, std::size_t> DescriptorsByThread()
+{
+    std::map<std::string, std::size_t> counts;
+    if (DIR* tasks = ::opendir("/proc/self/task"))
+    {
+        while (const dirent* task = ::readdir(tasks))
+        {
+            if (task->d_name[0] == '.')
+                continue;
+            const std::string folder = std::string("/proc/self/task/") + task->d_name + "/fd";
+            std::size_t count = 0;
+            if (DIR* fds = ::opendir(folder.c_str()))
+            {
+                while (::readdir(fds) != nullptr)
+                    ++count;
+                ::closedir(fds);
+            }
+            counts[task->d_name] = count;
+        }
+        ::closedir(tasks);
+    }
+    return counts;
+}
+
+TEST(FolderPairingTest, RunsLeaveNoDescriptorOpenInAnyThread)
+{
+    // Enough folders on several levels for the read threads to list folders ahead and keep their
+    // descriptors for the levels below; a finished run and a cancelled one must leave every thread's
+    // table as it found it.
+    TwoTrees trees;
+    for (int a = 0; a < 12; ++a)
+    {
+        const std::string top = "d" + std::to_string(a);
+        trees.Folder("L/" + top);
+        trees.Folder("R/" + top);
+        for (int b = 0; b < 6; ++b)
+        {
+            const std::string sub = top + "/s" + std::to_string(b);
+            trees.Folder("L/" + sub);
+            trees.Folder("R/" + sub);
+            for (int f = 0; f < 8; ++f)
+                trees.Both(sub + "/f" + std::to_string(f), std::string(static_cast<std::size_t>(f + 1), 'x'));
+        }
+    }
+    auto root = OpenRoot(trees.Left(), trees.Right());
+    ASSERT_EQ(CompareLevel(*root, Params(METHOD_BINARY), COMPARE_MODE_SUBTREE), 0);
+    const std::map<std::string, std::size_t> before = DescriptorsByThread();
+    for (int run = 0; run < 3; ++run)
+    {
+        ASSERT_EQ(CompareLevel(*root, Params(METHOD_BINARY), COMPARE_MODE_SUBTREE), 0);
+        EXPECT_TRUE(root->IsIdentical());
+    }
+    CancelFlag cancel{0};
+    CProgressRecorder progress;
+    progress.m_pCancel = &cancel;
+    progress.m_nCancelAt = 3;
+    ASSERT_EQ(root->CompareChildren(Params(METHOD_BINARY), COMPARE_MODE_SUBTREE, true, true, &progress, &cancel),
+              0);
+    const std::map<std::string, std::size_t> after = DescriptorsByThread();
+    for (const auto& [thread, count] : after)
+    {
+        if (const auto it = before.find(thread); it != before.end())
+        {
+            EXPECT_EQ(count, it->second) << "thread " << thread;
+        }
+    }
 }
 
 TEST(FolderPairingTest, ACancelLeavesTheLaterChildrenPending)
