@@ -405,27 +405,52 @@ bool CFolderPairing::ScanSides(CFolderCompareItem& item, std::array<int, 2>& lis
 bool CFolderPairing::TakeScannedAhead(CFolder* folder, int& fd) const
 {
     const std::lock_guard lock(m_scannedLock);
+    CloseOwnForeignDescriptors();
     const auto it = m_scannedAhead.find(folder);
     if (it == m_scannedAhead.end())
         return false;
     const KEPT_DESCRIPTOR kept = it->second;
-    m_nHeldDescriptors -= kept.m_fd >= 0 ? 1 : 0;
     m_scannedAhead.erase(it);
-    fd = kept.m_nTable == platform::DescriptorTableId() ? kept.m_fd : -1;
-    if (kept.m_fd >= 0 && fd < 0)
+    fd = -1;
+    if (kept.m_fd < 0)
+        return true;
+    if (kept.m_nTable == platform::DescriptorTableId())
+    {
+        // The level closes it with its folders.
+        fd = kept.m_fd;
+        --m_nHeldDescriptors;
+    }
+    else
     {
         // Listed by a thread on another table: the level opens its folder itself.
-        DropKeptDescriptor(kept);
+        DropKeptDescriptor(kept, true);
     }
     return true;
 }
 
-void CFolderPairing::DropKeptDescriptor(const KEPT_DESCRIPTOR& kept) const
+void CFolderPairing::DropKeptDescriptor(const KEPT_DESCRIPTOR& kept, bool counted) const
 {
     if (kept.m_nTable == platform::DescriptorTableId())
+    {
         ::close(kept.m_fd);
-    else
-        m_foreignDescriptors.push_back(kept);
+        m_nHeldDescriptors -= counted ? 1 : 0;
+        return;
+    }
+    // Still open until a thread on its table closes it: it counts against the bound meanwhile.
+    m_foreignDescriptors.push_back(kept);
+    m_nHeldDescriptors += counted ? 0 : 1;
+}
+
+void CFolderPairing::CloseOwnForeignDescriptors() const
+{
+    const int table = platform::DescriptorTableId();
+    std::erase_if(m_foreignDescriptors, [this, table](const KEPT_DESCRIPTOR& kept) {
+        if (kept.m_nTable != table)
+            return false;
+        ::close(kept.m_fd);
+        --m_nHeldDescriptors;
+        return true;
+    });
 }
 
 void CFolderPairing::CloseOwnKeptDescriptors() const
@@ -441,25 +466,21 @@ void CFolderPairing::CloseOwnKeptDescriptors() const
             --m_nHeldDescriptors;
         }
     }
-    std::erase_if(m_foreignDescriptors, [table](const KEPT_DESCRIPTOR& kept) {
-        if (kept.m_nTable != table)
-            return false;
-        ::close(kept.m_fd);
-        return true;
-    });
+    CloseOwnForeignDescriptors();
 }
 
 void CFolderPairing::KeepScannedAhead(std::span<const std::pair<CFolder*, KEPT_DESCRIPTOR>> listed) const
 {
     // One lock for a level's folders: the threads building levels side by side share it.
     const std::lock_guard lock(m_scannedLock);
+    CloseOwnForeignDescriptors();
     for (auto [folder, kept] : listed)
     {
         // Each folder waiting for its level holds its descriptor, up to a bound that leaves the
         // process plenty of descriptors for everything else; beyond it the level opens its folder again.
         if (kept.m_fd >= 0 && m_nHeldDescriptors >= kMostHeldDescriptors)
         {
-            DropKeptDescriptor(kept);
+            DropKeptDescriptor(kept, false);
             kept.m_fd = -1;
         }
         m_nHeldDescriptors += kept.m_fd >= 0 ? 1 : 0;
@@ -468,10 +489,7 @@ void CFolderPairing::KeepScannedAhead(std::span<const std::pair<CFolder*, KEPT_D
         {
             // Listed twice in one run (cannot happen in a tree): the newer listing counts.
             if (it->second.m_fd >= 0)
-            {
-                DropKeptDescriptor(it->second);
-                --m_nHeldDescriptors;
-            }
+                DropKeptDescriptor(it->second, true);
             it->second = kept;
         }
     }
@@ -600,7 +618,7 @@ std::vector<BINARY_READ_AHEAD> CFolderPairing::WorkAhead(const CFolderCompareIte
         else if (descriptor.m_fd >= 0)
         {
             const std::lock_guard lock(m_scannedLock);
-            DropKeptDescriptor(descriptor);
+            DropKeptDescriptor(descriptor, false);
         }
         // The pair's answer holds only when every folder of it that should be listed was.
         std::int8_t& pair = results[piece.m_nChild].m_nChildren;

@@ -64,9 +64,11 @@ private:
     // Forgets every folder listed ahead, closing the descriptors kept; the files they list are
     // described, as their level will not be built in this run. On the caller's thread.
     void ReleaseScannedAhead() const;
-    // Closes a kept descriptor on its own table, or leaves it for a thread on that table to close.
-    // Under m_scannedLock.
-    void DropKeptDescriptor(const KEPT_DESCRIPTOR& kept) const;
+    // Closes a kept descriptor on its own table, or leaves it for a thread on that table to close;
+    // `counted`: whether m_nHeldDescriptors counts it already. Under m_scannedLock.
+    void DropKeptDescriptor(const KEPT_DESCRIPTOR& kept, bool counted) const;
+    // Closes the descriptors other threads left for the calling thread's table. Under m_scannedLock.
+    void CloseOwnForeignDescriptors() const;
     // Closes every kept descriptor in the calling thread's table: a read thread does so before its
     // part of the run ends, as no other thread can.
     void CloseOwnKeptDescriptors() const;
@@ -118,9 +120,10 @@ private:
     // While BuildLevelsShared runs: the levels waiting to be built and the pieces offered.
     struct LEVEL_SHARING;
     mutable LEVEL_SHARING* m_pSharing = nullptr;
-    // The folders listed ahead whose level has not been built yet.
-    // with the descriptor each was listed through (-1 when not kept)
+    // The folders listed ahead whose level has not been built yet, with the descriptor each was
+    // listed through (-1 when not kept).
     mutable std::unordered_map<CFolder*, KEPT_DESCRIPTOR> m_scannedAhead;
+    // Kept descriptors open, in any table: those waiting in m_scannedAhead and m_foreignDescriptors.
     mutable std::size_t m_nHeldDescriptors = 0;
     // Kept descriptors that threads on another table let go of, for a thread on theirs to close.
     mutable std::vector<KEPT_DESCRIPTOR> m_foreignDescriptors;
