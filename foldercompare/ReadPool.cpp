@@ -43,13 +43,6 @@ public:
             thread.join();
     }
 
-    void Prepare()
-    {
-        std::unique_lock busy(m_busy, std::try_to_lock);
-        if (busy.owns_lock())
-            Start();
-    }
-
     bool HasThreads() const { return m_bHasThreads.load(std::memory_order_acquire) && !InForkedChild(); }
 
     bool TryRun(std::size_t count, const std::function<void(const readpool::NextIndex&)>& body)
@@ -191,12 +184,6 @@ void RunShared(std::size_t count, const std::function<void(const NextIndex&)>& b
 bool HasThreads()
 {
     return Pool().HasThreads();
-}
-
-void Prepare()
-{
-    if (!t_bInBody)
-        Pool().Prepare();
 }
 
 } // namespace readpool

@@ -25,8 +25,4 @@ void RunShared(std::size_t count, const std::function<void(const NextIndex&)>& b
 // Whether the threads are made: from then on a run that shares its work costs no start.
 bool HasThreads();
 
-// Makes the threads now, where they are not made yet, so that a run about to use them does not wait
-// for their start (and each thread's read ring) at its first level.
-void Prepare();
-
 } // namespace readpool
