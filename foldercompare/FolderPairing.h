@@ -50,7 +50,8 @@ private:
     // The same on the read pool's threads, one level at a time each; aggregated once all are built.
     void BuildLevelsShared(CFolderCompareItem& item, bool rescan, bool rebuild) const;
     // Whether `folder` was listed ahead in this run and not used since; uses it up, handing over the
-    // descriptor it was listed through in `fd` (-1 when none was kept), which the caller then closes.
+    // descriptor it was listed through in `fd`, which the caller then closes (-1 when none was kept,
+    // or it is in another thread's descriptor table).
     bool TakeScannedAhead(CFolder* folder, int& fd) const;
     // A descriptor a folder was listed through, and the descriptor table it is in
     // (platform::DescriptorTableId): only a thread on that table can use or close it.
